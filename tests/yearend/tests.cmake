@@ -1,0 +1,5 @@
+# Tests of src/yearend: logic suites link pm3logic alone, page suites pm3ui.
+pm3_add_tests(tests_yearend_logic LIBRARY pm3logic SOURCES
+)
+pm3_add_tests(tests_yearend_ui LIBRARY pm3ui SOURCES
+)
