@@ -1,0 +1,13 @@
+#pragma once
+// The fixed asset register of a practitioner ("kayttoomaisuus.pm3" in the practitioner
+// folder), over all fiscal years: a copy of every voucher entry on a kind-4 account, keyed by
+// fiscal year number + seven-digit entry key ("20080001202").
+#include "Dob.h"
+
+class TKayttoomaisuus : public TDob {
+public:
+    TKayttoomaisuus(const QString& dataRoot, const QString& practitioner);
+
+    // year in decimal + entry key: RegisterKey(2008, "0001202") == "20080001202"
+    static QString RegisterKey(int year, const QString& entryKey);
+};

@@ -1,0 +1,73 @@
+#pragma once
+// One voucher ("tosite.pm3" in the year folder): key = voucher number padded to 5 digits,
+// field `tapahtumat` = its entry keys in row order, each followed by ";".
+//
+// Saving touches up to three files (voucher, entries, fixed asset register). Each save or
+// delete writes each file once, atomically, and orders the files so that a crash between
+// them never leaves an entry that no voucher lists (reports read the entry file directly):
+// the voucher record goes first when its new key list covers every stored row of the
+// voucher, and last otherwise; on delete the entries go first. What a crash can leave is a
+// voucher listing rows that are missing, which the loader skips.
+#include "Dob.h"
+#include "kayttoomaisuus.h"
+#include "tapahtuma.h"
+#include "tilikartta.h"
+
+#include <memory>
+#include <vector>
+
+// One row as the voucher page holds it (texts as typed).
+struct TVoucherRow {
+    QString Date;
+    QString Account;
+    QString Description;
+    QString Amount;
+};
+
+class TTosite : public TDob {
+public:
+    TTosite(const QString& dataRoot, int year, const QString& practitioner);
+    ~TTosite() override;
+
+    static const QString FileName;  // "tosite.pm3"
+
+    // The voucher's entries in row order; the voucher owns them.
+    std::vector<std::unique_ptr<TTapahtuma>> Entries;
+
+    const QString DataRoot;
+    const QString Practitioner;
+    const int Year;
+
+    void SetVoucherKey(const QString& number);
+    QString VoucherNumber() const;  // "00012" gives "12"
+    void ClearVoucher();            // empties the fields and drops all entries
+    bool LoadVoucher(const QString& number);
+    void AddEntry(const QString& date, const QString& account, const QString& description,
+                  const QString& amount);
+    void AppendEntryKey(const QString& entryKey);
+    bool SaveVoucher();
+    void DeleteVoucher();
+    bool FirstVoucher();  // after LoadKeys
+    bool NextVoucher();
+    int EntryCount() const { return static_cast<int>(Entries.size()); }
+
+    // What the voucher page does on save: DeleteVoucher, ClearVoucher, AddEntry of every
+    // row, SaveVoucher, with one atomic write per file touched. Entry records numbered
+    // under this voucher but listed by no voucher are erased too. On a write failure the
+    // voucher is reloaded from the files and the error rethrown.
+    bool ReplaceVoucher(const std::vector<TVoucherRow>& rows);
+
+    // The voucher's own chart (account kinds) and fixed asset register, made on first use.
+    TTilikartta& Chart();
+    TKayttoomaisuus& Register();
+
+private:
+    void EraseEntryRecords(bool sweepStrays);
+    void WriteEntryRecords();
+    int HighestStoredRow();
+    QString EntryKeyList(int rows) const;
+
+    QString m_yearFolder;
+    std::unique_ptr<TTilikartta> m_chart;
+    std::unique_ptr<TKayttoomaisuus> m_register;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// All vouchers of one fiscal year in memory, indexed by voucher number: slot 0 is always
+// empty, slot n holds voucher n (or nothing for a number missing from the file).
+#include "tosite.h"
+
+#include <memory>
+#include <vector>
+
+class TTositteet {
+public:
+    TTositteet(const QString& dataRoot, int year, const QString& practitioner);
+    ~TTositteet();
+    TTositteet(const TTositteet&) = delete;
+    TTositteet& operator=(const TTositteet&) = delete;
+
+    // Reads every stored voucher into its slot. A gap in the numbering leaves an empty slot
+    // and loading goes on past it, so no stored voucher is hidden and a new voucher never
+    // takes the number of a stored one.
+    void LoadVouchers();
+    int NewVoucher();  // appends a voucher object and returns its number
+    void DropEmptyLastVoucher();
+    TTosite* Voucher(int number) const;  // nullptr for an empty or absent slot
+    int VoucherCount() const { return static_cast<int>(m_slots.size()) - 1; }
+    int LastVoucherNumber() const { return VoucherCount(); }
+    int FirstVoucherNumber() const { return 1; }
+
+    const QString DataRoot;
+    const QString Practitioner;
+    const int Year;
+
+private:
+    std::vector<std::unique_ptr<TTosite>> m_slots;
+    std::unique_ptr<TTosite> m_keyReader;  // reads the voucher keys only
+};
