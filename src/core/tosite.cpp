@@ -1,0 +1,245 @@
+#include "tosite.h"
+
+#include "apufunktiot.h"
+#include "ledgerpaths.h"
+
+const QString TTosite::FileName = QStringLiteral("tosite.pm3");
+
+namespace {
+const QString EntriesField = QStringLiteral("tapahtumat");
+constexpr int MaxRows = 99;  // two digits of row number in an entry key
+
+QString RowText(int row)
+{
+    return QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+TTosite::TTosite(const QString& dataRoot, int year, const QString& practitioner)
+    : TDob(TLedgerPaths::YearFolder(dataRoot, year, practitioner), FileName), DataRoot(dataRoot),
+      Practitioner(practitioner), Year(year), m_yearFolder(Folder)
+{
+    AddField(EntriesField, FieldKind::Text);
+}
+
+TTosite::~TTosite() = default;
+
+TTilikartta& TTosite::Chart()
+{
+    if (!m_chart)
+        m_chart = std::make_unique<TTilikartta>(DataRoot);
+    return *m_chart;
+}
+
+TKayttoomaisuus& TTosite::Register()
+{
+    if (!m_register)
+        m_register = std::make_unique<TKayttoomaisuus>(DataRoot, Practitioner);
+    return *m_register;
+}
+
+void TTosite::SetVoucherKey(const QString& number)
+{
+    CurrentKey = TApufunktiot::PadNumber(number, 5);
+}
+
+QString TTosite::VoucherNumber() const
+{
+    bool ok = false;
+    const qlonglong number = CurrentKey.trimmed().toLongLong(&ok);
+    return ok ? QString::number(number) : CurrentKey.trimmed();
+}
+
+void TTosite::ClearVoucher()
+{
+    ClearValues();
+    Entries.clear();
+}
+
+// Pieces naming another voucher's entry, or one already taken, are skipped: otherwise a
+// later save or delete of this voucher would erase or duplicate rows it does not own.
+bool TTosite::LoadVoucher(const QString& number)
+{
+    SetVoucherKey(number);
+    ClearVoucher();
+    if (!ReadRecord(CurrentKey))
+        return false;
+    const QStringList pieces = GetValue(EntriesField).trimmed().split(QLatin1Char(';'));
+    QStringList taken;
+    for (const QString& raw : pieces) {
+        const QString piece = raw.trimmed();
+        if (piece.isEmpty() || !piece.startsWith(CurrentKey) || taken.contains(piece))
+            continue;
+        auto entry = std::make_unique<TTapahtuma>(m_yearFolder);
+        if (entry->ReadRecord(piece)) {
+            taken.append(piece);
+            Entries.push_back(std::move(entry));
+        }
+    }
+    return true;
+}
+
+void TTosite::AddEntry(const QString& date, const QString& account, const QString& description,
+                       const QString& amount)
+{
+    auto entry = std::make_unique<TTapahtuma>(m_yearFolder);
+    entry->SetValue(QStringLiteral("Pvm"), date);
+    entry->SetValue(QStringLiteral("Tili"), account);
+    entry->SetValue(QStringLiteral("Arvo"), amount);
+    entry->SetValue(QStringLiteral("Selite"), description);
+    Entries.push_back(std::move(entry));
+    Entries.back()->SetEntryKey(VoucherNumber(), QString::number(Entries.size()));
+}
+
+void TTosite::AppendEntryKey(const QString& entryKey)
+{
+    SetValue(EntriesField, GetValue(EntriesField) + entryKey + QLatin1Char(';'));
+}
+
+QString TTosite::EntryKeyList(int rows) const
+{
+    QString list;
+    for (int row = 1; row <= rows; ++row)
+        list += CurrentKey + RowText(row) + QLatin1Char(';');
+    return list;
+}
+
+// The highest row number of this voucher present in the entry file (0 for none).
+int TTosite::HighestStoredRow()
+{
+    TTapahtuma probe(m_yearFolder);
+    for (int row = MaxRows; row >= 1; --row)
+        if (probe.HasRecord(CurrentKey + RowText(row)))
+            return row;
+    return 0;
+}
+
+// Fixed asset copies and entry records of Entries, without the voucher record. With
+// sweepStrays also the records numbered under this voucher that its key list missed.
+void TTosite::EraseEntryRecords(bool sweepStrays)
+{
+    TKayttoomaisuus& reg = Register();
+    auto eraseCopy = [&](const QString& entryKey) {
+        const QString key = TKayttoomaisuus::RegisterKey(Year, entryKey);
+        if (reg.HasRecord(key) && reg.ReadRecord(key))
+            reg.EraseRecord();
+    };
+    for (auto& entry : Entries) {
+        eraseCopy(entry->CurrentKey);
+        entry->EraseRecord();
+    }
+    Entries.clear();
+    if (!sweepStrays)
+        return;
+    TTapahtuma probe(m_yearFolder);
+    for (int row = 1; row <= MaxRows; ++row) {
+        const QString key = CurrentKey + RowText(row);
+        eraseCopy(key);
+        if (probe.HasRecord(key) && probe.ReadRecord(key))
+            probe.EraseRecord();
+    }
+}
+
+// Steps 1-2 of a save: fixed asset copies, renumbering and the entry records.
+void TTosite::WriteEntryRecords()
+{
+    SetValue(EntriesField, QString());
+    const QString number = VoucherNumber();
+    TKayttoomaisuus& reg = Register();
+    for (std::size_t i = 0; i < Entries.size(); ++i) {
+        TTapahtuma& entry = *Entries[i];
+        // The copy's key is the entry's key from before the renumbering below.
+        reg.ReadRecord(TKayttoomaisuus::RegisterKey(Year, entry.CurrentKey));
+        const QString account = entry.GetValue(QStringLiteral("tili"));
+        if (Chart().AccountKind(account) == 4) {
+            reg.SetValue(QStringLiteral("tosnro"), number);
+            reg.SetValue(QStringLiteral("tili"), account);
+            reg.SetValue(QStringLiteral("Pvm"), entry.GetValue(QStringLiteral("pvm")));
+            reg.SetValue(QStringLiteral("arvo"), entry.GetValue(QStringLiteral("arvo")));
+            reg.SetValue(QStringLiteral("selite"), entry.GetValue(QStringLiteral("selite")));
+            reg.WriteRecord();
+        }
+        entry.SetEntryKey(number, QString::number(i + 1));
+        AppendEntryKey(entry.CurrentKey);
+        entry.WriteRecord();
+    }
+}
+
+// The voucher record is the list that makes entries visible. Written before the entries
+// when the new list covers every stored row (a crash leaves the old rows, listed), after
+// them otherwise (a crash leaves the new rows, listed by the old, longer list).
+bool TTosite::SaveVoucher()
+{
+    const bool listFirst = EntryCount() >= HighestStoredRow();
+    if (listFirst) {
+        SetValue(EntriesField, EntryKeyList(EntryCount()));
+        WriteRecord();
+    }
+    {
+        TDobBatch batch;
+        WriteEntryRecords();
+        batch.Commit();
+    }
+    if (!listFirst)
+        WriteRecord();
+    return true;
+}
+
+// Entries go before the voucher record, so a crash leaves a voucher listing missing rows
+// (skipped on load) rather than rows that no voucher lists.
+void TTosite::DeleteVoucher()
+{
+    const QString number = VoucherNumber();
+    try {
+        TDobBatch batch;
+        EraseEntryRecords(true);
+        batch.Commit();
+    } catch (...) {
+        LoadVoucher(number);
+        throw;
+    }
+    SetValue(EntriesField, QString());
+    EraseRecord();
+}
+
+bool TTosite::ReplaceVoucher(const std::vector<TVoucherRow>& rows)
+{
+    const QString number = VoucherNumber();
+    const int count = static_cast<int>(rows.size());
+    try {
+        const bool listFirst = count >= HighestStoredRow();
+        if (listFirst) {
+            SetValue(EntriesField, EntryKeyList(count));
+            WriteRecord();
+        }
+        {
+            TDobBatch batch;
+            EraseEntryRecords(true);
+            ClearVoucher();
+            for (const TVoucherRow& row : rows)
+                AddEntry(row.Date, row.Account, row.Description, row.Amount);
+            WriteEntryRecords();
+            batch.Commit();
+        }
+        if (!listFirst)
+            WriteRecord();
+    } catch (...) {
+        LoadVoucher(number);
+        throw;
+    }
+    return true;
+}
+
+bool TTosite::FirstVoucher()
+{
+    if (!First())
+        return false;
+    return LoadVoucher(CurrentKey);
+}
+
+bool TTosite::NextVoucher()
+{
+    if (!Next())
+        return false;
+    return LoadVoucher(CurrentKey);
+}
