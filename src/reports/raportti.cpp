@@ -1,0 +1,209 @@
+#include "raportti.h"
+
+#include "tekstimitta.h"
+
+namespace {
+constexpr qreal kA4Width = 210.0;
+constexpr qreal kA4Height = 297.0;
+constexpr qreal kTolerance = 0.001;  // mm; sums of band heights are not exact
+}  // namespace
+
+void TRaporttiLabel::SetStyle(int style)
+{
+    Bold = style == 1;
+    Italic = style == 2;
+}
+
+int TRaporttiBand::AddLabel(std::unique_ptr<TRaporttiLabel> label)
+{
+    m_labels.push_back(std::move(label));
+    return LabelCount() - 1;
+}
+
+// The state of one generating pass: the pages so far and where the next print goes.
+class TRaportti::TAjo {
+public:
+    TAjo(TRaportti& report) : m_report(report), m_mitta(report.FontFamily)
+    {
+        m_result.Title = report.Title;
+        m_result.PaperSize = report.PaperSize();
+        m_result.Landscape = report.Landscape;
+    }
+
+    TRaporttiSivut Run()
+    {
+        OpenPage();
+        for (auto& band : m_report.m_bands)
+            for (int i = 0; i < band->PrintCount; ++i)
+                PrintBand(*band);
+        if (m_result.PageCount() > 1 && m_bodyPrints == 0)
+            m_result.Pages.pop_back();
+        return std::move(m_result);
+    }
+
+    void NewPage()
+    {
+        if (m_bodyPrints == 0) {
+            // Nothing below the header yet: print the header again in place.
+            m_result.Pages.back() = TRaporttiSivu{};
+            m_result.Pages.back().Number = m_result.PageCount();
+            m_y = m_report.Margins.top();
+            PrintHeader();
+        } else {
+            OpenPage();
+        }
+    }
+
+    qreal AvailableSpace() const { return Bottom() - m_y; }
+    int PageNumber() const { return m_result.PageCount(); }
+
+private:
+    qreal Bottom() const { return m_report.PaperSize().height() - m_report.Margins.bottom(); }
+    bool Fits(qreal height) const { return m_y + height <= Bottom() + kTolerance; }
+
+    void OpenPage()
+    {
+        TRaporttiSivu page;
+        page.Number = m_result.PageCount() + 1;
+        m_result.Pages.push_back(std::move(page));
+        m_y = m_report.Margins.top();
+        m_bodyPrints = 0;
+        PrintHeader();
+    }
+
+    void PrintHeader()
+    {
+        TRaporttiBand& header = *m_report.m_header;
+        bool print = true;
+        if (header.BeforePrint)
+            header.BeforePrint(header, print);
+        if (!print)
+            return;
+        Emit(header);
+        if (header.AfterPrint)
+            header.AfterPrint(header);
+    }
+
+    void PrintBand(TRaporttiBand& band)
+    {
+        // A band that would not fit goes to the next page before its handler runs, so the
+        // handler sees the page it prints on.
+        if (!Fits(band.Height) && m_bodyPrints > 0)
+            OpenPage();
+        bool print = true;
+        if (band.BeforePrint)
+            band.BeforePrint(band, print);
+        if (!print)
+            return;
+        if (!Fits(band.Height) && m_bodyPrints > 0)
+            OpenPage();  // the handler made it taller
+        Emit(band);
+        ++m_bodyPrints;
+        if (band.AfterPrint)
+            band.AfterPrint(band);
+    }
+
+    void Emit(const TRaporttiBand& band)
+    {
+        TRaporttiSivu& page = m_result.Pages.back();
+        const QRectF area(m_report.Margins.left(), m_y, m_report.BodyWidth(), band.Height);
+        if (band.Colour.isValid() && band.Colour != Qt::white)
+            page.Fills.push_back({area, band.Colour});
+        for (int i = 0; i < band.LabelCount(); ++i)
+            EmitLabel(page, band.Label(i), area);
+        if (band.BottomRule)
+            page.Rules.push_back({QLineF(area.bottomLeft(), area.bottomRight())});
+        m_y += band.Height;
+    }
+
+    void EmitLabel(TRaporttiSivu& page, const TRaporttiLabel& label, const QRectF& area)
+    {
+        if (!label.Visible)
+            return;
+        QString text = label.Caption;
+        if (label.ShowsPageNumber)
+            text += QString::number(page.Number);
+        const qreal height = qMax<qreal>(0, area.height() - label.Top);
+        const qreal x = area.left() + label.Left;
+        const qreal top = area.top() + label.Top;
+        qreal left = x, width = label.Width, anchor = x;
+        if (width > 0) {
+            text = m_mitta.CutToWidth(text, width, label.FontSize, label.Bold, label.Italic);
+            if (label.Alignment == TTasaus::Right)
+                anchor = x + width;
+            else if (label.Alignment == TTasaus::Center)
+                anchor = x + width / 2;
+        } else {
+            width = m_mitta.Width(text, label.FontSize, label.Bold, label.Italic);
+            if (label.Alignment == TTasaus::Right)
+                left = x - width;
+            else if (label.Alignment == TTasaus::Center)
+                left = x - width / 2;
+        }
+        const QRectF box(left, top, width, height);
+        if (!label.Transparent && label.Colour.isValid() && label.Colour != Qt::white)
+            page.Fills.push_back({box, label.Colour});
+        if (text.isEmpty())
+            return;
+        TSivuTeksti item;
+        item.Rect = box;
+        item.Text = text;
+        item.Family = m_report.FontFamily;
+        item.PointSize = label.FontSize;
+        item.Bold = label.Bold;
+        item.Italic = label.Italic;
+        item.Alignment = label.Alignment;
+        item.Anchor = anchor;
+        item.Colour = label.FontColour;
+        page.Texts.push_back(std::move(item));
+    }
+
+    TRaportti& m_report;
+    TTekstimitta m_mitta;
+    TRaporttiSivut m_result;
+    qreal m_y = 0;
+    int m_bodyPrints = 0;  // loop band prints on the current page
+};
+
+TRaportti::TRaportti() : m_header(std::make_unique<TRaporttiBand>(0)) {}
+
+TRaportti::~TRaportti() = default;
+
+QSizeF TRaportti::PaperSize() const
+{
+    return Landscape ? QSizeF(kA4Height, kA4Width) : QSizeF(kA4Width, kA4Height);
+}
+
+qreal TRaportti::BodyWidth() const
+{
+    return PaperSize().width() - Margins.left() - Margins.right();
+}
+
+TRaporttiBand& TRaportti::AddLoopBand(qreal height)
+{
+    m_bands.push_back(std::make_unique<TRaporttiBand>(height));
+    return *m_bands.back();
+}
+
+void TRaportti::NewPage()
+{
+    if (m_ajo)
+        m_ajo->NewPage();
+}
+
+qreal TRaportti::AvailableSpace() const { return m_ajo ? m_ajo->AvailableSpace() : 0; }
+
+int TRaportti::PageNumber() const { return m_ajo ? m_ajo->PageNumber() : 0; }
+
+TRaporttiSivut TRaportti::Generate()
+{
+    TAjo ajo(*this);
+    m_ajo = &ajo;
+    struct TPoistu {
+        TAjo*& ref;
+        ~TPoistu() { ref = nullptr; }
+    } poistu{m_ajo};
+    if (BeforePass)
+        BeforePass();
+    return ajo.Run();
+}

@@ -1,0 +1,93 @@
+#include "raporttipiirto.h"
+
+#include "core/pm3error.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+void TRaporttiPiirto::DrawPage(QPainter& painter, const TRaporttiSivu& page)
+{
+    const qreal dotsPerMm = painter.device()->logicalDpiX() / 25.4;
+    auto toDots = [dotsPerMm](const QRectF& r) {
+        return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm,
+                      r.height() * dotsPerMm);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const TSivuTaytto& fill : page.Fills)
+        painter.fillRect(toDots(fill.Rect), fill.Colour);
+    for (const TSivuViiva& rule : page.Rules) {
+        QPen pen(rule.Colour);
+        pen.setWidthF(rule.Width * dotsPerMm);
+        painter.setPen(pen);
+        painter.drawLine(QLineF(rule.Line.p1() * dotsPerMm, rule.Line.p2() * dotsPerMm));
+    }
+    for (const TSivuTeksti& text : page.Texts) {
+        QFont font(text.Family);
+        font.setPointSizeF(text.PointSize);
+        font.setBold(text.Bold);
+        font.setItalic(text.Italic);
+        painter.setFont(font);
+        painter.setPen(text.Colour);
+        int flags = Qt::AlignTop | Qt::TextSingleLine;
+        if (text.Alignment == TTasaus::Right)
+            flags |= Qt::AlignRight;
+        else if (text.Alignment == TTasaus::Center)
+            flags |= Qt::AlignHCenter;
+        else
+            flags |= Qt::AlignLeft;
+        // The layout measured the text at print resolution; a coarser device may find it a
+        // hair wider, which must not push it outside its box.
+        painter.setClipRect(toDots(text.Rect).adjusted(-1, 0, 1, 0));
+        painter.drawText(toDots(text.Rect), flags | Qt::TextDontClip, text.Text);
+        painter.setClipping(false);
+    }
+    painter.restore();
+}
+
+QImage TRaporttiPiirto::PageImage(const TRaporttiSivut& pages, int index, qreal dotsPerInch)
+{
+    const QSizeF size = pages.PaperSize * dotsPerInch / 25.4;
+    QImage image(size.toSize(), QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    if (index >= 0 && index < pages.PageCount()) {
+        QPainter painter(&image);
+        DrawPage(painter, pages.Pages[index]);
+    }
+    return image;
+}
+
+void TRaporttiPiirto::WritePdf(const TRaporttiSivut& pages, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        ThrowWriteError(path);
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(pages.Title);
+        writer.setCreator(QStringLiteral("Pelmaro3"));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                         pages.Landscape ? QPageLayout::Landscape
+                                                         : QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            ThrowWriteError(path);
+        for (int i = 0; i < pages.PageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            DrawPage(painter, pages.Pages[i]);
+        }
+        if (pages.PageCount() == 0)
+            painter.fillRect(QRect(0, 0, 1, 1), Qt::white);  // a PDF needs one page
+        painter.end();
+    }
+    if (!file.commit())
+        ThrowWriteError(path);
+}

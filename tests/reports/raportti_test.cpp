@@ -1,0 +1,320 @@
+// The band layout engine, read through its page model.
+#include "koeraportti.h"
+#include "core/pm3error.h"
+#include "reports/tekstimitta.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Line(int n) { return QStringLiteral("Rivi %1").arg(n); }
+
+void AddLines(TKoeraportti& report, int first, int last)
+{
+    for (int n = first; n <= last; ++n)
+        report.AddLine(QStringLiteral("1.1.2025"), QString::number(n), Line(n),
+                       QStringLiteral("%1,00").arg(n));
+}
+
+// Page (1-based) on which a text stands, 0 when it is nowhere.
+int PageOf(const TRaporttiSivut& pages, const QString& text)
+{
+    for (const TRaporttiSivu& page : pages.Pages)
+        for (const TSivuTeksti& t : page.Texts)
+            if (t.Text == text)
+                return page.Number;
+    return 0;
+}
+
+const TSivuTeksti* Find(const TRaporttiSivu& page, const QString& text)
+{
+    for (const TSivuTeksti& t : page.Texts)
+        if (t.Text == text)
+            return &t;
+    return nullptr;
+}
+
+TEST(RaporttiSivutus, LoopBandOf120PrintsSpansThreePagesEachWithHeader)
+{
+    TKoeraportti report;
+    AddLines(report, 1, 120);
+    const TRaporttiSivut pages = report.Generate();
+
+    // 297 mm less 2 x 10 mm margins less the 25 mm header leaves 252 mm: 56 lines of 17 px.
+    ASSERT_EQ(pages.PageCount(), 3);
+    EXPECT_EQ(PageOf(pages, Line(1)), 1);
+    EXPECT_EQ(PageOf(pages, Line(56)), 1);
+    EXPECT_EQ(PageOf(pages, Line(57)), 2);
+    EXPECT_EQ(PageOf(pages, Line(112)), 2);
+    EXPECT_EQ(PageOf(pages, Line(113)), 3);
+    EXPECT_EQ(PageOf(pages, Line(120)), 3);
+    for (const TRaporttiSivu& page : pages.Pages) {
+        SCOPED_TRACE(page.Number);
+        EXPECT_TRUE(Find(page, QStringLiteral("PÄIVÄKIRJA")));
+        EXPECT_TRUE(Find(page, QStringLiteral("Toiminimi Ääkkönen")));
+        EXPECT_TRUE(Find(page, QStringLiteral("Tosnro")));
+        EXPECT_TRUE(Find(page, QStringLiteral("Sivu %1").arg(page.Number)));
+        ASSERT_EQ(page.Rules.size(), 1u);  // the rule under the header
+        EXPECT_DOUBLE_EQ(page.Rules[0].Line.y1(), 10 + 25);
+        for (const TSivuTeksti& t : page.Texts) {
+            EXPECT_LE(t.Rect.bottom(), 297 - 10 + 1e-6) << t.Text.toStdString();
+            EXPECT_GE(t.Rect.left(), 10 - 1e-6) << t.Text.toStdString();
+            EXPECT_LE(t.Rect.right(), 210 - 10 + 1e-6) << t.Text.toStdString();
+        }
+    }
+    // The page number stands at the top right, ending at the right margin.
+    const TSivuTeksti* number = Find(pages.Pages[0], QStringLiteral("Sivu 1"));
+    EXPECT_NEAR(number->Rect.right(), 200, 1e-6);
+    EXPECT_NEAR(number->Rect.top(), 10, 1e-6);
+}
+
+TEST(RaporttiSivutus, RowsFollowEachOtherOneLineApartInPrintOrder)
+{
+    TKoeraportti report;
+    AddLines(report, 1, 3);
+    const TRaporttiSivut pages = report.Generate();
+    const TRaporttiSivu& page = pages.Pages.at(0);
+    const qreal line = TRaporttiapu::PixelsToMm(17);
+    for (int n = 1; n <= 3; ++n) {
+        const TSivuTeksti* t = Find(page, Line(n));
+        ASSERT_TRUE(t);
+        EXPECT_NEAR(t->Rect.top(), 35 + (n - 1) * line, 1e-9);
+    }
+}
+
+TEST(RaporttiSivutus, EmptyReportPrintsItsHeaderOnOnePage)
+{
+    TKoeraportti report;
+    const TRaporttiSivut pages = report.Generate();
+    ASSERT_EQ(pages.PageCount(), 1);
+    EXPECT_TRUE(Find(pages.Pages[0], QStringLiteral("Sivu 1")));
+    EXPECT_TRUE(Find(pages.Pages[0], QStringLiteral("PÄIVÄKIRJA")));
+}
+
+TEST(RaporttiKasittelija, NewPageMovesTheNextLineToANewPageWithItsHeader)
+{
+    TKoeraportti report;
+    report.Add({TKoeRivi::Break, {}, {}, {}, {}, QStringLiteral("Tammikuu/2025")});
+    AddLines(report, 1, 3);
+    report.Add({TKoeRivi::Break, {}, {}, {}, {}, QStringLiteral("Helmikuu/2025")});
+    AddLines(report, 4, 5);
+    const TRaporttiSivut pages = report.Generate();
+
+    // A break before anything is printed reprints the first header instead of leaving a
+    // page with the header alone.
+    ASSERT_EQ(pages.PageCount(), 2);
+    EXPECT_EQ(pages.PageTexts(0).mid(0, 3),
+              QStringList({QStringLiteral("PÄIVÄKIRJA"), QStringLiteral("Sivu 1"),
+                           QStringLiteral("Toiminimi Ääkkönen")}));
+    EXPECT_TRUE(Find(pages.Pages[0], QStringLiteral("Tammikuu/2025")));
+    EXPECT_FALSE(Find(pages.Pages[0], QStringLiteral("Helmikuu/2025")));
+    EXPECT_TRUE(Find(pages.Pages[1], QStringLiteral("Helmikuu/2025")));
+    EXPECT_EQ(PageOf(pages, Line(3)), 1);
+    EXPECT_EQ(PageOf(pages, Line(4)), 2);
+    // The first line of the new page stands right below its header.
+    EXPECT_NEAR(Find(pages.Pages[1], Line(4))->Rect.top(), 35, 1e-9);
+    EXPECT_EQ(pages.Pages[1].Number, 2);
+    EXPECT_TRUE(Find(pages.Pages[1], QStringLiteral("Sivu 2")));
+}
+
+TEST(RaporttiKasittelija, SuppressedPrintLeavesNoLineAndNoGap)
+{
+    TKoeraportti report;
+    AddLines(report, 1, 1);
+    report.Add({TKoeRivi::Suppress, {}, {}, QStringLiteral("ei näy"), {}, {}});
+    AddLines(report, 2, 2);
+    const TRaporttiSivut pages = report.Generate();
+    ASSERT_EQ(pages.PageCount(), 1);
+    EXPECT_EQ(PageOf(pages, QStringLiteral("ei näy")), 0);
+    const qreal line = TRaporttiapu::PixelsToMm(17);
+    EXPECT_NEAR(Find(pages.Pages[0], Line(2))->Rect.top(),
+                Find(pages.Pages[0], Line(1))->Rect.top() + line, 1e-9);
+}
+
+TEST(RaporttiKasittelija, PrintThatWouldOpenAPageAndIsSuppressedLeavesNoEmptyPage)
+{
+    TKoeraportti report;
+    AddLines(report, 1, 56);  // exactly one full page
+    report.Add({TKoeRivi::Suppress, {}, {}, {}, {}, {}});
+    const TRaporttiSivut pages = report.Generate();
+    EXPECT_EQ(pages.PageCount(), 1);
+}
+
+TEST(RaporttiKasittelija, HandlerThatMakesTheBandTallerMovesItToTheNextPage)
+{
+    TKoeraportti report;
+    AddLines(report, 1, 56);  // 0.12 mm left on the page
+    TRaporttiBand& tall = report.AddLoopBand(0.1);
+    tall.BeforePrint = [](TRaporttiBand& band, bool&) { band.Height = 10; };
+    TRaporttiapu::AddLabel(tall, QStringLiteral("Korkea"), 10, 0, 0, 0, 0);
+    const TRaporttiSivut pages = report.Generate();
+    ASSERT_EQ(pages.PageCount(), 2);
+    EXPECT_EQ(PageOf(pages, QStringLiteral("Korkea")), 2);
+}
+
+TEST(RaporttiKasittelija, SecondPassGivesIdenticalPages)
+{
+    TKoeraportti report;
+    report.Add({TKoeRivi::Break, {}, {}, {}, {}, QStringLiteral("Maaliskuu/2025")});
+    AddLines(report, 1, 70);
+    report.Add({TKoeRivi::Suppress, {}, {}, {}, {}, {}});
+    report.Add({TKoeRivi::Break, {}, {}, {}, {}, QStringLiteral("Toukokuu/2025")});
+    AddLines(report, 71, 80);
+    const TRaporttiSivut first = report.Generate();
+    const TRaporttiSivut second = report.Generate();
+    EXPECT_EQ(first.PageCount(), 3);
+    EXPECT_TRUE(first == second);
+    EXPECT_EQ(first.Dump(), second.Dump());
+}
+
+struct TLeikkausTapaus {
+    const char* name;
+    QString text;
+    qreal width;  // 0 = sizes itself
+    int alignment;
+    bool cut;
+};
+
+class RaporttiLabel : public ::testing::TestWithParam<TLeikkausTapaus> {};
+
+TEST_P(RaporttiLabel, FixedWidthCutsTheTextAtTheLastWholeCharacterThatFits)
+{
+    const TLeikkausTapaus& c = GetParam();
+    TRaportti report;
+    TBandList bands;
+    TRaporttiBand* band = TRaporttiapu::AddLineBand(report, bands);
+    TRaporttiapu::AddLabel(*band, c.text, 10, 0, c.width, c.alignment, 50);
+    const TRaporttiSivut pages = report.Generate();
+    ASSERT_EQ(pages.Pages.at(0).Texts.size(), 1u);
+    const TSivuTeksti& t = pages.Pages[0].Texts[0];
+
+    TTekstimitta mitta(QStringLiteral("Arial"));
+    const qreal shown = mitta.Width(t.Text, 10, false, false);
+    if (c.cut) {
+        ASSERT_LT(t.Text.size(), c.text.size());
+        EXPECT_TRUE(c.text.startsWith(t.Text));
+        EXPECT_LE(shown, c.width);
+        EXPECT_GT(mitta.Width(c.text.left(t.Text.size() + 1), 10, false, false), c.width);
+    } else {
+        EXPECT_EQ(t.Text, c.text);
+    }
+    const qreal width = c.width > 0 ? c.width : shown;
+    EXPECT_NEAR(t.Rect.width(), width, 1e-6);
+    // Left-aligned labels start at their offset; right-aligned ones end at the right edge
+    // of a fixed width, or at the offset when they size themselves.
+    const qreal left = 10 + 50;
+    if (c.alignment == 0)
+        EXPECT_NEAR(t.Rect.left(), left, 1e-6);
+    else if (c.width > 0)
+        EXPECT_NEAR(t.Rect.right(), left + c.width, 1e-6);
+    else
+        EXPECT_NEAR(t.Rect.right(), left, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tapaukset, RaporttiLabel,
+    ::testing::Values(
+        TLeikkausTapaus{"LongLeft", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 20, 0,
+                        true},
+        TLeikkausTapaus{"LongRight", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 20, 1,
+                        true},
+        TLeikkausTapaus{"ShortFixed", QStringLiteral("Kirjat"), 40, 0, false},
+        TLeikkausTapaus{"AutoLeft", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 0, 0,
+                        false},
+        TLeikkausTapaus{"AutoRight", QStringLiteral("1234,50"), 0, 1, false},
+        TLeikkausTapaus{"WideLetters", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), 30, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RaporttiBandi, ColourFillsTheBandAcrossTheBodyAndLabelsKeepStyle)
+{
+    TRaportti report;
+    TBandList bands;
+    TRaporttiBand* band = TRaporttiapu::AddLineBand(report, bands);
+    band->Colour = QColor(230, 230, 230);
+    TRaporttiapu::AddLabel(*band, QStringLiteral("Lihava"), 12, 1, 0, 0, 0);
+    TRaporttiapu::AddLabel(*band, QStringLiteral("Kursiivi"), 8, 2, 0, 0, 60);
+    const int hidden = TRaporttiapu::AddLabel(*band, QStringLiteral("Piilossa"), 10, 0, 0, 0, 120);
+    band->Label(hidden).Visible = false;
+    const TRaporttiSivut pages = report.Generate();
+    const TRaporttiSivu& page = pages.Pages.at(0);
+    ASSERT_EQ(page.Fills.size(), 1u);
+    EXPECT_EQ(page.Fills[0].Colour, QColor(230, 230, 230));
+    EXPECT_EQ(page.Fills[0].Rect, QRectF(10, 10, 190, TRaporttiapu::PixelsToMm(17)));
+    ASSERT_EQ(page.Texts.size(), 2u);
+    EXPECT_TRUE(page.Texts[0].Bold);
+    EXPECT_FALSE(page.Texts[0].Italic);
+    EXPECT_EQ(page.Texts[0].PointSize, 12);
+    EXPECT_TRUE(page.Texts[1].Italic);
+    EXPECT_FALSE(page.Texts[1].Bold);
+    EXPECT_EQ(page.Texts[1].Family, QStringLiteral("Arial"));
+}
+
+TEST(RaporttiBandi, LandscapeTurnsThePaperAndWidensTheBody)
+{
+    TRaportti report;
+    report.Landscape = true;
+    EXPECT_EQ(report.PaperSize(), QSizeF(297, 210));
+    EXPECT_DOUBLE_EQ(report.BodyWidth(), 277);
+    TBandList bands;
+    for (int i = 0; i < 50; ++i)
+        TRaporttiapu::AddLabel(*TRaporttiapu::AddLineBand(report, bands), QString::number(i), 10,
+                               0, 0, 0, 0);
+    // 190 mm of body height holds 42 lines.
+    const TRaporttiSivut pages = report.Generate();
+    EXPECT_TRUE(pages.Landscape);
+    ASSERT_EQ(pages.PageCount(), 2);
+    EXPECT_EQ(PageOf(pages, QStringLiteral("41")), 1);
+    EXPECT_EQ(PageOf(pages, QStringLiteral("42")), 2);
+}
+
+TEST(RaporttiApu, LineBandIsOneLineWithPrintCountOneAndTagOne)
+{
+    TRaportti report;
+    TBandList bands;
+    TRaporttiBand* line = TRaporttiapu::AddLineBand(report, bands);
+    TRaporttiBand* two = TRaporttiapu::AddBand(report, bands, 34);
+    ASSERT_EQ(bands.size(), 2u);
+    EXPECT_EQ(bands[0], line);
+    EXPECT_EQ(bands[1], two);
+    EXPECT_EQ(report.LoopBandCount(), 2);
+    EXPECT_NEAR(line->Height, 4.4979, 1e-4);
+    EXPECT_NEAR(two->Height, 2 * line->Height, 1e-9);
+    for (TRaporttiBand* band : bands) {
+        EXPECT_EQ(band->PrintCount, 1);
+        EXPECT_EQ(band->Tag, 1);
+    }
+    EXPECT_EQ(TRaporttiapu::AddLabel(*line, QStringLiteral("a"), 10, 0, 0, 0, 0), 0);
+    EXPECT_EQ(TRaporttiapu::AddLabelAt(*line, QStringLiteral("b"), 8, 1, 30, 1, 5, 2), 1);
+    const TRaporttiLabel& b = line->Label(1);
+    EXPECT_EQ(b.Caption, QStringLiteral("b"));
+    EXPECT_EQ(b.Alignment, TTasaus::Right);
+    EXPECT_TRUE(b.Bold);
+    EXPECT_EQ(b.Width, 30);
+    EXPECT_EQ(b.Top, 2);
+}
+
+class TKoeNayttaja : public TRaportinNayttaja {
+public:
+    void Preview(const TRaporttiSivut& pages) override { Shown.push_back({true, pages}); }
+    void Print(const TRaporttiSivut& pages) override { Shown.push_back({false, pages}); }
+    std::vector<std::pair<bool, TRaporttiSivut>> Shown;
+};
+
+TEST(RaporttiApu, RunReportHandsTheLaidOutPagesToPreviewOrPrinter)
+{
+    TKoeNayttaja nayttaja;
+    TRaporttiapu::SetNayttaja(&nayttaja);
+    TKoeraportti report;
+    AddLines(report, 1, 60);
+    TRaporttiapu::RunReport(report, true);
+    TRaporttiapu::RunReport(report, false);
+    TRaporttiapu::SetNayttaja(nullptr);
+    ASSERT_EQ(nayttaja.Shown.size(), 2u);
+    EXPECT_TRUE(nayttaja.Shown[0].first);
+    EXPECT_FALSE(nayttaja.Shown[1].first);
+    EXPECT_EQ(nayttaja.Shown[0].second.PageCount(), 2);
+    EXPECT_TRUE(nayttaja.Shown[0].second == nayttaja.Shown[1].second);
+    EXPECT_THROW(TRaporttiapu::RunReport(report, true), EPelmaroError);
+}
+
+}  // namespace
