@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+struct TRecordFileEntry;
+
 enum class FieldKind {
     Number = 0,
     Text = 1,
@@ -56,8 +58,16 @@ private:
         FieldKind kind;
     };
     int FieldIndex(const QString& name) const;
+    TRecordFileEntry& File() const;
     std::vector<Field> m_fields;
+    std::vector<QString> m_upperNames;  // field names folded a-z, for reading
+    std::vector<QString> m_read;
     int m_position = 0;
+    // The cache entry of FilePath, found once per object (and again if FilePath changes or
+    // the cache was dropped).
+    mutable TRecordFileEntry* m_file = nullptr;
+    mutable quint64 m_generation = 0;
+    mutable QString m_boundPath;
 };
 
 // Defers the atomic file writes of every TDob while it lives, so that a group of record

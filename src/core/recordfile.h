@@ -1,0 +1,81 @@
+#pragma once
+// One record file as the engine holds it in memory: its sections in file order with an index
+// of the keys folded a-z. It knows the byte layout (the read rules and the written form) and
+// nothing of the file system, so any bytes can be fed to it in a test.
+//
+// Read rules: lines end with LF or CR LF; a UTF-8 byte order mark is skipped (the rest is then
+// read as UTF-8 when it is valid UTF-8, else as Windows-1252); blank lines and lines before the
+// first section are ignored. A line whose first non-blank character is "[" starts a section;
+// its name is the trimmed line with every "[" and "]" removed, trimmed again. A later section
+// with the same name (a-z folded) is merged into the first one. A field line is a line with
+// "="; the first line for a name wins. Values are trimmed, lose a pair of matching quotes and
+// are cut at 2047 characters.
+//
+// Written form: "[key]" CR LF, then "name=value" CR LF per field; one blank line (CR LF)
+// between sections, none before the first or after the last. Sections that were read keep
+// their lines as they stood (only line ends and blank lines are normalised).
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TRecordFile {
+public:
+    static constexpr qsizetype MaxValueLength = 2047;
+
+    void Parse(const QByteArray& bytes);  // replaces the whole content
+    void Clear();
+
+    int Find(const QString& key) const;  // slot of the live section named `key`, or -1
+    bool HasFields(int slot) const { return m_sections[slot].hasFields; }
+    // The value of each name (given folded by UpperAZ) in the section; absent names read empty.
+    void ReadValues(int slot, const std::vector<QString>& upperNames,
+                    std::vector<QString>& values) const;
+    QStringList NamesInFileOrder() const;
+    QStringList SortedNames() const;  // CompareTextAZ order
+    int SectionCount() const { return int(m_sections.size()) - m_dead; }
+
+    // Changes. `Append` takes bytes made by EncodeSection for a key not present.
+    int Append(const QString& key, const QByteArray& bytes);
+    void Erase(int slot);
+    void Unerase(int slot);  // undoes Erase while nothing else changed
+    void RemoveLast();       // undoes Append
+
+    // The whole file in one pass. False (with the character) when a section read as UTF-8
+    // holds a character Windows-1252 cannot hold. `offsets` receives where each live section
+    // starts in `out`, for Rebase.
+    bool Serialise(QByteArray& out, std::vector<qsizetype>& offsets, QString& badChar) const;
+    // After `written` (made by Serialise) reached the disk: sections become slices of it.
+    void Rebase(const QByteArray& written, const std::vector<qsizetype>& offsets);
+
+    // The bytes of a section; false (with the character) when one cannot be encoded. Line
+    // breaks inside a value become blanks so that a value can never start a new line.
+    static bool EncodeSection(const QString& key, const QStringList& names,
+                              const QStringList& values, QByteArray& out, QString& badChar);
+    // Removes surrounding blanks and a pair of matching quotes, and cuts at MaxValueLength.
+    static QString ReadRule(QString value);
+
+private:
+    struct Section {
+        QString name;
+        QString fold;
+        QByteArray own;         // the bytes, when they are not a slice of m_data
+        qsizetype offset = -1;  // slice of m_data
+        qsizetype length = 0;
+        bool hasFields = false;
+        bool utf8 = false;
+        bool alive = true;
+    };
+    QByteArrayView Bytes(const Section& s) const;
+    void AddRegion(qsizetype start, qsizetype end, bool canonical, bool hasFields, int slot,
+                   bool merge, bool utf8);
+
+    QByteArray m_data;  // the bytes last read from or written to the disk
+    std::vector<Section> m_sections;
+    QHash<QString, int> m_index;
+    int m_dead = 0;
+    mutable QStringList m_sorted;
+    mutable bool m_sortedValid = false;
+};
