@@ -1,0 +1,44 @@
+#pragma once
+// The settings page: the two general settings and the colour of each account kind, shown
+// as the caption colour of the kind's button. The page changes only its own controls;
+// start-up fills them from the settings file and the close writes them back.
+#include "colourtext.h"
+
+#include <QWidget>
+
+#include <array>
+#include <map>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+class TAsetussivu : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAsetussivu(QWidget* parent = nullptr);
+
+    // Account kinds of the colour buttons, in page order.
+    static constexpr std::array<int, 11> ButtonKinds{0, 1, 2, 4, 8, 5, 7, 6, 22, 23, 24};
+
+    QLabel* lblAsetukset;
+    QCheckBox* cbxAsetukset_Vakioselitteet;
+    QCheckBox* cbxAsetukset_Mitat;
+
+    // objectName "cmdVari" + kind; nullptr for a kind without a button.
+    QPushButton* ColourButton(int kind) const;
+    TColor KindColourValue(int kind) const;  // the design colour until set
+    void SetKindColour(int kind, TColor colour);
+    // The colour amounts of the kind are drawn in; grey for a kind without a button.
+    QColor KindColour(int kind) const;
+    std::map<int, TColor> KindColours() const;
+    void ShowVatButtons(bool on);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void PaintCaption(int kind);
+    std::map<int, QPushButton*> m_buttons;
+    std::map<int, TColor> m_colours;
+};
