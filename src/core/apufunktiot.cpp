@@ -16,7 +16,8 @@
 #include <string>
 #include <utility>
 
-namespace {
+namespace
+{
 
 char16_t FoldAZ(char16_t c)
 {
@@ -111,7 +112,7 @@ QString GroupMoneyText(const QString& money)
 // A non-negative decimal number held as text: value = 0.digits x 10^point. Rounding works on
 // these digits, so no binary multiplication can move a cent.
 struct TDecimalDigits {
-    std::string digits;  // no leading zero; empty for zero
+    std::string digits; // no leading zero; empty for zero
     int point = 0;
 
     // Keeps `decimals` digits after the decimal point, half away from zero.
@@ -141,8 +142,9 @@ struct TDecimalDigits {
 
     char DigitAt(long long index) const
     {
-        return (index < 0 || index >= static_cast<long long>(digits.size())) ? '0'
-                                                                             : digits[size_t(index)];
+        return (index < 0 || index >= static_cast<long long>(digits.size()))
+                   ? '0'
+                   : digits[size_t(index)];
     }
 
     bool IsZero() const { return digits.find_first_not_of('0') == std::string::npos; }
@@ -177,7 +179,7 @@ TDecimalDigits DecimalDigits(Extended magnitude)
 TDecimalDigits MoneyDigits(Extended magnitude)
 {
     if (!(magnitude >= Extended(0.001)) || !std::isfinite(magnitude))
-        return {};  // nine significant digits of anything smaller round to 0,00
+        return {}; // nine significant digits of anything smaller round to 0,00
     TDecimalDigits decimal = DecimalDigits(magnitude);
     const int leadingExponent = decimal.point - 1;
     const int significant = std::max(9, leadingExponent + 1 + 2);
@@ -189,7 +191,7 @@ TDecimalDigits MoneyDigits(Extended magnitude)
 const char* const monthNames[] = {"Tammikuu", "Helmikuu", "Maaliskuu", "Huhtikuu",
                                   "Toukokuu", "Kesäkuu",  "Heinäkuu",  "Elokuu",
                                   "Syyskuu",  "Lokakuu",  "Marraskuu", "Joulukuu"};
-const char* const monthShortNames[] = {"Tammi", "Helmi", "Maalis", "Huhti", "Touko", "Kesä",
+const char* const monthShortNames[] = {"Tammi", "Helmi", "Maalis", "Huhti", "Touko",  "Kesä",
                                        "Heinä", "Elo",   "Syys",   "Loka",  "Marras", "Joulu"};
 
 int DaysInMonth(int year, int month)
@@ -331,7 +333,8 @@ QString TApufunktiot::PadNumber(const QString& text, int width)
     if (number < 0) {
         // "-" then the digits padded, so the whole text still has the width.
         const QString digits = QString::number(number).mid(1);
-        return QStringLiteral("-") + digits.rightJustified(std::max(0, width - 1), QLatin1Char('0'));
+        return QStringLiteral("-") +
+               digits.rightJustified(std::max(0, width - 1), QLatin1Char('0'));
     }
     return Padded(number, width);
 }
@@ -513,8 +516,7 @@ QString TApufunktiot::MonthName(int month)
 
 QString TApufunktiot::MonthShortName(int month)
 {
-    return (month >= 1 && month <= 12) ? QString::fromUtf8(monthShortNames[month - 1])
-                                       : QString();
+    return (month >= 1 && month <= 12) ? QString::fromUtf8(monthShortNames[month - 1]) : QString();
 }
 
 // ---- account kinds -----------------------------------------------------------------------

@@ -10,30 +10,31 @@ using TarrayOfExtended = std::vector<Extended>;
 
 // The one case fold of the program: only the letters a-z are folded ("ä" stays "ä").
 QString UpperAZ(const QString& text);
-bool SameTextAZ(const QString& a, const QString& b);    // trimmed, a-z folded
+bool SameTextAZ(const QString& a, const QString& b); // trimmed, a-z folded
 // <0, 0, >0 in a-z folded order, by character code; not trimmed (a sort order must tell
 // "A" from " A" apart, or a sorted list would drop one of them).
 int CompareTextAZ(const QString& a, const QString& b);
 
 // Stateless; every owner may keep an instance, or call the members statically.
-class TApufunktiot {
+class TApufunktiot
+{
 public:
     // Number texts
     static bool IsDigits(const QString& text);
     // Either separator serves as the decimal sign; a sign or a blank inside makes the text
     // unparsable (error, value 0). A digit string beyond 64 bits throws the conversion error.
     static Extended ParseNumber(const QString& text, bool& error);
-    static Extended ParseNumber(const QString& text);  // 0 on error
+    static Extended ParseNumber(const QString& text); // 0 on error
     // A signed amount: a leading "-" is taken off before parsing and the value negated.
     static Extended ParseSignedNumber(const QString& text, bool& error);
     static bool IsNumber(const QString& text);
-    static QString PadNumber(const QString& text, int width);  // throws EPelmaroError
+    static QString PadNumber(const QString& text, int width); // throws EPelmaroError
     // Exactly two decimals, decimal comma, no grouping, "-" for a negative amount that does
     // not round to zero. Rounded to max(9, integer digits + 2) significant digits, then to
     // cents, both half away from zero: exact cents for every amount, never an exponent.
     // A value that is not finite gives "0,00".
     static QString FormatMoney(Extended value);
-    static int FormatMoneySplitSign(Extended value, QString& text);  // returns +1 or -1
+    static int FormatMoneySplitSign(Extended value, QString& text); // returns +1 or -1
     static QString FormatIntGrouped(qint64 value);
     static QString FormatMoneyGrouped(Extended value);
     static void ClearExtendedArray(TarrayOfExtended& values);
@@ -43,8 +44,8 @@ public:
     static bool DateToStored(const QString& text, QString& stored);
     static QString StoredToDate(const QString& stored);
     static bool NormaliseDate(const QString& text, QString& shown);
-    static bool DateToMonth(const QString& text, QString& month);  // month emptied on false
-    static QString NextMonth(const QString& month);  // throws EPelmaroError
+    static bool DateToMonth(const QString& text, QString& month); // month emptied on false
+    static QString NextMonth(const QString& month);               // throws EPelmaroError
     static bool SplitStoredDate(const QString& stored, int& year, int& month, int& day);
     static int StoredMonth(const QString& stored);
     static int DateInMonth(const QString& date, const QString& month);
@@ -62,6 +63,6 @@ public:
     static bool DeleteSilently(const QString& path);
     // A relative file is taken in `folder`, or in the current folder when that is empty. The
     // parameters and the show mode have no meaning for the desktop's default program.
-    static bool OpenDocument(const QString& file, const QString& parameters = {},
-                             int showMode = 1, const QString& folder = {});
+    static bool OpenDocument(const QString& file, const QString& parameters = {}, int showMode = 1,
+                             const QString& folder = {});
 };

@@ -13,7 +13,8 @@
 
 using A = TApufunktiot;
 
-namespace {
+namespace
+{
 
 // ---- a-z case fold -----------------------------------------------------------------------
 
@@ -53,13 +54,13 @@ TEST(ParseNumber, ReadsEitherSeparatorAsTheDecimalSign)
         {"7", 7, false},
         {"1.234,56", 1234.56L, false},
         {"1,234.56", 1234.56L, false},
-        {"1.234", 1.234L, false},           // one kind of separator: the first is decimal
-        {"1.234.567", 0.1234567L, false},   // so grouping alone is read as decimals
+        {"1.234", 1.234L, false},         // one kind of separator: the first is decimal
+        {"1.234.567", 0.1234567L, false}, // so grouping alone is read as decimals
         {" 12 ", 12, false},
         {"0,05", 0.05L, false},
         {",5", 0.5L, false},
         {"5,", 5, false},
-        {"0000000000000000000000001", 1, false},  // long, but in range
+        {"0000000000000000000000001", 1, false}, // long, but in range
         {"9223372036854775807", 9223372036854775807.0L, false},
         {"-12,50", 0, true},
         {"+12", 0, true},
@@ -70,7 +71,7 @@ TEST(ParseNumber, ReadsEitherSeparatorAsTheDecimalSign)
         {",", 0, true},
         {"abc", 0, true},
         {"12e3", 0, true},
-        {"١٢", 0, true},  // digits of another script are no digits here
+        {"١٢", 0, true}, // digits of another script are no digits here
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -86,8 +87,8 @@ TEST(ParseNumber, ReadsEitherSeparatorAsTheDecimalSign)
 
 TEST(ParseNumber, DigitsBeyondSixtyFourBitsGiveTheConversionError)
 {
-    for (const char* text : {"1234567890123456789012345", "9223372036854775808", "92.233.720,368"
-                                                                                  "54775808"}) {
+    for (const char* text :
+         {"1234567890123456789012345", "9223372036854775808", "92.233.720,36854775808"}) {
         SCOPED_TRACE(text);
         bool error = false;
         try {
@@ -161,7 +162,7 @@ TEST(FormatMoney, RoundsToCentsWithTheDecimalComma)
         {12.5, "12,50"},
         {0.005, "0,01"},
         {0.004, "0,00"},
-        {-0.004, "0,00"},  // no "-0,00"
+        {-0.004, "0,00"}, // no "-0,00"
         {-12.5, "-12,50"},
         {2.999, "3,00"},
         {999999.995, "1000000,00"},
@@ -171,9 +172,9 @@ TEST(FormatMoney, RoundsToCentsWithTheDecimalComma)
         {0.0049999999999, "0,01"},
         {-12.345, "-12,35"},
         // From 10^7 up the value rounds straight to cents.
-        {12345678.905, "12345678,90"},  // binary ...904999...
+        {12345678.905, "12345678,90"}, // binary ...904999...
         {12345678.91, "12345678,91"},
-        {1234567.125, "1234567,13"},  // an exact tie goes away from zero
+        {1234567.125, "1234567,13"}, // an exact tie goes away from zero
         {1234567890123.45, "1234567890123,45"},
         {1e9, "1000000000,00"},
         {1e20L, "100000000000000000000,00"},
@@ -185,7 +186,9 @@ TEST(FormatMoney, RoundsToCentsWithTheDecimalComma)
 
 TEST(FormatMoney, NeverWritesAnExponentOrAnInvalidNumber)
 {
-    const Extended cases[] = {1e300L, 1e4000L, std::numeric_limits<Extended>::max(),
+    const Extended cases[] = {1e300L,
+                              1e4000L,
+                              std::numeric_limits<Extended>::max(),
                               std::numeric_limits<Extended>::denorm_min(),
                               std::numeric_limits<Extended>::infinity(),
                               std::numeric_limits<Extended>::quiet_NaN()};
@@ -204,9 +207,9 @@ TEST(FormatMoney, LargeAmountsKeepTheirCentsThroughParseNumber)
 {
     // Every amount a user can type with cents survives a write and a read.
     const char* const amounts[] = {
-        "10000000,01",         "12345678,99",         "99999999,99",          "100000000,05",
-        "999999999,99",        "1000000000,00",       "1000000000,01",        "4294967296,33",
-        "12345678901,23",      "98765432109876,54",   "9999999999999999,99",  "90000000000000000,07",
+        "10000000,01",         "12345678,99",       "99999999,99",         "100000000,05",
+        "999999999,99",        "1000000000,00",     "1000000000,01",       "4294967296,33",
+        "12345678901,23",      "98765432109876,54", "9999999999999999,99", "90000000000000000,07",
         "92233720368547758,07"};
     for (const char* amount : amounts) {
         SCOPED_TRACE(amount);
@@ -222,9 +225,14 @@ TEST(FormatMoney, LargeAmountsKeepTheirCentsThroughParseNumber)
 TEST(FormatMoney, GroupedFormsShowTheSameCents)
 {
     const MoneyCase grouped[] = {
-        {-0.5, "-0,50"},          {2.999, "3,00"},        {1234.5, "1.234,50"},
-        {0, "0,00"},              {999.999, "1.000,00"},  {123456, "123.456,00"},
-        {-1234567.891, "-1.234.567,89"}, {12345678.905, "12.345.678,90"},
+        {-0.5, "-0,50"},
+        {2.999, "3,00"},
+        {1234.5, "1.234,50"},
+        {0, "0,00"},
+        {999.999, "1.000,00"},
+        {123456, "123.456,00"},
+        {-1234567.891, "-1.234.567,89"},
+        {12345678.905, "12.345.678,90"},
         {1234567890123.45, "1.234.567.890.123,45"},
     };
     for (const MoneyCase& c : grouped)
@@ -276,14 +284,30 @@ TEST(NumberTexts, ClearExtendedArrayEmptiesIt)
 TEST(Dates, ValidateDate)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"29.2.2000", "20000229"},  {"29.2.1900", ""},          {"29.2.2008", "20080229"},
-        {"29.2.2009", ""},          {"31.11.2008", ""},         {"30.11.2008", "20081130"},
-        {"31.12.2008", "20081231"}, {"31.4.2008", ""},          {"0.1.2008", ""},
-        {"1.0.2008", ""},           {"1.13.2008", ""},          {"1.1.2008 ", ""},
-        {" 1.1.2008", "20080101"},  {"1. 1.2008", "20080101"},  {"1 .1.2008", ""},
-        {"1.1", ""},                {"1.1.2008.5", ""},         {"1,1,2008", ""},
-        {"05.01.2008", "20080105"}, {"1.1.08", "00080101"},     {"..", ""},
-        {"-1.1.2008", ""},          {"+1.1.2008", ""},          {"1.1.99999999999", ""},
+        {"29.2.2000", "20000229"},
+        {"29.2.1900", ""},
+        {"29.2.2008", "20080229"},
+        {"29.2.2009", ""},
+        {"31.11.2008", ""},
+        {"30.11.2008", "20081130"},
+        {"31.12.2008", "20081231"},
+        {"31.4.2008", ""},
+        {"0.1.2008", ""},
+        {"1.0.2008", ""},
+        {"1.13.2008", ""},
+        {"1.1.2008 ", ""},
+        {" 1.1.2008", "20080101"},
+        {"1. 1.2008", "20080101"},
+        {"1 .1.2008", ""},
+        {"1.1", ""},
+        {"1.1.2008.5", ""},
+        {"1,1,2008", ""},
+        {"05.01.2008", "20080105"},
+        {"1.1.08", "00080101"},
+        {"..", ""},
+        {"-1.1.2008", ""},
+        {"+1.1.2008", ""},
+        {"1.1.99999999999", ""},
         {"", ""},
     };
     for (const auto& [text, expected] : cases) {
@@ -308,8 +332,12 @@ TEST(Dates, DateToStoredLeavesTheOutputForABlankText)
 TEST(Dates, StoredToDateAndBack)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"20081231", "31.12.2008"}, {"20080105", "5.1.2008"}, {"09990101", "1.1.999"},
-        {"200812", ""},             {"", ""},                 {"   ", ""},
+        {"20081231", "31.12.2008"},
+        {"20080105", "5.1.2008"},
+        {"09990101", "1.1.999"},
+        {"200812", ""},
+        {"", ""},
+        {"   ", ""},
         {"2008xx01", ""},
     };
     for (const auto& [stored, shown] : cases)
@@ -332,7 +360,7 @@ TEST(Dates, MonthsOfDates)
     EXPECT_EQ(month, QString());
 
     const std::tuple<const char*, const char*, int> inMonth[] = {
-        {"15.3.2008", "200803", 0}, {"15.3.2008", "200804", 1}, {"15.3.2009", "200803", 1},
+        {"15.3.2008", "200803", 0},  {"15.3.2008", "200804", 1},  {"15.3.2009", "200803", 1},
         {"32.3.2008", "200803", -1}, {"15.3.2008", "maalis", -1}, {"", "200803", -1},
     };
     for (const auto& [date, m, expected] : inMonth)
@@ -383,8 +411,8 @@ TEST(Dates, FormatTimestamp)
     EXPECT_EQ(A::FormatTimestamp(QStringLiteral(" 20080314101530123 "), QStringLiteral("-"),
                                  QString(), QStringLiteral(" ms ")),
               QStringLiteral("14-03-2008 101530 ms 123"));
-    for (const char* unchanged : {"vanha", "2008031410153012", "200803141015301234",
-                                  "2008031410153x123", ""})
+    for (const char* unchanged :
+         {"vanha", "2008031410153012", "200803141015301234", "2008031410153x123", ""})
         EXPECT_EQ(A::FormatTimestamp(QString::fromLatin1(unchanged), dot, colon, comma),
                   QString::fromLatin1(unchanged));
 }
@@ -407,8 +435,8 @@ TEST(Dates, MonthNames)
 TEST(AccountKinds, KindSign)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "+"},  {6, "+"},   {22, "+"}, {1, "-"},  {2, "-"},  {7, "-"}, {23, "-"},
-        {24, "-"}, {4, "K+"},  {5, "K-"}, {8, ""},   {25, ""},  {3, ""},  {-1, ""},
+        {0, "+"},  {6, "+"},  {22, "+"}, {1, "-"}, {2, "-"}, {7, "-"}, {23, "-"},
+        {24, "-"}, {4, "K+"}, {5, "K-"}, {8, ""},  {25, ""}, {3, ""},  {-1, ""},
     };
     for (const auto& [kind, sign] : cases)
         EXPECT_EQ(A::KindSign(kind), QString::fromLatin1(sign)) << kind;
@@ -427,7 +455,8 @@ TEST(AccountKinds, VatAppliesToKind)
 
 // ---- files and the shell -----------------------------------------------------------------
 
-class ShellFiles : public ::testing::Test {
+class ShellFiles : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
