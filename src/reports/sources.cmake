@@ -5,6 +5,8 @@ list(APPEND PM3LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/reports/tekstimitta.cpp
   ${CMAKE_SOURCE_DIR}/src/reports/raporttipiirto.cpp
   ${CMAKE_SOURCE_DIR}/src/reports/raporttiapu.cpp
+  ${CMAKE_SOURCE_DIR}/src/reports/raportinedistyminen.cpp
+  ${CMAKE_SOURCE_DIR}/src/reports/tapahtumat.cpp
 )
 list(APPEND PM3UI_SOURCES
 )

@@ -1,5 +1,6 @@
 // The band layout engine, read through its page model.
 #include "koeraportti.h"
+#include "qtprint.h"
 #include "core/pm3error.h"
 #include "reports/tekstimitta.h"
 

@@ -1,6 +1,7 @@
 // The PDF file of a report holds the texts of its page model, page by page.
 #include "core/pm3error.h"
 #include "koeraportti.h"
+#include "qtprint.h"
 #include "reports/raporttipiirto.h"
 
 #include <QDir>

@@ -1,0 +1,23 @@
+#pragma once
+// Progress of long report runs: the main window's ReportProgress(channel, count, text).
+// A count above zero resets the channel's bar to 0 with that maximum; a count of zero
+// advances it by one. The channel names the bar.
+#include <QString>
+#include <functional>
+
+using TReportProgress = std::function<void(int channel, int count, const QString& text)>;
+
+struct TProgressChannel {
+    int Channel;
+    const char* BarName;  // objectName of the progress bar
+    bool StepsOnly;       // a count above zero is ignored
+    bool AppendsText;     // the text also goes as a new line to ProgressMemoName
+};
+
+class TRaportinEdistyminen {
+public:
+    // The combined income statement's progress memo (channel 3).
+    static const char* const ProgressMemoName;
+    // The channel's entry, or nullptr for a channel that has no bar.
+    static const TProgressChannel* Channel(int channel);
+};

@@ -1,0 +1,323 @@
+// The report entry collection on small ledger folders written byte for byte.
+#include "core/pm3error.h"
+#include "qtprint.h"
+#include "reports/tapahtumat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPractitioner = QStringLiteral("Toiminimi Ääkkönen");
+constexpr int kYear = 2025;
+
+// Records as the program writes them: Windows-1252, CR LF.
+void WriteRecords(const QString& path, const QStringList& lines)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+}
+
+QStringList Entry(const QString& key, const QString& account, const QString& date,
+                  const QString& amount, const QString& description)
+{
+    return {QStringLiteral("[%1]").arg(key), QStringLiteral("tili=") + account,
+            QStringLiteral("pvm=") + date, QStringLiteral("arvo=") + amount,
+            QStringLiteral("selite=") + description, QString()};
+}
+
+class Kokoelma : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        Root = m_dir.path() + QStringLiteral("/pm3data/");
+        WriteRecords(Root + QStringLiteral("tiliryhma.pm3"),
+                     {"[1]", "nimi=Liikevaihto", "laji=0", "lajittelu=B10", "tulos=", "",
+                      "[5]", "nimi=Kulut", "laji=1", "lajittelu=a20", "tulos=", "",
+                      "[A1]", "nimi=Tarvikeostot", "laji=2", "lajittelu=C30", "tulos="});
+        WriteRecords(Root + QStringLiteral("Tilikartta.pm3"),
+                     {"[3000]", "ryhma=1", "nimi=Myynti", "selite=", "prosentti=0", "",
+                      "[4000]", "ryhma=77", "nimi=Ostot", "selite=", "prosentti=0", "",
+                      "[5000]", "ryhma=5", "nimi=Vuokra", "selite=", "prosentti=0", "",
+                      "[6000]", "ryhma=A1", "nimi=Tarvikkeet", "selite=", "prosentti=0"});
+    }
+
+    QString EntryFile() const
+    {
+        return Root + kPractitioner + QStringLiteral("/%1/tapahtuma.pm3").arg(kYear);
+    }
+
+    // Six entries, not in key order in the file. In key order they are counted:
+    // 0000101 (1), 0000102 (2), 0000201 (3), 0000301 (4), 0001201 (5), 0001202 (6).
+    void WriteBooks()
+    {
+        QStringList lines;
+        lines += Entry("0001202", "3000", "20250115", "200,00", "Myynti kaksi");
+        lines += Entry("0000101", "5000", "20250301", "50,00", "Vuokra maaliskuu");
+        lines += Entry("0001201", "3000", "20250115", "100,00", "Myynti yksi");
+        lines += Entry("0000102", "9999", "20250301", "10,00", "Poistettu tili");
+        lines += Entry("0000201", "4000", "20250210", "", "Ostot ilman arvoa");
+        lines += Entry("0000301", "6000", "20250105", "1234,50", "Tarvikkeita");
+        WriteRecords(EntryFile(), lines);
+    }
+
+    TTapahtumat Collect(int order, int month = TTapahtumat::AllMonths,
+                        const TReportProgress& progress = {})
+    {
+        return TTapahtumat(Root, kPractitioner, kYear, kYear, month, order, 0, progress);
+    }
+
+    static QStringList Descriptions(const TTapahtumat& c)
+    {
+        QStringList result;
+        for (const auto& e : c.EntryList)
+            result << e.Rec.Description;
+        return result;
+    }
+
+    static const TTaprec* Find(const TTapahtumat& c, const QString& description)
+    {
+        for (const auto& e : c.EntryList)
+            if (e.Rec.Description == description)
+                return &e.Rec;
+        return nullptr;
+    }
+
+    QString Root;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(Kokoelma, EmptyEntryFileGivesNoEntriesAndOneProgressCallWithZero)
+{
+    for (const bool fileExists : {false, true}) {
+        SCOPED_TRACE(fileExists);
+        if (fileExists)
+            WriteRecords(EntryFile(), {});
+        std::vector<std::pair<int, int>> calls;
+        const TTapahtumat c = TTapahtumat(Root, kPractitioner, kYear, kYear,
+                                          TTapahtumat::AllMonths, ByDateAndVoucher, 4,
+                                          [&](int channel, int count, const QString& text) {
+                                              calls.push_back({channel, count});
+                                              EXPECT_TRUE(text.isEmpty());
+                                          });
+        EXPECT_EQ(c.Count(), 0);
+        EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{4, 0}}));
+        EXPECT_EQ(c.Channel, 4);
+        EXPECT_EQ(c.FiscalYear, kYear);
+        EXPECT_EQ(c.Practitioner, kPractitioner);
+    }
+}
+
+TEST_F(Kokoelma, ProgressGivesTheCountThenOneStepPerEntry)
+{
+    WriteBooks();
+    std::vector<int> counts;
+    const TTapahtumat c = Collect(ByDateAndVoucher, 1, [&](int channel, int count, const QString&) {
+        EXPECT_EQ(channel, 0);
+        counts.push_back(count);
+    });
+    // Entries of other months are stepped over too: the bar runs over the whole file.
+    EXPECT_EQ(counts, (std::vector<int>{6, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(c.Count(), 3);
+}
+
+struct TKenttaTapaus {
+    const char* description;
+    int account, group, kind;
+    const char* accountTitle;
+    const char* groupTitle;
+    const char* groupOrder;
+    const char* date;
+    int yearMonth;
+    const char* voucherKey;
+    const char* amountText;
+    Extended amount;
+};
+
+TEST_F(Kokoelma, FieldsOfEachEntryWithTheFallbacksForMissingAccountsAndGroups)
+{
+    WriteBooks();
+    const TTapahtumat c = Collect(ByAccountAndKey);
+    ASSERT_EQ(c.Count(), 6);
+    const TKenttaTapaus cases[] = {
+        {"Myynti kaksi", 3000, 1, 0, "Myynti", "Liikevaihto", "B10", "15.1.2025", 202501, "00012",
+         "200,00", 200},
+        {"Tarvikkeita", 6000, -1, 2, "Tarvikkeet", "Tarvikeostot", "C30", "5.1.2025", 202501,
+         "00003", "1234,50", 1234.5L},
+        // The group of account 4000 is missing.
+        {"Ostot ilman arvoa", 4000, -1, -1, "", "PUUTTUVA TILIRYHMÄ!", "XXX", "10.2.2025", 202502,
+         "00002", "", 0},
+        // Account 9999 is missing; read right after account 5000, whose group must not leak.
+        {"Poistettu tili", 9999, -1, -1, "", "PUUTTUVA TILIRYHMÄ!", "XXX", "1.3.2025", 202503,
+         "00001", "10,00", 10},
+    };
+    for (const TKenttaTapaus& e : cases) {
+        SCOPED_TRACE(e.description);
+        const TTaprec* rec = Find(c, QString::fromUtf8(e.description));
+        ASSERT_TRUE(rec);
+        EXPECT_EQ(rec->Account, e.account);
+        EXPECT_EQ(rec->Group, e.group);
+        EXPECT_EQ(rec->Kind, e.kind);
+        EXPECT_EQ(rec->AccountTitle, QString::fromUtf8(e.accountTitle));
+        EXPECT_EQ(rec->GroupTitle, QString::fromUtf8(e.groupTitle));
+        EXPECT_EQ(rec->GroupOrder, QString::fromUtf8(e.groupOrder));
+        EXPECT_EQ(rec->EntryDate, QString::fromUtf8(e.date));
+        EXPECT_EQ(rec->YearMonth, e.yearMonth);
+        EXPECT_EQ(rec->VoucherKey, QString::fromUtf8(e.voucherKey));
+        EXPECT_EQ(rec->AmountText, QString::fromUtf8(e.amountText));
+        EXPECT_EQ(rec->Amount, e.amount);
+    }
+}
+
+struct TAvainTapaus {
+    int order;
+    const char* key;
+};
+
+class KokoelmaAvain : public Kokoelma, public ::testing::WithParamInterface<TAvainTapaus> {};
+
+// The key of the second row of voucher 12 (account 3000, 15.1.2025, counter 6).
+TEST_P(KokoelmaAvain, KeyOfVoucher12Row2)
+{
+    WriteBooks();
+    const TTapahtumat c = Collect(GetParam().order);
+    const auto it = std::find_if(c.EntryList.begin(), c.EntryList.end(), [](const auto& e) {
+        return e.Rec.Description == QStringLiteral("Myynti kaksi");
+    });
+    ASSERT_NE(it, c.EntryList.end());
+    EXPECT_EQ(it->Key, QString::fromLatin1(GetParam().key));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KaikkiJarjestykset, KokoelmaAvain,
+    ::testing::Values(TAvainTapaus{ByAccountAndKey, "0030000001202000006"},
+                      TAvainTapaus{ByAccountAndMonth, "003000202501000006"},
+                      TAvainTapaus{ByMonthAndAccount, "202501003000000006"},
+                      TAvainTapaus{ByVoucherAndDate, "0001220250115000006"},
+                      TAvainTapaus{ByDateAndVoucher, "2025011500012000006"},
+                      TAvainTapaus{ByGroupOrder, "B10000006"},
+                      TAvainTapaus{ByMonthAndKind, "202501000000000006"},
+                      TAvainTapaus{ByAccountAndDate, "00300020250115000006"},
+                      TAvainTapaus{ByGroupAndAccount, "000001003000000006"}));
+
+struct TJarjestysTapaus {
+    int order;
+    QStringList descriptions;
+};
+
+class KokoelmaJarjestys : public Kokoelma,
+                          public ::testing::WithParamInterface<TJarjestysTapaus> {};
+
+TEST_P(KokoelmaJarjestys, EntriesComeInKeyOrderWithFileOrderAsTieBreak)
+{
+    WriteBooks();
+    EXPECT_EQ(Descriptions(Collect(GetParam().order)), GetParam().descriptions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jarjestykset, KokoelmaJarjestys,
+    ::testing::Values(
+        // One account, one date: voucher and row order, though the file holds row 2 first.
+        TJarjestysTapaus{ByAccountAndDate,
+                         {"Myynti yksi", "Myynti kaksi", "Ostot ilman arvoa", "Vuokra maaliskuu",
+                          "Tarvikkeita", "Poistettu tili"}},
+        TJarjestysTapaus{ByDateAndVoucher,
+                         {"Tarvikkeita", "Myynti yksi", "Myynti kaksi", "Ostot ilman arvoa",
+                          "Vuokra maaliskuu", "Poistettu tili"}},
+        // Sort keys compare without regard to case: "a20" before "B10".
+        TJarjestysTapaus{ByGroupOrder,
+                         {"Vuokra maaliskuu", "Myynti yksi", "Myynti kaksi", "Tarvikkeita",
+                          "Poistettu tili", "Ostot ilman arvoa"}},
+        // Missing groups and accounts and a group key that is no number (-1) come first.
+        TJarjestysTapaus{ByGroupAndAccount,
+                         {"Ostot ilman arvoa", "Tarvikkeita", "Poistettu tili", "Myynti yksi",
+                          "Myynti kaksi", "Vuokra maaliskuu"}}));
+
+TEST_F(Kokoelma, MonthFilterKeepsThatMonthAndCountsOnlyKeptEntries)
+{
+    WriteBooks();
+    const TTapahtumat january = Collect(ByAccountAndKey, 1);
+    ASSERT_EQ(january.Count(), 3);
+    EXPECT_EQ(january.EntryList[0].Key, QStringLiteral("0030000001201000002"));
+    EXPECT_EQ(january.EntryList[1].Key, QStringLiteral("0030000001202000003"));
+    EXPECT_EQ(january.EntryList[2].Key, QStringLiteral("0060000000301000001"));
+
+    const TTapahtumat march = Collect(ByDateAndVoucher, 3);
+    ASSERT_EQ(march.Count(), 2);
+    EXPECT_EQ(march.EntryList[0].Key, QStringLiteral("2025030100001000001"));
+    EXPECT_EQ(march.EntryList[1].Key, QStringLiteral("2025030100001000002"));
+
+    EXPECT_EQ(Collect(ByDateAndVoucher, 4).Count(), 0);
+    // The filter's year is the calendar year, not the fiscal year's.
+    EXPECT_EQ(TTapahtumat(Root, kPractitioner, kYear, 2024, 1, ByDateAndVoucher, 0).Count(), 0);
+}
+
+TEST_F(Kokoelma, SectionWithoutFieldsIsNoEntry)
+{
+    QStringList lines = Entry("0000101", "3000", "20250115", "10,00", "Ainoa");
+    lines += QStringList{"[0000102]", ""};
+    WriteRecords(EntryFile(), lines);
+    const TTapahtumat c = Collect(ByDateAndVoucher);
+    ASSERT_EQ(c.Count(), 1);
+    EXPECT_EQ(c.EntryList[0].Rec.Description, QStringLiteral("Ainoa"));
+}
+
+struct TVirheTapaus {
+    const char* name;
+    const char* account;
+    const char* date;
+    const char* laji;
+    int month;
+    const char* error;  // nullptr: the collection succeeds
+};
+
+class KokoelmaVirhe : public Kokoelma, public ::testing::WithParamInterface<TVirheTapaus> {};
+
+TEST_P(KokoelmaVirhe, ConversionErrorsFailTheCollection)
+{
+    const TVirheTapaus& c = GetParam();
+    WriteRecords(Root + QStringLiteral("tiliryhma.pm3"),
+                 {"[1]", "nimi=Liikevaihto", QStringLiteral("laji=") + c.laji, "lajittelu=B10",
+                  "tulos="});
+    QStringList lines = Entry("0000101", "3000", "20250205", "10,00", "Kunnossa");
+    lines += Entry("0000201", c.account, c.date, "20,00", "Epäilyttävä");
+    WriteRecords(EntryFile(), lines);
+    if (!c.error) {
+        const TTapahtumat kept = Collect(ByDateAndVoucher, c.month);
+        ASSERT_EQ(kept.Count(), 1);
+        EXPECT_EQ(kept.EntryList[0].Rec.Description, QStringLiteral("Kunnossa"));
+        return;
+    }
+    try {
+        Collect(ByDateAndVoucher, c.month);
+        FAIL() << "no error";
+    } catch (const EPelmaroError& e) {
+        EXPECT_EQ(e.Text(), QString::fromUtf8(c.error));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Virheet, KokoelmaVirhe,
+    ::testing::Values(
+        TVirheTapaus{"InvalidDate", "3000", "20250231", "0", TTapahtumat::AllMonths,
+                     "'' is not a valid integer value"},
+        TVirheTapaus{"GarbageDate", "3000", "ei pvm", "0", TTapahtumat::AllMonths,
+                     "'' is not a valid integer value"},
+        TVirheTapaus{"InvalidDateFiltered", "3000", "20250231", "0", 2, nullptr},
+        TVirheTapaus{"AccountNotInteger", "30x0", "20250210", "0", TTapahtumat::AllMonths,
+                     "'30x0' is not a valid integer value"},
+        TVirheTapaus{"AccountNotIntegerFiltered", "30x0", "20250210", "0", 2,
+                     "'30x0' is not a valid integer value"},
+        TVirheTapaus{"AccountNotIntegerOtherMonth", "30x0", "20250310", "0", 2, nullptr},
+        TVirheTapaus{"KindNotInteger", "3000", "20250210", "tulot", TTapahtumat::AllMonths,
+                     "'tulot' is not a valid integer value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
