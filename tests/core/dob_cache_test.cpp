@@ -1,0 +1,153 @@
+// Many objects, one file: objects see each other's writes at once, changes by other
+// programs are noticed, and file names are found without regard to letter case.
+#include "dob_fixture.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+
+using DobCache = DobFixture;
+
+TEST_F(DobCache, TwoObjectsOnOneFileSeeEachOthersWritesAndErases)
+{
+    TEntryRecord a(Folder());
+    TEntryRecord b(Folder());
+    EXPECT_EQ(b.LoadKeys(), 0);
+    a.CurrentKey = QStringLiteral("0000101");
+    a.SetValue(QStringLiteral("selite"), QStringLiteral("eka"));
+    a.WriteRecord();
+    EXPECT_EQ(b.LoadKeys(), 1);
+    ASSERT_TRUE(b.ReadRecord(QStringLiteral("0000101")));
+    EXPECT_EQ(Std(b.GetValue(QStringLiteral("selite"))), "eka");
+    b.EraseRecord();
+    EXPECT_FALSE(a.HasRecord(QStringLiteral("0000101")));
+    EXPECT_EQ(a.LoadKeys(), 0);
+}
+
+TEST_F(DobCache, ChangeByAnotherProgramIsSeen)
+{
+    Cache().SetCheckInterval(0);  // every read looks at the disk
+    Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=aaaa\r\n");
+    TEntryRecord e(Folder());
+    ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
+
+    // Another size.
+    Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=bb\r\n[2]\r\nselite=c\r\n");
+    ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
+    EXPECT_EQ(Std(e.GetValue(QStringLiteral("selite"))), "bb");
+
+    // The same size, a later modification time.
+    const QString path = PathOf(QStringLiteral("tapahtuma.pm3"));
+    const QDateTime stamp = QFileInfo(path).lastModified();
+    Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=dd\r\n[2]\r\nselite=e\r\n");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(stamp.addSecs(2), QFileDevice::FileModificationTime));
+    f.close();
+    ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
+    EXPECT_EQ(Std(e.GetValue(QStringLiteral("selite"))), "dd");
+
+    // Removed.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_FALSE(e.HasRecord(QStringLiteral("1")));
+    QStringList names;
+    EXPECT_FALSE(e.ScanSectionNames(names));
+}
+
+TEST_F(DobCache, ListingsLookAtTheDiskAtOnceRecordReadsWithinTheInterval)
+{
+    // Record reads look at the disk at most once per interval (a walk over many records
+    // is not a walk over as many stat calls); key listings and writes always look.
+    Cache().SetCheckInterval(3'600'000'000'000);  // an hour: only listings look
+    Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=a\r\n");
+    TEntryRecord e(Folder());
+    ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
+    Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=bb\r\n");
+    EXPECT_EQ(e.LoadKeys(), 1);
+    ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
+    EXPECT_EQ(Std(e.GetValue(QStringLiteral("selite"))), "bb");
+
+    Cache().SetCheckInterval(1'000'000);  // 1 ms
+    Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=ccc\r\n");
+    QThread::msleep(5);
+    ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
+    EXPECT_EQ(Std(e.GetValue(QStringLiteral("selite"))), "ccc");
+}
+
+TEST_F(DobCache, WriteDoesNotOverwriteAChangeMadeByAnotherProgram)
+{
+    Cache().SetCheckInterval(3'600'000'000'000);
+    Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=a\r\n");
+    TEntryRecord e(Folder());
+    ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
+    Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=a\r\n\r\n[5]\r\nselite=muualta\r\n");
+    e.CurrentKey = QStringLiteral("2");
+    e.WriteRecord();
+    EXPECT_TRUE(Get(QStringLiteral("tapahtuma.pm3")).contains("[5]\r\nselite=muualta\r\n"));
+}
+
+TEST_F(DobCache, FileNameIsFoundWithoutRegardToLetterCase)
+{
+    Put(QStringLiteral("TILIKARTTA.PM3"), "[4000]\r\nnimi=Ostot\r\n");
+    TDob chart(Folder(), QStringLiteral("Tilikartta.pm3"));
+    chart.AddField(QStringLiteral("nimi"), FieldKind::Text);
+    ASSERT_TRUE(chart.ReadRecord(QStringLiteral("4000")));
+    EXPECT_EQ(Std(chart.GetValue(QStringLiteral("nimi"))), "Ostot");
+
+    chart.CurrentKey = QStringLiteral("3000");
+    chart.SetValue(QStringLiteral("nimi"), QStringLiteral("Myynti"));
+    chart.WriteRecord();
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{"TILIKARTTA.PM3"});
+    EXPECT_EQ(Get(QStringLiteral("TILIKARTTA.PM3")),
+              QByteArray("[4000]\r\nnimi=Ostot\r\n\r\n[3000]\r\nnimi=Myynti\r\n"));
+
+    // Objects asking with other spellings share the one cached file.
+    TDob lower(Folder(), QStringLiteral("tilikartta.pm3"));
+    EXPECT_EQ(lower.LoadKeys(), 2);
+}
+
+TEST_F(DobCache, FolderNamesAreFoundWithoutRegardToLetterCaseToo)
+{
+    ASSERT_TRUE(QDir(Folder()).mkpath(QStringLiteral("Yritys Oy/2025")));
+    TEntryRecord e(Folder() + QStringLiteral("YRITYS OY/2025/"));
+    e.CurrentKey = QStringLiteral("1");
+    e.WriteRecord();
+    EXPECT_TRUE(QFileInfo::exists(PathOf(QStringLiteral("Yritys Oy/2025/tapahtuma.pm3"))));
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Yritys Oy"});
+}
+
+TEST_F(DobCache, NewFileTakesTheNameAsWritten)
+{
+    TEntryRecord e(Folder(), QStringLiteral("Uusi.pm3"));
+    e.CurrentKey = QStringLiteral("1");
+    e.WriteRecord();
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{"Uusi.pm3"});
+}
+
+TEST_F(DobCache, MakeWritableClearsReadOnly)
+{
+    Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\ntili=1\r\n");
+    const QString path = PathOf(QStringLiteral("tapahtuma.pm3"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    TEntryRecord e(Folder());
+    EXPECT_TRUE(e.MakeWritable());
+    EXPECT_TRUE(QFile::permissions(path) & QFileDevice::WriteOwner);
+    TEntryRecord missing(Folder(), QStringLiteral("ei.pm3"));
+    EXPECT_FALSE(missing.MakeWritable());
+}
+
+TEST_F(DobCache, DroppingTheCacheRebindsLiveObjects)
+{
+    TEntryRecord a(Folder());
+    a.CurrentKey = QStringLiteral("1");
+    a.WriteRecord();
+    Cache().DropAll();
+    TEntryRecord b(Folder());
+    b.CurrentKey = QStringLiteral("2");
+    b.WriteRecord();
+    EXPECT_EQ(a.LoadKeys(), 2);  // a and b are on one cached file again
+}
+
+} // namespace

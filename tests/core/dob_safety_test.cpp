@@ -1,0 +1,311 @@
+// Nothing lost: refused writes leave the file and the cache as they were, batches write
+// each file once or not at all, and hostile files neither crash nor hang the engine.
+#include "core/recordfile.h"
+#include "dob_fixture.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using DobSafety = DobFixture;
+
+const QByteArray kBooks = "[0000101]\r\ntili=4000\r\npvm=20080105\r\narvo=10,00\r\nselite=a\r\n"
+                          "\r\n[0000102]\r\ntili=3000\r\npvm=20080106\r\narvo=20,00\r\nselite=b\r\n";
+
+// Writes one record and erases another through `e`; both must fail the same way.
+void ExpectBothRefused(TEntryRecord& e, const QString& path)
+{
+    const QString expected = QStringLiteral("Unable to write to ") + path;
+    e.CurrentKey = QStringLiteral("0000103");
+    e.SetValue(QStringLiteral("selite"), QStringLiteral("uusi"));
+    EXPECT_EQ(DobFixture::ErrorOf([&] { e.WriteRecord(); }), expected);
+    e.CurrentKey = QStringLiteral("0000101");
+    EXPECT_EQ(DobFixture::ErrorOf([&] { e.EraseRecord(); }), expected);
+    EXPECT_FALSE(e.HasRecord(QStringLiteral("0000103")));
+    EXPECT_TRUE(e.HasRecord(QStringLiteral("0000101")));
+}
+
+// True when this process can write where permissions say it cannot (root does).
+bool PermissionsAreIgnored(const QString& probePath)
+{
+    QFile probe(probePath);
+    const bool opened = probe.open(QIODevice::ReadWrite | QIODevice::Append);
+    return opened;
+}
+
+TEST_F(DobSafety, ReadOnlyFileRefusesWritesAndStaysByteIdentical)
+{
+    Put(QStringLiteral("tapahtuma.pm3"), kBooks);
+    const QString path = PathOf(QStringLiteral("tapahtuma.pm3"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    if (PermissionsAreIgnored(path)) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "running with rights that ignore a read-only file (root)";
+    }
+    TEntryRecord e(Folder());
+    ExpectBothRefused(e, path);
+    EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
+    ExpectCacheMatchesDisk(QStringLiteral("tapahtuma.pm3"));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(DobSafety, ReadOnlyFolderRefusesWritesAndTheFileStaysByteIdentical)
+{
+    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("lukittu")));
+    const QString folder = PathOf(QStringLiteral("lukittu/"));
+    Put(QStringLiteral("lukittu/tapahtuma.pm3"), kBooks);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const bool ignored = PermissionsAreIgnored(folder + QStringLiteral("probe"));
+    if (ignored) {
+        QFile::remove(folder + QStringLiteral("probe"));
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "running with rights that ignore a read-only folder (root)";
+    }
+    TEntryRecord e(folder);
+    ExpectBothRefused(e, folder + QStringLiteral("tapahtuma.pm3"));
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(Get(QStringLiteral("lukittu/tapahtuma.pm3")), kBooks);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"tapahtuma.pm3"});  // no temporary left
+    ExpectCacheMatchesDisk(QStringLiteral("lukittu/tapahtuma.pm3"));
+}
+
+// These fail for every user, root included.
+TEST_F(DobSafety, MissingFolderFailsAndIsNotCreated)
+{
+    const QString folder = PathOf(QStringLiteral("ei/ole/"));
+    TEntryRecord e(folder);
+    e.CurrentKey = QStringLiteral("1");
+    EXPECT_EQ(ErrorOf([&] { e.WriteRecord(); }), QStringLiteral("Unable to write to ") + folder + QStringLiteral("tapahtuma.pm3"));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(e.HasRecord(QStringLiteral("1")));
+    EXPECT_EQ(e.LoadKeys(), 0);
+}
+
+TEST_F(DobSafety, FolderInPlaceOfTheFileFailsAndReadsAsNoFile)
+{
+    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("tapahtuma.pm3")));
+    TEntryRecord e(Folder());
+    QStringList names;
+    EXPECT_FALSE(e.ScanSectionNames(names));
+    e.CurrentKey = QStringLiteral("1");
+    EXPECT_EQ(ErrorOf([&] { e.WriteRecord(); }), QStringLiteral("Unable to write to ") + PathOf(QStringLiteral("tapahtuma.pm3")));
+    EXPECT_FALSE(e.HasRecord(QStringLiteral("1")));
+    EXPECT_TRUE(QFileInfo(PathOf(QStringLiteral("tapahtuma.pm3"))).isDir());
+}
+
+TEST_F(DobSafety, UnreadableFileIsNeverReplaced)
+{
+    // A file that is there but cannot be read must not be overwritten with only the new
+    // record: that would lose every other record in it.
+    Put(QStringLiteral("tapahtuma.pm3"), kBooks);
+    const QString path = PathOf(QStringLiteral("tapahtuma.pm3"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly)) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "running with rights that ignore an unreadable file (root)";
+    }
+    TEntryRecord e(Folder());
+    EXPECT_EQ(e.LoadKeys(), 0);
+    e.CurrentKey = QStringLiteral("3");
+    EXPECT_EQ(ErrorOf([&] { e.WriteRecord(); }), QStringLiteral("Unable to write to ") + path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
+}
+
+// ---- batches --------------------------------------------------------------------------
+
+TEST_F(DobSafety, BatchWritesEachFileOnceAndReadsSeePendingChanges)
+{
+    Put(QStringLiteral("tapahtuma.pm3"), kBooks);
+    const quint64 writes = Cache().WriteCount();
+    TEntryRecord e(Folder());
+    {
+        TDobBatch batch;
+        e.CurrentKey = QStringLiteral("0000103");
+        e.SetValue(QStringLiteral("selite"), QStringLiteral("c"));
+        e.WriteRecord();
+        e.CurrentKey = QStringLiteral("0000104");
+        e.WriteRecord();
+        e.CurrentKey = QStringLiteral("0000101");
+        e.EraseRecord();
+        EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);  // nothing on disk yet
+        TEntryRecord reader(Folder());
+        EXPECT_EQ(reader.LoadKeys(), 3);
+        ASSERT_TRUE(reader.ReadRecord(QStringLiteral("0000103")));
+        EXPECT_EQ(Std(reader.GetValue(QStringLiteral("selite"))), "c");
+        EXPECT_FALSE(reader.HasRecord(QStringLiteral("0000101")));
+        batch.Commit();
+    }
+    EXPECT_EQ(Cache().WriteCount(), writes + 1);
+    const QByteArray disk = Get(QStringLiteral("tapahtuma.pm3"));
+    EXPECT_FALSE(disk.contains("[0000101]"));
+    EXPECT_TRUE(disk.contains("[0000104]"));
+    ExpectCacheMatchesDisk(QStringLiteral("tapahtuma.pm3"));
+}
+
+TEST_F(DobSafety, BatchWithoutCommitLeavesFilesAndDropsPendingChanges)
+{
+    Put(QStringLiteral("tapahtuma.pm3"), kBooks);
+    const quint64 writes = Cache().WriteCount();
+    TEntryRecord e(Folder());
+    try {
+        TDobBatch batch;
+        e.CurrentKey = QStringLiteral("0000101");
+        e.EraseRecord();
+        TEntryRecord other(Folder(), QStringLiteral("tosite.pm3"));
+        other.CurrentKey = QStringLiteral("00001");
+        other.WriteRecord();
+        throw std::runtime_error("keskeytys");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(Cache().WriteCount(), writes);
+    EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
+    EXPECT_FALSE(QFileInfo::exists(PathOf(QStringLiteral("tosite.pm3"))));
+    EXPECT_TRUE(e.HasRecord(QStringLiteral("0000101")));
+    TEntryRecord other(Folder(), QStringLiteral("tosite.pm3"));
+    EXPECT_EQ(other.LoadKeys(), 0);
+}
+
+TEST_F(DobSafety, NestedBatchesCommitOnlyAtTheOutermost)
+{
+    TEntryRecord e(Folder());
+    const quint64 writes = Cache().WriteCount();
+    {
+        TDobBatch outer;
+        {
+            TDobBatch inner;
+            e.CurrentKey = QStringLiteral("1");
+            e.WriteRecord();
+            inner.Commit();
+        }
+        EXPECT_EQ(Cache().WriteCount(), writes);
+        e.CurrentKey = QStringLiteral("2");
+        e.WriteRecord();
+        outer.Commit();
+    }
+    EXPECT_EQ(Cache().WriteCount(), writes + 1);
+    EXPECT_TRUE(Get(QStringLiteral("tapahtuma.pm3")).contains("[2]"));
+    EXPECT_TRUE(Get(QStringLiteral("tapahtuma.pm3")).contains("[1]"));
+}
+
+TEST_F(DobSafety, InnerBatchEndingWithoutCommitDropsEverythingPending)
+{
+    TEntryRecord e(Folder());
+    {
+        TDobBatch outer;
+        e.CurrentKey = QStringLiteral("1");
+        e.WriteRecord();
+        { TDobBatch inner; }
+        EXPECT_FALSE(e.HasRecord(QStringLiteral("1")));
+        e.CurrentKey = QStringLiteral("2");
+        e.WriteRecord();
+        outer.Commit();
+    }
+    EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), QByteArray("[2]\r\ntili=\r\npvm=\r\narvo=\r\nselite=\r\n"));
+}
+
+TEST_F(DobSafety, FailedCommitKeepsWrittenFilesAndReloadsTheFailingOne)
+{
+    Put(QStringLiteral("tosite.pm3"), "[00001]\r\ntili=1\r\n");
+    TEntryRecord good(Folder(), QStringLiteral("tosite.pm3"));
+    TEntryRecord bad(Folder() + QStringLiteral("puuttuu/"));
+    {
+        TDobBatch batch;
+        good.CurrentKey = QStringLiteral("00002");
+        good.WriteRecord();
+        bad.CurrentKey = QStringLiteral("0000201");
+        bad.WriteRecord();
+        EXPECT_TRUE(bad.HasRecord(QStringLiteral("0000201")));
+        EXPECT_EQ(ErrorOf([&] { batch.Commit(); }),
+                  QStringLiteral("Unable to write to ") + bad.FilePath);
+    }
+    EXPECT_TRUE(Get(QStringLiteral("tosite.pm3")).contains("[00002]"));
+    EXPECT_FALSE(bad.HasRecord(QStringLiteral("0000201")));
+    // The engine works normally afterwards.
+    good.CurrentKey = QStringLiteral("00003");
+    good.WriteRecord();
+    EXPECT_TRUE(Get(QStringLiteral("tosite.pm3")).contains("[00003]"));
+}
+
+// ---- hostile files ------------------------------------------------------------------------
+
+TEST_F(DobSafety, HostileFilesNeitherCrashNorLoseTheirNeighbours)
+{
+    struct TCase {
+        const char* name;
+        QByteArray bytes;
+        int keys;  // LoadKeys
+    };
+    const QByteArray longName(5000, '7');
+    const QByteArray megaLine(1 << 20, 'x');
+    const TCase cases[] = {
+        {"5000-character section name", "[" + longName + "]\r\nselite=a\r\n[1]\r\nselite=b\r\n", 2},
+        {"1 MB line as a value", "[1]\r\nselite=" + megaLine + "\r\n[2]\r\nselite=b\r\n", 2},
+        {"1 MB line without =", "[1]\r\n" + megaLine + "\r\n[2]\r\nselite=b\r\n", 2},
+        // NUL is a character like any other: kept in names and values
+        {"NUL bytes", QByteArray("[1]\r\nselite=a\0b\r\n[2\0]\r\nselite=b\r\n", 33), 2},
+        {"undefined and control bytes", "[\x81\x8D]\r\nselite=\x8F\x90\x9D\x01\x7F\r\n[2]\r\nselite=b\r\n", 2},
+        {"bare CR line ends", "[1]\rselite=a\r[2]\rselite=b\r", 1},
+        {"unterminated header", "[1\r\nselite=a\r\n[2]\r\nselite=b\r\n", 2},
+        {"only brackets", "[]\r\nselite=a\r\n[[]]\r\nselite=c\r\n[2]\r\nselite=b\r\n", 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cache().DropAll();
+        Put(QStringLiteral("h.pm3"), c.bytes);
+        TEntryRecord e(Folder(), QStringLiteral("h.pm3"));
+        EXPECT_EQ(e.LoadKeys(), c.keys);
+        for (const QString& key : e.Keys)
+            e.ReadRecord(key);
+        // A write keeps every other record readable as before.
+        TEntryRecord before(Folder(), QStringLiteral("h.pm3"));
+        const QStringList old = Dump(before);
+        e.CurrentKey = QStringLiteral("uusi");
+        e.WriteRecord();
+        TEntryRecord after(Folder(), QStringLiteral("h.pm3"));
+        QStringList now = Dump(after);
+        now.removeIf([](const QString& s) { return s.startsWith(QStringLiteral("uusi:")); });
+        EXPECT_EQ(now, old);
+        ExpectCacheMatchesDisk(QStringLiteral("h.pm3"));
+    }
+}
+
+TEST_F(DobSafety, NulAndLongValuesAreKeptAsRead)
+{
+    Put(QStringLiteral("h.pm3"), QByteArray("[1]\r\nselite=a\0b\r\n", 18));
+    TEntryRecord e(Folder(), QStringLiteral("h.pm3"));
+    ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
+    EXPECT_EQ(e.GetValue(QStringLiteral("selite")), QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"));
+}
+
+TEST_F(DobSafety, HundredThousandSectionsAreAllListedAndReadable)
+{
+    QByteArray bytes;
+    bytes.reserve(100000 * 40);
+    for (int i = 0; i < 100000; ++i)
+        bytes += "[" + QByteArray::number(i) + "]\r\nselite=v" + QByteArray::number(i) + "\r\n\r\n";
+    Put(QStringLiteral("h.pm3"), bytes);
+    TEntryRecord e(Folder(), QStringLiteral("h.pm3"));
+    ASSERT_EQ(e.LoadNumericKeys(), 100000);
+    EXPECT_EQ(Std(e.Keys.front()), "0");
+    EXPECT_EQ(Std(e.Keys.back()), "99999");
+    int visited = 0;
+    bool ok = e.First();
+    while (ok && e.Next()) {
+        if (e.GetValue(QStringLiteral("selite")) != QLatin1Char('v') + e.CurrentKey)
+            break;
+        ++visited;
+    }
+    EXPECT_EQ(visited, 100000);
+    e.CurrentKey = QStringLiteral("50000");
+    e.EraseRecord();
+    EXPECT_EQ(e.LoadKeys(), 99999);
+    // The rest stays byte for byte; only the blank line at the very end is not written.
+    QByteArray expected = bytes;
+    expected.replace("[50000]\r\nselite=v50000\r\n\r\n", "");
+    expected.chop(2);
+    EXPECT_TRUE(Get(QStringLiteral("h.pm3")) == expected);
+}
+
+} // namespace
