@@ -7,4 +7,11 @@ pm3_add_tests(tests_shell_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/versioninfo_test.cpp
 )
 pm3_add_tests(tests_shell_ui LIBRARY pm3ui SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/frmmain_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/twocopies_test.cpp
 )
+# The two-copy test starts the real program.
+if(TARGET tests_shell_ui AND TARGET pelmaro3)
+  add_dependencies(tests_shell_ui pelmaro3)
+  target_compile_definitions(tests_shell_ui PRIVATE PM3_PROGRAM="$<TARGET_FILE:pelmaro3>")
+endif()

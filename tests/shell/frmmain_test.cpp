@@ -1,0 +1,249 @@
+#include "shell/asetukset.h"
+#include "shell/main.h"
+#include "shell/pm3application.h"
+
+#include "core/pm3error.h"
+#include "core/tositteet.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A program folder of its own for each window.
+class MainWindow : public ::testing::Test {
+protected:
+    std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
+
+    void NewFolder() { dir = std::make_unique<QTemporaryDir>(); }
+    QString folder() const { return dir->path() + QLatin1Char('/'); }
+    QString iniPath() const { return folder() + QStringLiteral("pelmaro3.ini"); }
+
+    void WriteFile(const QString& relative, const QByteArray& bytes) const
+    {
+        const QString path = folder() + relative;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void WriteIni(const QByteArray& fields) const
+    {
+        WriteFile(QStringLiteral("pelmaro3.ini"), "[MAIN]\r\n" + fields);
+    }
+    QStringList IniLines() const
+    {
+        QFile file(iniPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+        lines.removeAll(QString());
+        return lines;
+    }
+    void WriteYear(const char* practitioner, const char* year, const QByteArray& fields) const
+    {
+        WriteFile(QStringLiteral("pm3data/%1/%2/tilikausi.pm3")
+                      .arg(QLatin1String(practitioner), QLatin1String(year)),
+                  "[TILIKAUSI]\r\nalkupvm=" + QByteArray(year) + "0101\r\nloppupvm=" +
+                      QByteArray(year) + "1231\r\n" + fields);
+    }
+    static QColor Caption(const TfrmMain& window, int kind)
+    {
+        return window.tsAsetukset->ColourButton(kind)->palette().color(QPalette::ButtonText);
+    }
+};
+
+TEST_F(MainWindow, FirstStartWithoutSettingsOrBooks)
+{
+    TfrmMain window(folder());
+    EXPECT_EQ(window.StartError, QString());
+    EXPECT_EQ(window.size(), QSize(850, 520));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Pelmaro3 "));
+    EXPECT_TRUE(window.findChild<QCheckBox*>("cbxAsetukset_Vakioselitteet")->isChecked());
+    EXPECT_FALSE(window.findChild<QCheckBox*>("cbxAsetukset_Mitat")->isChecked());
+    EXPECT_EQ(window.findChild<QLabel*>("lblVersio")->text(), QString());
+    for (int kind : TAsetussivu::ButtonKinds) {
+        ASSERT_NE(window.findChild<QPushButton*>(QStringLiteral("cmdVari%1").arg(kind)), nullptr);
+        EXPECT_EQ(Caption(window, kind), window.palette().color(QPalette::WindowText)) << kind;
+        EXPECT_TRUE(window.tsAsetukset->ColourButton(kind)->isHidden() ==
+                    (kind == 22 || kind == 23 || kind == 24))
+            << "VAT colours only with VAT bookkeeping: " << kind;
+    }
+    EXPECT_EQ(window.CurrentPractitioner, QString());
+    EXPECT_EQ(window.CurrentYear, -99);
+    EXPECT_FALSE(window.VatMode);
+    EXPECT_EQ(window.pgSivut->currentWidget(), window.tsKansi);
+    EXPECT_EQ(window.DataRoot, folder() + QStringLiteral("pm3data/"));
+    EXPECT_FALSE(QFileInfo::exists(iniPath())) << "start-up writes no settings";
+}
+
+TEST_F(MainWindow, WindowSizeOnlyWhenRemembered)
+{
+    const struct {
+        const char* fields;
+        QSize size;
+        bool remember;
+    } cases[] = {
+        {"mitat=1\r\ncw=1000\r\nch=x\r\n", {1000, 520}, true},
+        {"mitat=1\r\ncw=1000\r\nch=600\r\n", {1000, 600}, true},
+        {"mitat=1\r\ncw=\r\nch=700\r\n", {850, 700}, true},
+        {"mitat=0\r\ncw=1000\r\nch=600\r\n", {850, 520}, false},
+        {"mitat=\r\ncw=1000\r\nch=600\r\n", {850, 520}, false},
+    };
+    for (const auto& c : cases) {
+        NewFolder();
+        WriteIni(c.fields);
+        TfrmMain window(folder());
+        EXPECT_EQ(window.size(), c.size) << c.fields;
+        EXPECT_EQ(window.tsAsetukset->cbxAsetukset_Mitat->isChecked(), c.remember) << c.fields;
+    }
+}
+
+TEST_F(MainWindow, UsableColoursAreAppliedOthersLeaveTheDesign)
+{
+    WriteIni("vakioselitteet=0\r\n0=clRed\r\n1=red\r\n2=$00123456\r\n4=\r\n");
+    TfrmMain window(folder());
+    const QColor design = window.palette().color(QPalette::WindowText);
+    EXPECT_EQ(Caption(window, 0), QColor(255, 0, 0));
+    EXPECT_EQ(Caption(window, 1), design);
+    EXPECT_EQ(Caption(window, 2), QColor(0x56, 0x34, 0x12));
+    EXPECT_EQ(Caption(window, 4), design);
+    EXPECT_EQ(window.tsAsetukset->KindColour(0), QColor(255, 0, 0));
+    EXPECT_EQ(window.tsAsetukset->KindColour(3), QColor(128, 128, 128));
+    EXPECT_FALSE(window.tsAsetukset->cbxAsetukset_Vakioselitteet->isChecked());
+}
+
+TEST_F(MainWindow, CloseWritesEveryField)
+{
+    {
+        TfrmMain window(folder());
+        window.show();
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_EQ(IniLines(),
+              QStringList({"[MAIN]", "praktiikka=", "tilikausi=-99", "vakioselitteet=1", "mitat=0",
+                           "cw=850", "ch=520", "0=clWindowText", "1=clWindowText",
+                           "2=clWindowText", "4=clWindowText", "8=clWindowText", "5=clWindowText",
+                           "6=clWindowText", "7=clWindowText", "22=clWindowText",
+                           "23=clWindowText", "24=clWindowText"}));
+
+    NewFolder();
+    {
+        TfrmMain window(folder());
+        window.show();
+        window.tsAsetukset->cbxAsetukset_Vakioselitteet->setChecked(false);
+        window.tsAsetukset->cbxAsetukset_Mitat->setChecked(true);
+        window.tsAsetukset->SetKindColour(0, 0x0000FF);
+        window.tsAsetukset->SetKindColour(7, 0x123456);
+        window.resize(900, 610);
+        EXPECT_TRUE(window.close());
+    }
+    const QStringList lines = IniLines();
+    for (const char* line : {"vakioselitteet=0", "mitat=1", "cw=900", "ch=610", "0=clRed",
+                             "7=$00123456"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+    TfrmMain again(folder());
+    EXPECT_EQ(again.size(), QSize(900, 610));
+    EXPECT_EQ(Caption(again, 7), QColor(0x56, 0x34, 0x12));
+}
+
+TEST_F(MainWindow, UnwritableSettingsDoNotStopTheClose)
+{
+    WriteIni("praktiikka=Acme\r\n");
+    ASSERT_TRUE(QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    {
+        TfrmMain window(folder());
+        window.show();
+        EXPECT_TRUE(window.close());
+        EXPECT_FALSE(window.isVisible());
+    }
+    // A folder in the file's place cannot be written by anybody.
+    NewFolder();
+    ASSERT_TRUE(QDir().mkpath(iniPath()));
+    TfrmMain window(folder());
+    EXPECT_EQ(window.size(), QSize(850, 520));
+    window.show();
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(QFileInfo(iniPath()).isDir());
+}
+
+TEST_F(MainWindow, ReopensTheStoredBooksAndWritesThemAtClose)
+{
+    WriteFile(QStringLiteral("pm3data/tiliryhma.pm3"), "[22]\r\nnimi=ALV\r\nlaji=22\r\n");
+    WriteYear("Acme", "2007", "lukitus=1\r\n");
+    WriteYear("Acme", "2008", "lukitus=0\r\n");
+    WriteYear("Beta", "2005", "");
+    WriteIni("praktiikka=acme\r\ntilikausi=2007\r\n");
+    {
+        TfrmMain window(folder());
+        EXPECT_EQ(window.StartError, QString());
+        EXPECT_EQ(window.CurrentPractitioner, QStringLiteral("Acme"));
+        EXPECT_EQ(window.CurrentYear, 2007);
+        EXPECT_TRUE(window.YearLocked);
+        EXPECT_TRUE(window.VatMode);
+        EXPECT_FALSE(window.tsAsetukset->ColourButton(22)->isHidden());
+        ASSERT_TRUE(window.FiscalYearRecord);
+        ASSERT_TRUE(window.VoucherList);
+        EXPECT_TRUE(window.Inventory != nullptr);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Pelmaro3 , Acme, tilikausi 2007"));
+        EXPECT_EQ(window.PractitionerCount, 2);
+        EXPECT_EQ(window.FiscalYearCount, 3);
+        window.show();
+        window.close();
+    }
+    EXPECT_TRUE(IniLines().contains(QStringLiteral("praktiikka=Acme")));
+    EXPECT_TRUE(IniLines().contains(QStringLiteral("tilikausi=2007")));
+
+    WriteIni("praktiikka=Acme\r\ntilikausi=abc\r\n");
+    TfrmMain latest(folder());
+    EXPECT_EQ(latest.CurrentYear, 2008);
+    EXPECT_FALSE(latest.YearLocked);
+}
+
+TEST_F(MainWindow, VersionLabelFromTheProgramFile)
+{
+    WriteFile(QStringLiteral("pelmaro3"), QByteArray("..PM3FILEVERSION:3.1.0.12\0..", 29));
+    TfrmMain window(folder());
+    EXPECT_EQ(window.lblVersio->text(), QStringLiteral("V.3.1.0.12"));
+}
+
+TEST_F(MainWindow, EndedByANewerCopyWithoutClosingSteps)
+{
+    bool ended = false;
+    {
+        TfrmMain window(folder());
+        window.EndProgram = [&] { ended = true; };
+        window.show();
+        window.EndAtOnce();
+        window.close();  // even a close arriving afterwards writes nothing
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(QFileInfo::exists(iniPath()));
+}
+
+TEST(MissingBooks, MessageOfTheFiscalYearPage)
+{
+    EXPECT_EQ(TfrmMain::MissingBooksMessage(0, 0), QStringLiteral("Lisää ammatinharjoittaja!"));
+    EXPECT_EQ(TfrmMain::MissingBooksMessage(2, 0), QStringLiteral("Lisää tilikausi!"));
+    EXPECT_EQ(TfrmMain::MissingBooksMessage(1, 1), QString());
+}
+
+TEST(GeneralErrorDisplay, ShowsTheTextAndGoesOn)
+{
+    QStringList shown;
+    const auto show = [&](const QString& text) { shown.append(text); };
+    EXPECT_FALSE(DeliverGuarded([]() -> bool { ThrowWriteError(QStringLiteral("x/a.pm3")); }, show));
+    EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::runtime_error("rikki"); }, show));
+    EXPECT_TRUE(DeliverGuarded([] { return true; }, show));
+    EXPECT_EQ(shown, QStringList({"Unable to write to x/a.pm3", "rikki"}));
+}
+
+} // namespace
