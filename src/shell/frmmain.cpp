@@ -77,8 +77,21 @@ void TfrmMain::BuildWindow()
 
     pgSivut = new QStackedWidget(this);
     pgSivut->setObjectName(QStringLiteral("pgSivut"));
+    // The cover page; the navigation may give it its picture.
     tsKansi = new QWidget(pgSivut);
     tsKansi->setObjectName(QStringLiteral("tsKansi"));
+    auto* cover = new QVBoxLayout(tsKansi);
+    auto* lblKansi = new QLabel(QStringLiteral("Pelmaro3"), tsKansi);
+    lblKansi->setObjectName(QStringLiteral("lblKansi"));
+    lblKansi->setAlignment(Qt::AlignCenter);
+    QFont coverFont = lblKansi->font();
+    coverFont.setPointSizeF(coverFont.pointSizeF() * 3);
+    coverFont.setBold(true);
+    lblKansi->setFont(coverFont);
+    QPalette coverColours = lblKansi->palette();
+    coverColours.setColor(QPalette::WindowText, QColor(0, 174, 239));
+    lblKansi->setPalette(coverColours);
+    cover->addWidget(lblKansi);
     pgSivut->addWidget(tsKansi);
     tsAsetukset = new TAsetussivu(pgSivut);
     pgSivut->addWidget(tsAsetukset);
