@@ -16,6 +16,13 @@
 #include <string>
 #include <utility>
 
+// MinGW's default printf reads a long double as a double; its own one reads all 80 bits.
+#if defined(__MINGW32__)
+#define PM3_SNPRINTF __mingw_snprintf
+#else
+#define PM3_SNPRINTF std::snprintf
+#endif
+
 namespace
 {
 
@@ -159,11 +166,13 @@ TDecimalDigits DecimalDigits(Extended magnitude)
     const int decimalEstimate = binaryExponent > 0 ? int(binaryExponent * 0.30103) + 1 : 0;
     const int precision = std::max(40, decimalEstimate + 30);
     std::string buffer(size_t(precision) + 16, '\0');
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%.*Le", precision, magnitude);
+    const int length = PM3_SNPRINTF(buffer.data(), buffer.size(), "%.*Le", precision, magnitude);
     buffer.resize(size_t(std::max(length, 0)));
 
     TDecimalDigits result;
     const size_t e = buffer.find('e');
+    if (e == std::string::npos)
+        return result;
     result.digits.reserve(size_t(precision) + 1);
     for (size_t i = 0; i < e; ++i) {
         if (buffer[i] >= '0' && buffer[i] <= '9')

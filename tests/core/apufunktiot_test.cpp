@@ -87,16 +87,19 @@ TEST(ParseNumber, ReadsEitherSeparatorAsTheDecimalSign)
 
 TEST(ParseNumber, DigitsBeyondSixtyFourBitsGiveTheConversionError)
 {
-    for (const char* text :
-         {"1234567890123456789012345", "9223372036854775808", "92.233.720,36854775808"}) {
+    // The message names the digits that were read, separators taken out.
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234567890123456789012345", "1234567890123456789012345"},
+        {"9223372036854775808", "9223372036854775808"},
+        {"92.233.720,36854775808", "9223372036854775808"}};
+    for (const auto& [text, digits] : cases) {
         SCOPED_TRACE(text);
         bool error = false;
         try {
             A::ParseNumber(QString::fromLatin1(text), error);
             ADD_FAILURE() << "no conversion error";
         } catch (const EPelmaroError& e) {
-            EXPECT_TRUE(e.Text().endsWith(QStringLiteral("' is not a valid integer value")));
-            EXPECT_TRUE(e.Text().startsWith(QStringLiteral("'")));
+            EXPECT_EQ(e.Text(), QStringLiteral("'%1' is not a valid integer value").arg(digits));
         }
     }
 }
