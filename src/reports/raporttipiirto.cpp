@@ -1,6 +1,7 @@
 #include "raporttipiirto.h"
 
 #include "core/pm3error.h"
+#include "tekstimitta.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,12 +10,18 @@
 
 void TRaporttiPiirto::DrawPage(QPainter& painter, const TRaporttiSivu& page)
 {
-    const qreal dotsPerMm = painter.device()->logicalDpiX() / 25.4;
+    // Draw in the dots of the layout's resolution and let the painter scale them to the
+    // device: glyphs then keep the proportions they were measured with, also on a coarse
+    // preview where fonts would otherwise snap to whole pixel sizes.
+    const qreal dpi = TTekstimitta::DotsPerInch;
+    const qreal deviceDpi = painter.device()->logicalDpiX();
+    const qreal dotsPerMm = dpi / 25.4;
     auto toDots = [dotsPerMm](const QRectF& r) {
         return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm,
                       r.height() * dotsPerMm);
     };
     painter.save();
+    painter.scale(deviceDpi / dpi, painter.device()->logicalDpiY() / dpi);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const TSivuTaytto& fill : page.Fills)
@@ -26,23 +33,20 @@ void TRaporttiPiirto::DrawPage(QPainter& painter, const TRaporttiSivu& page)
         painter.drawLine(QLineF(rule.Line.p1() * dotsPerMm, rule.Line.p2() * dotsPerMm));
     }
     for (const TSivuTeksti& text : page.Texts) {
-        QFont font(text.Family);
-        font.setPointSizeF(text.PointSize);
-        font.setBold(text.Bold);
-        font.setItalic(text.Italic);
-        painter.setFont(font);
+        // Point sizes resolve against the device; scale them up to the layout's dots.
+        painter.setFont(TTekstimitta::ReportFont(text.Family, text.PointSize * dpi / deviceDpi,
+                                                 text.Bold, text.Italic));
         painter.setPen(text.Colour);
-        int flags = Qt::AlignTop | Qt::TextSingleLine;
+        int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
         if (text.Alignment == TTasaus::Right)
             flags |= Qt::AlignRight;
         else if (text.Alignment == TTasaus::Center)
             flags |= Qt::AlignHCenter;
         else
             flags |= Qt::AlignLeft;
-        // The layout measured the text at print resolution; a coarser device may find it a
-        // hair wider, which must not push it outside its box.
-        painter.setClipRect(toDots(text.Rect).adjusted(-1, 0, 1, 0));
-        painter.drawText(toDots(text.Rect), flags | Qt::TextDontClip, text.Text);
+        const QRectF box = toDots(text.Rect);
+        painter.setClipRect(box.adjusted(-2, 0, 2, 0));
+        painter.drawText(box, flags, text.Text);
         painter.setClipping(false);
     }
     painter.restore();

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <algorithm>
 
 namespace {
@@ -20,7 +21,7 @@ public:
     TViestienKasittely() { m_timer.start(); }
     void Step()
     {
-        if (m_timer.elapsed() < 15)
+        if (++m_calls % 32 != 0 || m_timer.elapsed() < 15)
             return;
         QCoreApplication::processEvents();
         m_timer.restart();
@@ -28,6 +29,59 @@ public:
 
 private:
     QElapsedTimer m_timer;
+    unsigned m_calls = 0;
+};
+
+// What the collection takes of an account: its kind, name and group.
+struct TTilinTiedot {
+    int Kind = -1;
+    int Group = -1;
+    QString Title;
+    QString GroupTitle;
+    QString GroupOrder;
+};
+
+// The chart and the groups, read once per account of the run: a year has thousands of
+// entries on a few dozen accounts.
+class TTilit {
+public:
+    explicit TTilit(const QString& dataRoot) : m_chart(dataRoot) {}
+
+    const TTilinTiedot& Of(const QString& account)
+    {
+        auto it = m_known.constFind(account);
+        if (it == m_known.cend())
+            it = m_known.insert(account, Read(account));
+        return *it;
+    }
+
+private:
+    TTilinTiedot Read(const QString& account)
+    {
+        TTilinTiedot info;
+        info.Kind = m_chart.AccountKind(account);
+        if (info.Kind != -1) {
+            info.Title = m_chart.GetValue(QStringLiteral("nimi"));
+            bool ok = false;
+            info.Group = m_chart.GetValue(QStringLiteral("ryhma")).trimmed().toInt(&ok);
+            if (!ok)
+                info.Group = -1;
+        }
+        if (info.Kind != -1 || m_chart.HasRecord(account)) {
+            // AccountKind left the account as the chart's current record.
+            const QString group = m_chart.GetValue(QStringLiteral("ryhma"));
+            info.GroupTitle = m_chart.Groups.GroupName(group);
+            info.GroupOrder = m_chart.Groups.GroupSortKey(group);
+        } else {
+            // A missing account must not take the group of the account read before it.
+            info.GroupTitle = kMissingGroupTitle;
+            info.GroupOrder = kMissingGroupOrder;
+        }
+        return info;
+    }
+
+    TTilikartta m_chart;
+    QHash<QString, TTilinTiedot> m_known;
 };
 
 int ToInteger(const QString& text)
@@ -86,7 +140,7 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
                          const TReportProgress& progress)
     : DataRoot(dataRoot), Practitioner(practitioner), FiscalYear(fiscalYear), Channel(channel)
 {
-    TTilikartta chart(dataRoot);
+    TTilit accounts(dataRoot);
     TTapahtuma entry(dataRoot, fiscalYear, practitioner);
     const int count = entry.LoadKeys();
     if (progress)
@@ -112,29 +166,17 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
             continue;
 
         TTaprec rec;
-        QString yearMonth, day;
-        TApufunktiot::DateToMonth(date, yearMonth);
+        QString day;  // yyyymmdd; its first six characters are the month
         TApufunktiot::DateToStored(date, day);
+        const QString yearMonth = day.left(6);
         rec.YearMonth = ToInteger(yearMonth);
         rec.Account = ToInteger(accountText);
-        rec.Kind = chart.AccountKind(accountText);
-        const bool accountFound = rec.Kind != -1 || chart.HasRecord(accountText);
-        if (rec.Kind != -1) {
-            rec.AccountTitle = chart.GetValue(QStringLiteral("nimi"));
-            bool ok = false;
-            rec.Group = chart.GetValue(QStringLiteral("ryhma")).trimmed().toInt(&ok);
-            if (!ok)
-                rec.Group = -1;
-        }
-        if (accountFound) {
-            // AccountKind left the account as the chart's current record.
-            const QString group = chart.GetValue(QStringLiteral("ryhma"));
-            rec.GroupTitle = chart.Groups.GroupName(group);
-            rec.GroupOrder = chart.Groups.GroupSortKey(group);
-        } else {
-            rec.GroupTitle = kMissingGroupTitle;
-            rec.GroupOrder = kMissingGroupOrder;
-        }
+        const TTilinTiedot& account = accounts.Of(accountText);
+        rec.Kind = account.Kind;
+        rec.AccountTitle = account.Title;
+        rec.Group = account.Group;
+        rec.GroupTitle = account.GroupTitle;
+        rec.GroupOrder = account.GroupOrder;
         rec.VoucherKey = entry.EntryVoucherNumber();
         rec.Description = entry.GetValue(QStringLiteral("selite"));
         rec.EntryDate = date;
@@ -150,7 +192,26 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
         EntryList.push_back({std::move(key), std::move(rec)});
     }
 
-    std::stable_sort(EntryList.begin(), EntryList.end(), [](const TEntry& a, const TEntry& b) {
-        return CompareTextAZ(a.Key, b.Key) < 0;
+    SortByKey();
+}
+
+// Sorts by key in the a-z folded order. The keys are unique (the counter), so no tie is
+// left to order; the entries move once, after their positions are known.
+void TTapahtumat::SortByKey()
+{
+    std::vector<QString> folded;
+    folded.reserve(EntryList.size());
+    for (const TEntry& e : EntryList)
+        folded.push_back(UpperAZ(e.Key));
+    std::vector<int> order(EntryList.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(), [&folded](int a, int b) {
+        return QStringView(folded[a]).compare(QStringView(folded[b])) < 0;
     });
+    std::vector<TEntry> sorted;
+    sorted.reserve(EntryList.size());
+    for (int i : order)
+        sorted.push_back(std::move(EntryList[i]));
+    EntryList = std::move(sorted);
 }

@@ -43,4 +43,7 @@ public:
     // Sorted ascending by key (a-z folded text order; the counter makes keys unique).
     std::vector<TEntry> EntryList;
     int Count() const { return static_cast<int>(EntryList.size()); }
+
+private:
+    void SortByKey();
 };

@@ -1,57 +1,93 @@
 #include "tekstimitta.h"
 
 namespace {
-constexpr qreal kDotsPerInch = 1200.0;  // as the PDF writer draws
-constexpr qreal kMmPerDot = 25.4 / kDotsPerInch;
+constexpr qreal kMmPerDot = 25.4 / TTekstimitta::DotsPerInch;
 }  // namespace
 
-TTekstimitta::TTekstimitta(const QString& family) : m_family(family), m_device(1, 1, QImage::Format_RGB32)
+// One font's advances in dots, cached per character.
+struct TTekstimitta::TKasvo {
+    explicit TKasvo(const QFont& font, QPaintDevice* device) : metrics(font, device)
+    {
+        latin.fill(-1);
+    }
+    qreal Advance(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u < latin.size()) {
+            if (latin[u] < 0)
+                latin[u] = metrics.horizontalAdvance(c);
+            return latin[u];
+        }
+        auto it = other.find(u);
+        if (it == other.end())
+            it = other.insert(u, metrics.horizontalAdvance(c));
+        return *it;
+    }
+    QFontMetricsF metrics;
+    std::array<qreal, 0x250> latin;  // Latin-1 and Latin Extended
+    QHash<char16_t, qreal> other;
+};
+
+TTekstimitta::TTekstimitta(const QString& family)
+    : m_family(family), m_device(1, 1, QImage::Format_RGB32)
 {
-    const int dotsPerMeter = qRound(kDotsPerInch / 0.0254);
+    const int dotsPerMeter = qRound(DotsPerInch / 0.0254);
     m_device.setDotsPerMeterX(dotsPerMeter);
     m_device.setDotsPerMeterY(dotsPerMeter);
 }
 
-QFont TTekstimitta::Font(qreal pointSize, bool bold, bool italic) const
+TTekstimitta::~TTekstimitta() = default;
+
+QFont TTekstimitta::ReportFont(const QString& family, qreal pointSize, bool bold, bool italic)
 {
-    QFont font(m_family);
+    QFont font(family);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-const QFontMetricsF& TTekstimitta::Metrics(qreal pointSize, bool bold, bool italic)
+TTekstimitta::TKasvo& TTekstimitta::Face(qreal pointSize, bool bold, bool italic)
 {
-    const auto key = std::make_tuple(pointSize, bold, italic);
-    auto it = m_metrics.find(key);
-    if (it == m_metrics.end())
-        it = m_metrics.emplace(key, QFontMetricsF(Font(pointSize, bold, italic), &m_device)).first;
-    return it->second;
+    auto& face = m_faces[std::make_tuple(pointSize, bold, italic)];
+    if (!face)
+        face = std::make_unique<TKasvo>(ReportFont(m_family, pointSize, bold, italic), &m_device);
+    return *face;
 }
 
 qreal TTekstimitta::Width(const QString& text, qreal pointSize, bool bold, bool italic)
 {
-    if (text.isEmpty())
-        return 0;
-    return Metrics(pointSize, bold, italic).horizontalAdvance(text) * kMmPerDot;
+    TKasvo& face = Face(pointSize, bold, italic);
+    qreal dots = 0;
+    for (QChar c : text) {
+        if (c.isSurrogate())
+            return face.metrics.horizontalAdvance(text) * kMmPerDot;
+        dots += face.Advance(c);
+    }
+    return dots * kMmPerDot;
 }
 
 QString TTekstimitta::CutToWidth(const QString& text, qreal width, qreal pointSize, bool bold,
                                  bool italic)
 {
-    const QFontMetricsF& metrics = Metrics(pointSize, bold, italic);
+    TKasvo& face = Face(pointSize, bold, italic);
     const qreal limit = width / kMmPerDot;
-    // Most texts fit even at the widest glyph; spare them the shaping.
-    if (text.size() * metrics.maxWidth() <= limit || metrics.horizontalAdvance(text) <= limit)
-        return text;
-    qsizetype low = 0, high = text.size();  // prefix of length low fits, high does not
-    while (high - low > 1) {
-        const qsizetype mid = (low + high) / 2;
-        if (metrics.horizontalAdvance(text.left(mid)) <= limit)
-            low = mid;
-        else
-            high = mid;
+    qreal dots = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isSurrogate()) {
+            // Outside the Windows-1252 texts of the books: measure whole prefixes.
+            qsizetype n = text.size();
+            while (n > 0 && face.metrics.horizontalAdvance(text.left(n)) > limit)
+                --n;
+            return text.left(n);
+        }
+        dots += face.Advance(c);
+        if (dots > limit)
+            return text.left(i);
     }
-    return text.left(low);
+    return text;
 }

@@ -1,25 +1,36 @@
 #pragma once
-// Text widths of the report fonts in millimetres, measured with the real font at print
-// resolution, so what the layout cuts off is what the paper shows.
+// Text widths of the report fonts in millimetres, from the real font's glyph advances at
+// print resolution. Report fonts are drawn without kerning and ligatures (as the printed
+// reports always were), so a text is exactly as wide as its characters' advances added up:
+// what the layout cuts off is what the paper shows, and measuring stays cheap.
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QString>
+#include <array>
 #include <map>
+#include <memory>
 #include <tuple>
 
 class TTekstimitta {
 public:
-    explicit TTekstimitta(const QString& family);
+    static constexpr qreal DotsPerInch = 1200.0;  // the resolution the layout measures at
 
-    QFont Font(qreal pointSize, bool bold, bool italic) const;
+    explicit TTekstimitta(const QString& family);
+    ~TTekstimitta();
+
+    // The font every report text is drawn with; pointSize is against the device's dpi.
+    static QFont ReportFont(const QString& family, qreal pointSize, bool bold, bool italic);
+
     qreal Width(const QString& text, qreal pointSize, bool bold, bool italic);
     // The longest beginning of the text (whole characters) that fits the width.
     QString CutToWidth(const QString& text, qreal width, qreal pointSize, bool bold, bool italic);
 
 private:
-    const QFontMetricsF& Metrics(qreal pointSize, bool bold, bool italic);
+    struct TKasvo;
+    TKasvo& Face(qreal pointSize, bool bold, bool italic);
     QString m_family;
     QImage m_device;
-    std::map<std::tuple<qreal, bool, bool>, QFontMetricsF> m_metrics;
+    std::map<std::tuple<qreal, bool, bool>, std::unique_ptr<TKasvo>> m_faces;
 };
