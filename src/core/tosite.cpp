@@ -64,19 +64,24 @@ bool TTosite::LoadVoucher(const QString& number)
     ClearVoucher();
     if (!ReadRecord(CurrentKey))
         return false;
-    const QStringList pieces = GetValue(EntriesField).trimmed().split(QLatin1Char(';'));
-    QStringList taken;
-    for (const QString& raw : pieces) {
-        const QString piece = raw.trimmed();
-        if (piece.isEmpty() || !piece.startsWith(CurrentKey) || taken.contains(piece))
+    const QString list = GetValue(EntriesField);
+    for (QStringView raw : QStringView(list).split(QLatin1Char(';'))) {
+        const QStringView piece = raw.trimmed();
+        if (piece.isEmpty() || !piece.startsWith(CurrentKey) || IsLoaded(piece))
             continue;
         auto entry = std::make_unique<TTapahtuma>(m_yearFolder);
-        if (entry->ReadRecord(piece)) {
-            taken.append(piece);
+        if (entry->ReadRecord(piece.toString()))
             Entries.push_back(std::move(entry));
-        }
     }
     return true;
+}
+
+bool TTosite::IsLoaded(QStringView entryKey) const
+{
+    for (const auto& entry : Entries)
+        if (entry->CurrentKey == entryKey)
+            return true;
+    return false;
 }
 
 void TTosite::AddEntry(const QString& date, const QString& account, const QString& description,
@@ -107,6 +112,8 @@ QString TTosite::EntryKeyList(int rows) const
 // The highest row number of this voucher present in the entry file (0 for none).
 int TTosite::HighestStoredRow()
 {
+    if (CurrentKey.size() != 5)
+        return 0;
     TTapahtuma probe(m_yearFolder);
     for (int row = MaxRows; row >= 1; --row)
         if (probe.HasRecord(CurrentKey + RowText(row)))
@@ -124,19 +131,21 @@ void TTosite::EraseEntryRecords(bool sweepStrays)
         if (reg.HasRecord(key) && reg.ReadRecord(key))
             reg.EraseRecord();
     };
+    // Entries before their copies: a batch writes its files in the order first changed, and
+    // the books come before the register derived from them.
     for (auto& entry : Entries) {
-        eraseCopy(entry->CurrentKey);
         entry->EraseRecord();
+        eraseCopy(entry->CurrentKey);
     }
     Entries.clear();
-    if (!sweepStrays)
+    if (!sweepStrays || CurrentKey.size() != 5)
         return;
     TTapahtuma probe(m_yearFolder);
     for (int row = 1; row <= MaxRows; ++row) {
         const QString key = CurrentKey + RowText(row);
-        eraseCopy(key);
         if (probe.HasRecord(key) && probe.ReadRecord(key))
             probe.EraseRecord();
+        eraseCopy(key);
     }
 }
 
@@ -148,8 +157,13 @@ void TTosite::WriteEntryRecords()
     TKayttoomaisuus& reg = Register();
     for (std::size_t i = 0; i < Entries.size(); ++i) {
         TTapahtuma& entry = *Entries[i];
-        // The copy's key is the entry's key from before the renumbering below.
-        reg.ReadRecord(TKayttoomaisuus::RegisterKey(Year, entry.CurrentKey));
+        // The copy's key is the entry's key from before the renumbering below; the entry is
+        // written before its copy (see EraseEntryRecords).
+        const QString copyKey = TKayttoomaisuus::RegisterKey(Year, entry.CurrentKey);
+        entry.SetEntryKey(number, QString::number(i + 1));
+        AppendEntryKey(entry.CurrentKey);
+        entry.WriteRecord();
+        reg.ReadRecord(copyKey);
         const QString account = entry.GetValue(QStringLiteral("tili"));
         if (Chart().AccountKind(account) == 4) {
             reg.SetValue(QStringLiteral("tosnro"), number);
@@ -159,9 +173,6 @@ void TTosite::WriteEntryRecords()
             reg.SetValue(QStringLiteral("selite"), entry.GetValue(QStringLiteral("selite")));
             reg.WriteRecord();
         }
-        entry.SetEntryKey(number, QString::number(i + 1));
-        AppendEntryKey(entry.CurrentKey);
-        entry.WriteRecord();
     }
 }
 

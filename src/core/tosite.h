@@ -65,6 +65,7 @@ private:
     void EraseEntryRecords(bool sweepStrays);
     void WriteEntryRecords();
     int HighestStoredRow();
+    bool IsLoaded(QStringView entryKey) const;
     QString EntryKeyList(int rows) const;
 
     QString m_yearFolder;

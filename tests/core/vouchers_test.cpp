@@ -2,6 +2,7 @@
 // and what the loader makes of files left by an interrupted save.
 #include "core/kayttoomaisuus.h"
 #include "core/pm3error.h"
+#include "core/recordfilecache.h"
 #include "core/tapahtuma.h"
 #include "core/tosite.h"
 #include "core/tositteet.h"
@@ -273,6 +274,60 @@ TEST_F(VoucherTest, RefusedWriteLeavesNoUnlistedEntry)
             EXPECT_TRUE(listed.contains(key)) << key.toStdString();
         const int rows = loaded.EntryCount();
         EXPECT_TRUE(rows == c.before.size() || rows == c.after.size()) << rows;
+    }
+}
+
+// A save or delete replaces each file it touches once: voucher, entries and, with a fixed
+// asset row before or after, the register.
+TEST_F(VoucherTest, EachTouchedFileIsWrittenOnce)
+{
+    enum Mode { Replace, PageSequenceInOneBatch, Delete };
+    const struct {
+        const char* name;
+        QStringList before;
+        QStringList after;
+        Mode mode;
+        quint64 writes;
+    } cases[] = {
+        {"ReplaceWithFixedAsset", {"3000", "1100", "4000"}, {"3000", "4000", "1100", "4000", "3000"},
+         Replace, 3},
+        {"ReplaceDroppingFixedAsset", {"1100", "4000"}, {"4000"}, Replace, 3},
+        {"ReplaceWithoutFixedAsset", {"3000", "4000"}, {"4000"}, Replace, 2},
+        {"NewVoucher", {}, {"3000", "4000"}, Replace, 2},
+        {"PageSequenceInOneBatch", {"3000", "1100"}, {"1100", "3000", "4000"},
+         PageSequenceInOneBatch, 3},
+        {"Delete", {"3000", "1100"}, {}, Delete, 3},
+        {"DeleteWithoutFixedAsset", {"3000"}, {}, Delete, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLedgerFixture local;
+        local.WriteChart();
+        local.MakeFolder(YearPath);
+        TTosite voucher(local.Root, 2008, Practitioner);
+        voucher.LoadVoucher(QStringLiteral("12"));
+        if (!c.before.isEmpty())
+            voucher.ReplaceVoucher(Rows(c.before));
+        const quint64 start = TRecordFileCache::Instance().WriteCount();
+        switch (c.mode) {
+        case Replace:
+            voucher.ReplaceVoucher(Rows(c.after));
+            break;
+        case PageSequenceInOneBatch: {
+            TDobBatch batch;
+            voucher.DeleteVoucher();
+            voucher.ClearVoucher();
+            for (const auto& r : Rows(c.after))
+                voucher.AddEntry(r.Date, r.Account, r.Description, r.Amount);
+            voucher.SaveVoucher();
+            batch.Commit();
+            break;
+        }
+        case Delete:
+            voucher.DeleteVoucher();
+            break;
+        }
+        EXPECT_EQ(TRecordFileCache::Instance().WriteCount() - start, c.writes);
     }
 }
 

@@ -1,0 +1,209 @@
+// Opening a fiscal year (all vouchers and entries into TTositteet) and saving one voucher,
+// against the plain costs underneath them: one parse of the year's two record files and
+// one atomic write of the files a save touches. Books come from gen_books.py.
+#include "core/tosite.h"
+#include "core/tositteet.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString Practitioner = QStringLiteral("Bench Oy");
+constexpr int Year = 2025;
+
+struct Books {
+    QTemporaryDir dir;
+    QString root;  // data root, ends with "/"
+    QString yearFolder;
+};
+
+// One generated year per size, made on first use and kept for the run.
+Books& BooksOf(int entries)
+{
+    static std::map<int, std::unique_ptr<Books>> made;
+    auto& slot = made[entries];
+    if (!slot) {
+        slot = std::make_unique<Books>();
+        QProcess gen;
+        gen.start(QStringLiteral("python3"),
+                  {QStringLiteral(PM3_GEN_BOOKS), "--root", slot->dir.path(), "--practitioner",
+                   Practitioner, "--year", QString::number(Year), "--entries",
+                   QString::number(entries)});
+        if (!gen.waitForFinished(600000) || gen.exitCode() != 0)
+            qFatal("gen_books.py failed: %s", gen.readAllStandardError().constData());
+        slot->root = slot->dir.path() + QStringLiteral("/pm3data/");
+        slot->yearFolder = slot->root + Practitioner + "/" + QString::number(Year) + "/";
+    }
+    return *slot;
+}
+
+// Gives the files a new modification time, so that the record file cache reads them again.
+void Touch(const Books& books)
+{
+    static qint64 tick = 0;
+    const QDateTime when = QDateTime::currentDateTime().addSecs(++tick);
+    for (const char* name : {"tosite.pm3", "tapahtuma.pm3"}) {
+        QFile file(books.yearFolder + name);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(when, QFileDevice::FileModificationTime);
+    }
+}
+
+// The reference parse: sections with their name=value lines, nothing else.
+struct PlainSection {
+    QString name;
+    std::vector<std::pair<QString, QString>> fields;
+};
+
+std::vector<PlainSection> PlainParse(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QString text = QString::fromLatin1(file.readAll());
+    std::vector<PlainSection> sections;
+    for (QStringView line : QStringView(text).split(QStringLiteral("\r\n"))) {
+        line = line.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            sections.push_back({line.mid(1, line.size() - 2).toString(), {}});
+        } else if (!sections.empty()) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                sections.back().fields.emplace_back(line.left(eq).toString(),
+                                                    line.mid(eq + 1).toString());
+        }
+    }
+    return sections;
+}
+
+void BM_PlainParseOfYear(benchmark::State& state)
+{
+    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto vouchers = PlainParse(books.yearFolder + "tosite.pm3");
+        auto entries = PlainParse(books.yearFolder + "tapahtuma.pm3");
+        benchmark::DoNotOptimize(vouchers.data());
+        benchmark::DoNotOptimize(entries.data());
+    }
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+// Opening a year whose files the cache must read again (as after another program's change).
+void BM_OpenYearFromFiles(benchmark::State& state)
+{
+    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Touch(books);
+        state.ResumeTiming();
+        auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
+        benchmark::DoNotOptimize(list->VoucherCount());
+        state.PauseTiming();  // construction only: freeing the old year is not opening one
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+// Opening a year whose files are already in the cache (reopening in one session).
+void BM_OpenYearCached(benchmark::State& state)
+{
+    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    { TTositteet warm(books.root, Year, Practitioner); }
+    for (auto _ : state) {
+        auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
+        benchmark::DoNotOptimize(list->VoucherCount());
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+// What the voucher page does on save: delete the old rows, write 5 new ones (one of them a
+// fixed asset, so the register is written too) and the voucher record.
+void BM_SaveVoucher(benchmark::State& state)
+{
+    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    TTositteet list(books.root, Year, Practitioner);
+    TTosite* voucher = list.Voucher(list.VoucherCount() / 2);
+    const std::vector<TVoucherRow> rows = {
+        {"3.6.2025", "4000", "Tavaraostot", "120,00"},
+        {"3.6.2025", "2940", "Tavaraostot", "30,60"},
+        {"3.6.2025", "1100", "Kone", "2400,00"},
+        {"3.6.2025", "2940", "Kone", "612,00"},
+        {"3.6.2025", "8000", "Paperi", "12,40"},
+    };
+    for (auto _ : state)
+        voucher->ReplaceVoucher(rows);
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+// The unit of the save budget: one atomic replace of each file a save touches, with the
+// bytes those files hold.
+void BM_AtomicWriteOfSavedFiles(benchmark::State& state)
+{
+    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    QDir().mkpath(books.dir.path() + "/copy");
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const QString& path : {books.yearFolder + "tapahtuma.pm3", books.yearFolder + "tosite.pm3",
+                                books.root + Practitioner + "/kayttoomaisuus.pm3"}) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        files.emplace_back(books.dir.path() + "/copy/" + QFileInfo(path).fileName(),
+                           file.readAll());
+    }
+    for (auto _ : state) {
+        for (const auto& [path, bytes] : files) {
+            QSaveFile out(path);
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+            out.commit();
+        }
+    }
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+void BM_AtomicWriteOfEntryFile(benchmark::State& state)
+{
+    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    QFile file(books.yearFolder + "tapahtuma.pm3");
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+    const QString path = books.dir.path() + "/tapahtuma-copy.pm3";
+    for (auto _ : state) {
+        QSaveFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(bytes);
+        out.commit();
+    }
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainParseOfYear)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenYearFromFiles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenYearCached)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveVoucher)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtomicWriteOfEntryFile)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtomicWriteOfSavedFiles)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
