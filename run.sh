@@ -8,10 +8,17 @@ cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPM3_TESTS=OFF >/dev/nul
 cmake --build build/release -j "$(nproc)"
 dist=build/dist
 mkdir -p "$dist"
-cp build/release/pelmaro3 "$dist/"
+# Copy beside and rename: a copy still running from dist keeps its file (and then ends,
+# because the new one starts from the same folder).
+cp build/release/pelmaro3 "$dist/pelmaro3.new"
+mv -f "$dist/pelmaro3.new" "$dist/pelmaro3"
 # Templates and help come from data/; the books are laid out only once, never overwritten.
 if [ -d data/PM3DATA_ALV ] && [ ! -d "$dist/pm3data" ]; then
     cp -r data/PM3DATA_ALV "$dist/pm3data"
+fi
+# The settings template of the VAT edition, only for a program folder that has none yet.
+if [ -f data/PELMARO3ALV.INI ] && [ ! -f "$dist/pelmaro3.ini" ]; then
+    cp data/PELMARO3ALV.INI "$dist/pelmaro3.ini"
 fi
 if [ -d data/OHJE ]; then
     mkdir -p "$dist/ohje"
