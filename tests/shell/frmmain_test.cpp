@@ -5,10 +5,12 @@
 #include "core/pm3error.h"
 #include "core/tositteet.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -244,6 +246,35 @@ TEST(GeneralErrorDisplay, ShowsTheTextAndGoesOn)
     EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::runtime_error("rikki"); }, show));
     EXPECT_TRUE(DeliverGuarded([] { return true; }, show));
     EXPECT_EQ(shown, QStringList({"Unable to write to x/a.pm3", "rikki"}));
+}
+
+TEST(GeneralErrorDisplay, AFailingClickIsShownAndTheNextClickWorks)
+{
+    QPushButton button(QStringLiteral("Tallenna"));
+    button.resize(100, 30);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        if (++clicks == 1)
+            ThrowConversionError(QStringLiteral("abc"));
+    });
+    QStringList shown;
+    // The path of the application's notify: the event goes through QApplication::notify.
+    const auto click = [&] {
+        const QPointF at(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, at, button.mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, button.mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        for (QEvent* event : {static_cast<QEvent*>(&press), static_cast<QEvent*>(&release)})
+            DeliverGuarded(
+                [&] { return static_cast<QApplication*>(qApp)->QApplication::notify(&button, event); },
+                [&](const QString& text) { shown.append(text); });
+    };
+    click();
+    click();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(shown, QStringList({"'abc' is not a valid integer value"}));
 }
 
 } // namespace
