@@ -15,14 +15,15 @@
 #include <map>
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QString Practitioner = QStringLiteral("Bench Oy");
 constexpr int Year = 2025;
 
 struct Books {
     QTemporaryDir dir;
-    QString root;  // data root, ends with "/"
+    QString root; // data root, ends with "/"
     QString yearFolder;
 };
 
@@ -106,7 +107,7 @@ void BM_OpenYearFromFiles(benchmark::State& state)
         state.ResumeTiming();
         auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
         benchmark::DoNotOptimize(list->VoucherCount());
-        state.PauseTiming();  // construction only: freeing the old year is not opening one
+        state.PauseTiming(); // construction only: freeing the old year is not opening one
         list.reset();
         state.ResumeTiming();
     }
@@ -117,7 +118,9 @@ void BM_OpenYearFromFiles(benchmark::State& state)
 void BM_OpenYearCached(benchmark::State& state)
 {
     const Books& books = BooksOf(static_cast<int>(state.range(0)));
-    { TTositteet warm(books.root, Year, Practitioner); }
+    {
+        TTositteet warm(books.root, Year, Practitioner);
+    }
     for (auto _ : state) {
         auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
         benchmark::DoNotOptimize(list->VoucherCount());
@@ -136,10 +139,8 @@ void BM_SaveVoucher(benchmark::State& state)
     TTositteet list(books.root, Year, Practitioner);
     TTosite* voucher = list.Voucher(list.VoucherCount() / 2);
     const std::vector<TVoucherRow> rows = {
-        {"3.6.2025", "4000", "Tavaraostot", "120,00"},
-        {"3.6.2025", "2940", "Tavaraostot", "30,60"},
-        {"3.6.2025", "1100", "Kone", "2400,00"},
-        {"3.6.2025", "2940", "Kone", "612,00"},
+        {"3.6.2025", "4000", "Tavaraostot", "120,00"}, {"3.6.2025", "2940", "Tavaraostot", "30,60"},
+        {"3.6.2025", "1100", "Kone", "2400,00"},       {"3.6.2025", "2940", "Kone", "612,00"},
         {"3.6.2025", "8000", "Paperi", "12,40"},
     };
     for (auto _ : state)

@@ -3,7 +3,8 @@
 // records are the count's rows, keyed 1, 2, 3 ...
 #include "Dob.h"
 
-class TVaihtoomaisuus : public TDob {
+class TVaihtoomaisuus : public TDob
+{
 public:
     TVaihtoomaisuus(const QString& dataRoot, int year, const QString& practitioner);
 };

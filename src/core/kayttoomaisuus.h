@@ -4,7 +4,8 @@
 // fiscal year number + seven-digit entry key ("20080001202").
 #include "Dob.h"
 
-class TKayttoomaisuus : public TDob {
+class TKayttoomaisuus : public TDob
+{
 public:
     TKayttoomaisuus(const QString& dataRoot, const QString& practitioner);
 

@@ -4,7 +4,8 @@
 // Every folder text ends with "/".
 #include <QString>
 
-class TLedgerPaths {
+class TLedgerPaths
+{
 public:
     // The trimmed data root, with a closing "/" added when it lacks one.
     static QString RootFolder(const QString& dataRoot);

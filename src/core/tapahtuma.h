@@ -3,13 +3,14 @@
 // Key: voucher number padded to 5 digits + row number padded to 2 ("0001202").
 #include "Dob.h"
 
-class TTapahtuma : public TDob {
+class TTapahtuma : public TDob
+{
 public:
     TTapahtuma(const QString& dataRoot, int year, const QString& practitioner);
     // For the voucher that already knows its year folder (avoids recomposing the path).
     explicit TTapahtuma(const QString& yearFolder);
 
-    static const QString FileName;  // "tapahtuma.pm3"
+    static const QString FileName; // "tapahtuma.pm3"
 
     // CurrentKey := PadNumber(voucher, 5) + PadNumber(row, 2); throws EPelmaroError for
     // texts that are not integers.

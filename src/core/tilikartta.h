@@ -5,7 +5,8 @@
 #include "Dob.h"
 #include "tiliryhma.h"
 
-class TTilikartta : public TDob {
+class TTilikartta : public TDob
+{
 public:
     explicit TTilikartta(const QString& dataRoot);
 

@@ -5,11 +5,12 @@
 
 #include <QStringList>
 
-class Ttilikausi : public TDob {
+class Ttilikausi : public TDob
+{
 public:
     Ttilikausi(const QString& dataRoot, int year, const QString& practitioner);
 
-    static const QString RecordKey;  // "TILIKAUSI"
+    static const QString RecordKey; // "TILIKAUSI"
 
     // The months of the year as "yyyymm" texts in order, built by LoadFiscalYear.
     QStringList Months;

@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <vector>
 
-class TTiliryhma : public TDob {
+class TTiliryhma : public TDob
+{
 public:
     explicit TTiliryhma(const QString& dataRoot);
 

@@ -5,9 +5,10 @@
 
 const QString TTosite::FileName = QStringLiteral("tosite.pm3");
 
-namespace {
+namespace
+{
 const QString EntriesField = QStringLiteral("tapahtumat");
-constexpr int MaxRows = 99;  // two digits of row number in an entry key
+constexpr int MaxRows = 99; // two digits of row number in an entry key
 
 QString RowText(int row)
 {

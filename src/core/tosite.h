@@ -24,12 +24,13 @@ struct TVoucherRow {
     QString Amount;
 };
 
-class TTosite : public TDob {
+class TTosite : public TDob
+{
 public:
     TTosite(const QString& dataRoot, int year, const QString& practitioner);
     ~TTosite() override;
 
-    static const QString FileName;  // "tosite.pm3"
+    static const QString FileName; // "tosite.pm3"
 
     // The voucher's entries in row order; the voucher owns them.
     std::vector<std::unique_ptr<TTapahtuma>> Entries;
@@ -39,15 +40,15 @@ public:
     const int Year;
 
     void SetVoucherKey(const QString& number);
-    QString VoucherNumber() const;  // "00012" gives "12"
-    void ClearVoucher();            // empties the fields and drops all entries
+    QString VoucherNumber() const; // "00012" gives "12"
+    void ClearVoucher();           // empties the fields and drops all entries
     bool LoadVoucher(const QString& number);
     void AddEntry(const QString& date, const QString& account, const QString& description,
                   const QString& amount);
     void AppendEntryKey(const QString& entryKey);
     bool SaveVoucher();
     void DeleteVoucher();
-    bool FirstVoucher();  // after LoadKeys
+    bool FirstVoucher(); // after LoadKeys
     bool NextVoucher();
     int EntryCount() const { return static_cast<int>(Entries.size()); }
 

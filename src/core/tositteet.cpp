@@ -2,8 +2,9 @@
 
 #include "apufunktiot.h"
 
-namespace {
-constexpr qlonglong MaxVoucher = 99999;  // five digits of voucher number
+namespace
+{
+constexpr qlonglong MaxVoucher = 99999; // five digits of voucher number
 }
 
 TTositteet::TTositteet(const QString& dataRoot, int year, const QString& practitioner)
@@ -29,7 +30,7 @@ void TTositteet::LoadVouchers()
         if (!ok || number < 1 || number > MaxVoucher)
             continue;
         if (number < static_cast<qlonglong>(m_slots.size()))
-            continue;  // "7" and "07": one voucher
+            continue; // "7" and "07": one voucher
         m_slots.resize(static_cast<std::size_t>(number));
         auto voucher = std::make_unique<TTosite>(DataRoot, Year, Practitioner);
         voucher->LoadVoucher(QString::number(number));
@@ -45,7 +46,7 @@ int TTositteet::NewVoucher()
         if (m_keyReader->HasRecord(TApufunktiot::PadNumber(QString::number(last), 5))) {
             number = last + 1;
         } else {
-            m_slots.pop_back();  // deleted: its number is given again
+            m_slots.pop_back(); // deleted: its number is given again
             number = last;
         }
     }

@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-class TTositteet {
+class TTositteet
+{
 public:
     TTositteet(const QString& dataRoot, int year, const QString& practitioner);
     ~TTositteet();
@@ -17,9 +18,9 @@ public:
     // and loading goes on past it, so no stored voucher is hidden and a new voucher never
     // takes the number of a stored one.
     void LoadVouchers();
-    int NewVoucher();  // appends a voucher object and returns its number
+    int NewVoucher(); // appends a voucher object and returns its number
     void DropEmptyLastVoucher();
-    TTosite* Voucher(int number) const;  // nullptr for an empty or absent slot
+    TTosite* Voucher(int number) const; // nullptr for an empty or absent slot
     int VoucherCount() const { return static_cast<int>(m_slots.size()) - 1; }
     int LastVoucherNumber() const { return VoucherCount(); }
     int FirstVoucherNumber() const { return 1; }
@@ -30,5 +31,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<TTosite>> m_slots;
-    std::unique_ptr<TTosite> m_keyReader;  // reads the voucher keys only
+    std::unique_ptr<TTosite> m_keyReader; // reads the voucher keys only
 };

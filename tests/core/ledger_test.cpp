@@ -11,7 +11,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Practitioner = QStringLiteral("Testi Oy");
 
@@ -39,13 +40,15 @@ TEST(LedgerPaths, EveryRecordFileLandsInItsFolder)
 
 struct MonthCase {
     const char* name;
-    QStringList record;  // lines of tilikausi.pm3; empty: no file
+    QStringList record; // lines of tilikausi.pm3; empty: no file
     bool found;
-    QStringList months;  // first and last month, or empty
+    QStringList months; // first and last month, or empty
     int count;
 };
 
-class FiscalYearMonths : public ::testing::TestWithParam<MonthCase> {};
+class FiscalYearMonths : public ::testing::TestWithParam<MonthCase>
+{
+};
 
 TEST_P(FiscalYearMonths, AreBuiltFromTheDates)
 {
@@ -77,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MonthCase{"SplitYear", Record("20080701", "20090630"), true, {"200807", "200906"}, 12},
         MonthCase{"CalendarYear", Record("20080101", "20081231"), true, {"200801", "200812"}, 12},
-        MonthCase{"EighteenMonths", Record("20080701", "20091231"), true, {"200807", "200912"},
-                  18},
+        MonthCase{"EighteenMonths", Record("20080701", "20091231"), true, {"200807", "200912"}, 18},
         MonthCase{"OneDay", Record("20080515", "20080515"), true, {"200805", "200805"}, 1},
         MonthCase{"EndBeforeStart", Record("20081231", "20080101"), true, {}, 0},
         MonthCase{"InvalidEnd", Record("20080101", "20080231"), true, {}, 0},
@@ -100,9 +102,9 @@ TEST(FiscalYear, MonthIndexFindsThePosition)
         int month;
         int index;
     } cases[] = {
-        {calendar, 200801, 0}, {calendar, 200812, 11}, {calendar, 200901, -1},
-        {calendar, 200713, -1}, {split, 200907, 0},   {split, 201001, 6},
-        {split, 201006, 11},   {split, 200906, -1},
+        {calendar, 200801, 0},  {calendar, 200812, 11}, {calendar, 200901, -1},
+        {calendar, 200713, -1}, {split, 200907, 0},     {split, 201001, 6},
+        {split, 201006, 11},    {split, 200906, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.year.MonthIndex(c.month), c.index) << c.month;
@@ -146,7 +148,7 @@ TEST(ChartOfAccounts, LookupsFallBackForMissingAccountsAndGroups)
         {"1100", "Koneet ja kalusto", 4, "Käyttöomaisuuden lisäykset"},
         {" 4000 ", "Ostot", 1, "Kulut"},
         {"9999", "TILIKARTASTA PUUTTUVA TILI!", -1, ""},
-        {"7777", "Orpo tili", -1, ""},  // its group 77 is missing
+        {"7777", "Orpo tili", -1, ""}, // its group 77 is missing
         {"", "TILIKARTASTA PUUTTUVA TILI!", -1, ""},
     };
     for (const auto& c : cases) {
@@ -208,8 +210,8 @@ TEST(AccountGroups, ResultGroupsComeInSortKeyOrderAndNoneIsLost)
 {
     TLedgerFixture fx;
     auto group = [](const char* key, const char* laji, const char* sort, const char* tulos) {
-        return QStringList{QStringLiteral("[%1]").arg(key), "nimi=Ryhmä " + QString(key),
-                           QStringLiteral("laji=") + laji, QStringLiteral("lajittelu=") + sort,
+        return QStringList{QStringLiteral("[%1]").arg(key),  "nimi=Ryhmä " + QString(key),
+                           QStringLiteral("laji=") + laji,   QStringLiteral("lajittelu=") + sort,
                            QStringLiteral("tulos=") + tulos, ""};
     };
     fx.Write(QStringLiteral("tiliryhma.pm3"),
@@ -221,8 +223,7 @@ TEST(AccountGroups, ResultGroupsComeInSortKeyOrderAndNoneIsLost)
                  group("3", "2", "050", "K") + group("12", "0", "050", "K"));
     TTiliryhma groups(fx.Root);
     groups.LoadResultGroups();
-    EXPECT_EQ(groups.ResultGroupKeys,
-              QStringList({"1", "5", "12", "3", "99", "11", "100"}));
+    EXPECT_EQ(groups.ResultGroupKeys, QStringList({"1", "5", "12", "3", "99", "11", "100"}));
     EXPECT_EQ(groups.ResultGroupKinds, std::vector<int>({0, 1, 0, 2, 999, 10, 100}));
 
     // A second run starts afresh.

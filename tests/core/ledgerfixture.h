@@ -9,7 +9,7 @@
 
 struct TLedgerFixture {
     QTemporaryDir Dir;
-    QString Root;  // ends with "/"
+    QString Root; // ends with "/"
 
     TLedgerFixture() : Root(Dir.path() + QStringLiteral("/pm3data/")) { QDir().mkpath(Root); }
 
@@ -38,14 +38,31 @@ struct TLedgerFixture {
     void WriteChart() const
     {
         Write(QStringLiteral("tiliryhma.pm3"),
-              {"[1]", "nimi=Liikevaihto", "laji=0", "lajittelu=010", "tulos=K", "",
-               "[5]", "nimi=Kulut", "laji=1", "lajittelu=020", "tulos=K", "",
-               "[18]", "nimi=Käyttöomaisuuden lisäykset", "laji=4", "lajittelu=500",
-               "tulos="});
-        Write(QStringLiteral("Tilikartta.pm3"),
-              {"[3000]", "ryhma=1", "nimi=Myynti", "selite=Palvelumyynti", "prosentti=0", "",
-               "[4000]", "ryhma=5", "nimi=Ostot", "selite=", "prosentti=0", "",
-               "[1100]", "ryhma=18", "nimi=Koneet ja kalusto", "selite=", "prosentti=0", "",
-               "[7777]", "ryhma=77", "nimi=Orpo tili", "selite=", "prosentti=0"});
+              {"[1]", "nimi=Liikevaihto", "laji=0", "lajittelu=010", "tulos=K", "", "[5]",
+               "nimi=Kulut", "laji=1", "lajittelu=020", "tulos=K", "", "[18]",
+               "nimi=Käyttöomaisuuden lisäykset", "laji=4", "lajittelu=500", "tulos="});
+        Write(QStringLiteral("Tilikartta.pm3"), {"[3000]",
+                                                 "ryhma=1",
+                                                 "nimi=Myynti",
+                                                 "selite=Palvelumyynti",
+                                                 "prosentti=0",
+                                                 "",
+                                                 "[4000]",
+                                                 "ryhma=5",
+                                                 "nimi=Ostot",
+                                                 "selite=",
+                                                 "prosentti=0",
+                                                 "",
+                                                 "[1100]",
+                                                 "ryhma=18",
+                                                 "nimi=Koneet ja kalusto",
+                                                 "selite=",
+                                                 "prosentti=0",
+                                                 "",
+                                                 "[7777]",
+                                                 "ryhma=77",
+                                                 "nimi=Orpo tili",
+                                                 "selite=",
+                                                 "prosentti=0"});
     }
 };

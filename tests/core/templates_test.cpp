@@ -8,14 +8,16 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct Edition {
     const char* folder;
     bool vat;
 };
 
-class Templates : public ::testing::TestWithParam<Edition> {
+class Templates : public ::testing::TestWithParam<Edition>
+{
 protected:
     QString Root() const { return QStringLiteral(PM3_DATA "/") + GetParam().folder + "/"; }
 };
@@ -79,8 +81,7 @@ TEST_P(Templates, IncomeStatementLinesAreOrderedOnce)
     }
     EXPECT_EQ(keys.size(), marked);
     for (int i = 1; i < keys.size(); ++i)
-        EXPECT_LT(CompareTextAZ(groups.GroupSortKey(keys[i - 1]), groups.GroupSortKey(keys[i])),
-                  0)
+        EXPECT_LT(CompareTextAZ(groups.GroupSortKey(keys[i - 1]), groups.GroupSortKey(keys[i])), 0)
             << keys[i].toStdString();
 
     auto first = [&](int kind) {
@@ -129,8 +130,8 @@ TEST_P(Templates, AccountsBelongToGroupsAndCarryTheVatRates)
         else
             EXPECT_EQ(rate, QStringLiteral("0")) << key.toStdString();
     }
-    const QSet<QString> inForce = GetParam().vat ? QSet<QString>{"25,5", "13,5", "10"}
-                                                 : QSet<QString>{};
+    const QSet<QString> inForce =
+        GetParam().vat ? QSet<QString>{"25,5", "13,5", "10"} : QSet<QString>{};
     EXPECT_EQ(salesRates, inForce);
     EXPECT_EQ(purchaseRates, inForce);
     // Depreciation is posted to the first account of group 13.

@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString Practitioner = QStringLiteral("Testi Oy");
 const QString YearPath = QStringLiteral("Testi Oy/2008/");
@@ -46,7 +47,8 @@ QStringList EntryKeys(const TTosite& voucher)
     return keys;
 }
 
-class VoucherTest : public ::testing::Test {
+class VoucherTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -73,12 +75,12 @@ TEST_F(VoucherTest, KeysArePaddedAndSplit)
     voucher.SetVoucherKey(QStringLiteral("12"));
     EXPECT_EQ(voucher.CurrentKey, QStringLiteral("00012"));
     EXPECT_EQ(voucher.VoucherNumber(), QStringLiteral("12"));
-    EXPECT_EQ(TKayttoomaisuus::RegisterKey(2008, entry.CurrentKey),
-              QStringLiteral("20080001202"));
+    EXPECT_EQ(TKayttoomaisuus::RegisterKey(2008, entry.CurrentKey), QStringLiteral("20080001202"));
 }
 
 // The record-level sequence and the page's one-call replace must store the same thing.
-class VoucherSavePaths : public VoucherTest, public ::testing::WithParamInterface<bool> {
+class VoucherSavePaths : public VoucherTest, public ::testing::WithParamInterface<bool>
+{
 protected:
     void SaveThreeRows()
     {
@@ -136,7 +138,7 @@ TEST_P(VoucherSavePaths, DeleteErasesEntriesCopiesAndRecord)
     EXPECT_TRUE(StoredRows(fx.Root, QStringLiteral("00012")).isEmpty());
     TKayttoomaisuus reg(fx.Root, Practitioner);
     EXPECT_FALSE(reg.HasRecord(QStringLiteral("20080001202")));
-    EXPECT_TRUE(reg.HasRecord(QStringLiteral("20080001301")));  // another voucher's copy
+    EXPECT_TRUE(reg.HasRecord(QStringLiteral("20080001301"))); // another voucher's copy
     EXPECT_FALSE(TTosite(fx.Root, 2008, Practitioner).LoadVoucher(QStringLiteral("12")));
     EXPECT_TRUE(TTosite(fx.Root, 2008, Practitioner).LoadVoucher(QStringLiteral("13")));
 }
@@ -150,9 +152,9 @@ TEST_F(VoucherTest, ReplaceLeavesExactlyTheNewRows)
 {
     const struct {
         const char* name;
-        QStringList before;  // accounts of the stored voucher 12
-        QStringList stray;   // extra entry records of voucher 12 that it does not list
-        QStringList after;   // accounts saved over it
+        QStringList before; // accounts of the stored voucher 12
+        QStringList stray;  // extra entry records of voucher 12 that it does not list
+        QStringList after;  // accounts saved over it
     } cases[] = {
         {"Shrink", {"3000", "1100", "4000", "3000", "4000"}, {}, {"3000", "4000", "4000"}},
         {"Grow", {"3000", "4000"}, {}, {"4000", "3000", "1100", "3000", "4000"}},
@@ -167,14 +169,14 @@ TEST_F(VoucherTest, ReplaceLeavesExactlyTheNewRows)
         QStringList entryLines = {"[0001301]", "tili=1100", "pvm=20080101", "arvo=1,00",
                                   "selite=Toinen"};
         for (const QString& key : c.stray)
-            entryLines += {"[" + key + "]", "tili=3000", "pvm=20080101", "arvo=9,00",
-                           "selite=Orpo"};
+            entryLines +=
+                {"[" + key + "]", "tili=3000", "pvm=20080101", "arvo=9,00", "selite=Orpo"};
         local.Write(YearPath + "tapahtuma.pm3", entryLines);
         local.Write(YearPath + "tosite.pm3", {"[00013]", "tapahtumat=0001301;"});
         local.Write(QStringLiteral("Testi Oy/kayttoomaisuus.pm3"),
                     {"[20080001301]", "tili=1100", "tosnro=13", "Pvm=20080101", "arvo=1,00",
-                     "selite=Toinen", "", "[20080001209]", "tili=1100", "tosnro=12",
-                     "Pvm=20080101", "arvo=9,00", "selite=Orpo"});
+                     "selite=Toinen", "", "[20080001209]", "tili=1100", "tosnro=12", "Pvm=20080101",
+                     "arvo=9,00", "selite=Orpo"});
         TTosite voucher(local.Root, 2008, Practitioner);
         voucher.LoadVoucher(QStringLiteral("12"));
         if (!c.before.isEmpty())
@@ -212,11 +214,15 @@ TEST_F(VoucherTest, LoaderToleratesBrokenKeyLists)
         QStringList loaded;
     } cases[] = {
         {"NoFinalSemicolon", "0000101;0000102", {"0000101", "0000102"}, {"0000101", "0000102"}},
-        {"ListedButMissing", "0000101;0000102;0000103;", {"0000101", "0000103"},
+        {"ListedButMissing",
+         "0000101;0000102;0000103;",
+         {"0000101", "0000103"},
          {"0000101", "0000103"}},
         {"StoredButNotListed", "0000101;", {"0000101", "0000102"}, {"0000101"}},
         {"OtherVouchersEntry", "0000101;0000201;", {"0000101", "0000201"}, {"0000101"}},
-        {"BlanksAndRepeats", " 0000102 ; ;0000102;0000101", {"0000101", "0000102"},
+        {"BlanksAndRepeats",
+         " 0000102 ; ;0000102;0000101",
+         {"0000101", "0000102"},
          {"0000102", "0000101"}},
         {"EmptyList", "", {"0000101"}, {}},
     };
@@ -227,9 +233,8 @@ TEST_F(VoucherTest, LoaderToleratesBrokenKeyLists)
         for (const QString& key : c.stored)
             lines += {"[" + key + "]", "tili=3000", "pvm=20080105", "arvo=1,00", "selite=" + key};
         local.Write(YearPath + "tapahtuma.pm3", lines);
-        local.Write(YearPath + "tosite.pm3",
-                    {"[00001]", QStringLiteral("tapahtumat=") + c.list, "", "[00002]",
-                     "tapahtumat=0000201;"});
+        local.Write(YearPath + "tosite.pm3", {"[00001]", QStringLiteral("tapahtumat=") + c.list, "",
+                                              "[00002]", "tapahtumat=0000201;"});
         TTosite voucher(local.Root, 2008, Practitioner);
         EXPECT_TRUE(voucher.LoadVoucher(QStringLiteral("1")));
         EXPECT_EQ(EntryKeys(voucher), c.loaded);
@@ -289,13 +294,19 @@ TEST_F(VoucherTest, EachTouchedFileIsWrittenOnce)
         Mode mode;
         quint64 writes;
     } cases[] = {
-        {"ReplaceWithFixedAsset", {"3000", "1100", "4000"}, {"3000", "4000", "1100", "4000", "3000"},
-         Replace, 3},
+        {"ReplaceWithFixedAsset",
+         {"3000", "1100", "4000"},
+         {"3000", "4000", "1100", "4000", "3000"},
+         Replace,
+         3},
         {"ReplaceDroppingFixedAsset", {"1100", "4000"}, {"4000"}, Replace, 3},
         {"ReplaceWithoutFixedAsset", {"3000", "4000"}, {"4000"}, Replace, 2},
         {"NewVoucher", {}, {"3000", "4000"}, Replace, 2},
-        {"PageSequenceInOneBatch", {"3000", "1100"}, {"1100", "3000", "4000"},
-         PageSequenceInOneBatch, 3},
+        {"PageSequenceInOneBatch",
+         {"3000", "1100"},
+         {"1100", "3000", "4000"},
+         PageSequenceInOneBatch,
+         3},
         {"Delete", {"3000", "1100"}, {}, Delete, 3},
         {"DeleteWithoutFixedAsset", {"3000"}, {}, Delete, 2},
     };
@@ -349,7 +360,7 @@ TEST_F(VoucherTest, ListLoadsPastAGapAndNeverReusesAStoredNumber)
     EXPECT_EQ(list.Voucher(4)->EntryCount(), 1);
     EXPECT_EQ(list.Voucher(5), nullptr);
 
-    list.DropEmptyLastVoucher();  // voucher 4 has a row: it stays
+    list.DropEmptyLastVoucher(); // voucher 4 has a row: it stays
     EXPECT_EQ(list.LastVoucherNumber(), 4);
     const int number = list.NewVoucher();
     EXPECT_EQ(number, 5);
