@@ -7,7 +7,8 @@
 #include <QDir>
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 QString MoneyText(const QString& text)
 {
@@ -33,15 +34,17 @@ QString SignedMoneyText(const QString& text)
 void CheckKey(const QString& key, const QString& path)
 {
     static const QString bad = QStringLiteral("[]\r\n");
-    const bool refused =
-        key.isEmpty() || std::any_of(key.begin(), key.end(), [](QChar c) { return bad.contains(c); });
+    const bool refused = key.isEmpty() || std::any_of(key.begin(), key.end(),
+                                                      [](QChar c) { return bad.contains(c); });
     if (refused)
-        throw EPelmaroError(QStringLiteral("Tietueen avain '%1' ei kelpaa tiedostoon %2").arg(key, path));
+        throw EPelmaroError(
+            QStringLiteral("Tietueen avain '%1' ei kelpaa tiedostoon %2").arg(key, path));
 }
 
 } // namespace
 
-TDob::TDob(const QString& folder, const QString& fileName) : Folder(QDir::fromNativeSeparators(folder))
+TDob::TDob(const QString& folder, const QString& fileName)
+    : Folder(QDir::fromNativeSeparators(folder))
 {
     if (!Folder.isEmpty() && !Folder.endsWith(QLatin1Char('/')))
         Folder += QLatin1Char('/');
@@ -89,8 +92,9 @@ int TDob::LoadKeys()
 
 int TDob::LoadNumericKeys()
 {
-    const QStringList names =
-        TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always).NamesInFileOrder();
+    const QStringList names = TRecordFileCache::Instance()
+                                  .Read(File(), TRecordFileCache::Check::Always)
+                                  .NamesInFileOrder();
     // PadNumber decides what counts as an integer and names the offending key. The sort is by
     // value, which is the order of the padded texts for every key that fits the width.
     std::vector<qint64> numbers;
@@ -112,7 +116,8 @@ int TDob::LoadNumericKeys()
 bool TDob::ScanSectionNames(QStringList& names)
 {
     TRecordFileEntry& entry = File();
-    const TRecordFile& file = TRecordFileCache::Instance().Read(entry, TRecordFileCache::Check::Always);
+    const TRecordFile& file =
+        TRecordFileCache::Instance().Read(entry, TRecordFileCache::Check::Always);
     if (!entry.Readable())
         return false;
     names.append(file.NamesInFileOrder());
@@ -169,7 +174,7 @@ void TDob::SetValue(const QString& name, const QString& value)
     case FieldKind::Date: {
         QString stored;
         if (value.trimmed().isEmpty())
-            break;  // a blank date leaves the stored one
+            break; // a blank date leaves the stored one
         if (!TApufunktiot::DateToStored(value, stored))
             stored.clear();
         f.value = stored;

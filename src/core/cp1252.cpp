@@ -1,6 +1,7 @@
 #include "cp1252.h"
 
-namespace {
+namespace
+{
 
 // Code points of the bytes 0x80-0x9F; the undefined ones keep their own number.
 constexpr char16_t kHigh[32] = {

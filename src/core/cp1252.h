@@ -6,11 +6,15 @@
 #include <QString>
 #include <QStringView>
 
-class TCp1252 {
+class TCp1252
+{
 public:
     static QChar DecodeByte(uchar byte);
     static QString Decode(const char* data, qsizetype size);
-    static QString Decode(const QByteArray& bytes) { return Decode(bytes.constData(), bytes.size()); }
+    static QString Decode(const QByteArray& bytes)
+    {
+        return Decode(bytes.constData(), bytes.size());
+    }
     // Appends the encoded text to `out`. Returns -1, or the index in `text` of the first
     // character the code page cannot hold (then `out` is left partly appended).
     static qsizetype Encode(QStringView text, QByteArray& out);

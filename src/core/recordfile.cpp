@@ -7,11 +7,19 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The bytes that decode to what QString::trimmed removes: in Windows-1252 also the no-break
+// space 0xA0 (in UTF-8 that byte may end a letter, so it is left to QString there).
+bool IsSpaceByte(char c, bool utf8)
+{
+    return IsBlank(c) || c == '\n' || (!utf8 && uchar(c) == 0xA0);
 }
 
 QString DecodeBytes(QByteArrayView bytes, bool utf8)
@@ -24,7 +32,7 @@ struct TLine {
     qsizetype begin;
     qsizetype contentEnd;
     qsizetype next;
-    bool crlf;  // ended by CR LF exactly
+    bool crlf; // ended by CR LF exactly
 };
 
 TLine LineAt(const char* data, qsizetype size, qsizetype pos)
@@ -62,6 +70,23 @@ void AppendNormalised(QByteArray& out, const char* data, qsizetype start, qsizet
     }
 }
 
+// The name of a header line that starts with "[": every "[" and "]" removed, trimmed.
+QString HeaderName(const char* p, qsizetype n, bool utf8)
+{
+    while (n > 0 && IsBlank(p[n - 1]))
+        --n;
+    // The usual "[key]" is decoded straight from the bytes between the brackets.
+    if (n >= 2 && p[n - 1] == ']') {
+        const QByteArrayView inner(p + 1, n - 2);
+        if (!inner.contains('[') && !inner.contains(']') &&
+            (inner.isEmpty() || (!IsBlank(inner.front()) && !IsBlank(inner.back()))))
+            return DecodeBytes(inner, utf8).trimmed();
+    }
+    QString name = DecodeBytes(QByteArrayView(p, n), utf8);
+    name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return name.trimmed();
+}
+
 // Compares a field name in the file (cp1252 bytes) with a declared name folded by UpperAZ.
 bool SameName(const char* p, qsizetype n, const QString& upper)
 {
@@ -82,18 +107,20 @@ bool SameName(const char* p, qsizetype n, const QString& upper)
 void TRecordFile::Clear()
 {
     m_data.clear();
+    m_extra.clear();
     m_sections.clear();
     m_index.clear();
     m_dead = 0;
     m_sorted.clear();
     m_sortedValid = false;
+    m_lastFound = -1;
+    m_ordered = true;
 }
 
 QByteArrayView TRecordFile::Bytes(const Section& s) const
 {
-    if (s.offset >= 0)
-        return QByteArrayView(m_data.constData() + s.offset, s.length);
-    return QByteArrayView(s.own);
+    const QByteArray& buffer = s.extra ? m_extra : m_data;
+    return QByteArrayView(buffer.constData() + s.offset, s.length);
 }
 
 void TRecordFile::Parse(const QByteArray& bytes)
@@ -110,6 +137,16 @@ void TRecordFile::Parse(const QByteArray& bytes)
         const QString probe = decoder.decode(QByteArrayView(data + 3, size - 3));
         utf8 = !decoder.hasError();
     }
+
+    // Sized once: growing a list of 100,000 sections step by step costs more than this count.
+    qsizetype headers = 0;
+    const char* const last = data + size;
+    for (const char* p = data + pos;
+         (p = static_cast<const char*>(std::memchr(p, '[', size_t(last - p)))); ++p) {
+        if (p == data + pos || p[-1] == '\n')
+            ++headers;
+    }
+    m_sections.reserve(size_t(headers));
 
     // The region of the section being read: from its header line to the end of its last
     // non-blank line. It is "canonical" (a slice of the file can be written back as it is)
@@ -133,22 +170,27 @@ void TRecordFile::Parse(const QByteArray& bytes)
             blankSeen = true;
         } else if (data[first] == '[') {
             finish();
-            QString name = DecodeBytes(QByteArrayView(data + first, line.contentEnd - first), utf8);
-            name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-            name = name.trimmed();
-            const QString fold = UpperAZ(name);
-            const auto it = m_index.constFind(fold);
-            merge = it != m_index.constEnd();
-            if (merge) {
-                slot = it.value();
-            } else {
-                slot = int(m_sections.size());
+            const QString name = HeaderName(data + first, line.contentEnd - first, utf8);
+            // Names in rising order cannot repeat, so no index is needed until one does not rise.
+            if (m_ordered && !m_sections.empty() &&
+                CompareTextAZ(m_sections.back().name, name) >= 0)
+                BuildIndex();
+            slot = int(m_sections.size());
+            merge = false;
+            if (!m_ordered) {
+                const qsizetype before = m_index.size();
+                int& indexed = m_index[UpperAZ(name)];
+                merge = m_index.size() == before;
+                if (merge)
+                    slot = indexed;
+                else
+                    indexed = slot;
+            }
+            if (!merge) {
                 Section s;
                 s.name = name;
-                s.fold = fold;
                 s.utf8 = utf8;
                 m_sections.push_back(std::move(s));
-                m_index.insert(fold, slot);
             }
             start = line.begin;
             end = line.next;
@@ -171,29 +213,66 @@ void TRecordFile::AddRegion(qsizetype start, qsizetype end, bool canonical, bool
 {
     Section& s = m_sections[slot];
     s.hasFields = s.hasFields || hasFields;
-    if (merge) {
-        if (s.offset >= 0) {
-            s.own = Bytes(s).toByteArray();
-            s.offset = -1;
-        }
-        AppendNormalised(s.own, m_data.constData(), start, end, true);
-    } else if (canonical) {
+    s.utf8 = utf8;
+    if (!merge && canonical) {
         s.offset = start;
         s.length = end - start;
-    } else {
-        AppendNormalised(s.own, m_data.constData(), start, end, false);
+        return;
     }
-    s.utf8 = utf8;
+    if (merge && !(s.extra && s.offset + s.length == m_extra.size())) {
+        // The merged lines must follow the section's own: move it to the end of m_extra.
+        const QByteArray own = Bytes(s).toByteArray();
+        s.offset = m_extra.size();
+        m_extra.append(own);
+    } else if (!merge) {
+        s.offset = m_extra.size();
+    }
+    s.extra = true;
+    AppendNormalised(m_extra, m_data.constData(), start, end, merge);
+    s.length = m_extra.size() - s.offset;
+}
+
+void TRecordFile::BuildIndex()
+{
+    m_index.clear();
+    m_index.reserve(qsizetype(m_sections.size()));
+    for (int i = 0; i < int(m_sections.size()); ++i) {
+        if (m_sections[i].alive)
+            m_index.insert(UpperAZ(m_sections[i].name), i);
+    }
+    m_ordered = false;
 }
 
 int TRecordFile::Find(const QString& key) const
 {
-    return m_index.value(UpperAZ(key), -1);
+    const size_t next = size_t(m_lastFound + 1);
+    if (next < m_sections.size() && m_sections[next].alive &&
+        CompareTextAZ(m_sections[next].name, key) == 0) {
+        m_lastFound = int(next);
+        return m_lastFound;
+    }
+    int slot = -1;
+    if (m_ordered) {
+        const auto it = std::lower_bound(
+            m_sections.begin(), m_sections.end(), key,
+            [](const Section& s, const QString& k) { return CompareTextAZ(s.name, k) < 0; });
+        if (it != m_sections.end() && CompareTextAZ(it->name, key) == 0)
+            slot = int(it - m_sections.begin());
+    } else {
+        slot = m_index.value(UpperAZ(key), -1);
+    }
+    if (slot >= 0)
+        m_lastFound = slot;
+    return slot;
 }
 
 QString TRecordFile::ReadRule(QString value)
 {
-    value = std::move(value).trimmed();
+    return Unquoted(std::move(value).trimmed());
+}
+
+QString TRecordFile::Unquoted(QString value)
+{
     if (value.size() >= 2) {
         const QChar q = value.front();
         if ((q == QLatin1Char('\'') || q == QLatin1Char('"')) && value.back() == q)
@@ -211,9 +290,13 @@ void TRecordFile::ReadValues(int slot, const std::vector<QString>& upperNames,
     const QByteArrayView bytes = Bytes(s);
     const char* data = bytes.data();
     const qsizetype size = bytes.size();
-    values.assign(upperNames.size(), QString());
-    std::vector<bool> found(upperNames.size(), false);
-    qsizetype pos = LineAt(data, size, 0).next;  // past the header
+    values.clear();
+    values.resize(upperNames.size());
+    // Records have a handful of fields; no allocation per record for the marks.
+    char few[16] = {};
+    std::vector<char> many(upperNames.size() > 16 ? upperNames.size() : 0, 0);
+    char* found = many.empty() ? few : many.data();
+    qsizetype pos = LineAt(data, size, 0).next; // past the header
     while (pos < size) {
         const TLine line = LineAt(data, size, pos);
         pos = line.next;
@@ -227,16 +310,24 @@ void TRecordFile::ReadValues(int slot, const std::vector<QString>& upperNames,
             --nameEnd;
         QString decodedName;
         if (s.utf8)
-            decodedName = UpperAZ(DecodeBytes(QByteArrayView(data + nameBegin, nameEnd - nameBegin), true));
+            decodedName =
+                UpperAZ(DecodeBytes(QByteArrayView(data + nameBegin, nameEnd - nameBegin), true));
         for (size_t i = 0; i < upperNames.size(); ++i) {
             if (found[i])
                 continue;
-            const bool same = s.utf8 ? decodedName == upperNames[i]
-                                     : SameName(data + nameBegin, nameEnd - nameBegin, upperNames[i]);
+            const bool same = s.utf8
+                                  ? decodedName == upperNames[i]
+                                  : SameName(data + nameBegin, nameEnd - nameBegin, upperNames[i]);
             if (same) {
-                found[i] = true;
-                values[i] = ReadRule(
-                    DecodeBytes(QByteArrayView(data + eqPos + 1, line.contentEnd - eqPos - 1), s.utf8));
+                found[i] = 1;
+                qsizetype from = eqPos + 1;
+                qsizetype to = line.contentEnd;
+                while (from < to && IsSpaceByte(data[from], s.utf8))
+                    ++from;
+                while (to > from && IsSpaceByte(data[to - 1], s.utf8))
+                    --to;
+                const QString value = DecodeBytes(QByteArrayView(data + from, to - from), s.utf8);
+                values[i] = s.utf8 ? ReadRule(value) : Unquoted(value);
             }
         }
     }
@@ -257,7 +348,13 @@ QStringList TRecordFile::SortedNames() const
 {
     if (!m_sortedValid) {
         m_sorted = NamesInFileOrder();
-        const auto less = [](const QString& a, const QString& b) { return CompareTextAZ(a, b) < 0; };
+        if (m_ordered) {
+            m_sortedValid = true;
+            return m_sorted;
+        }
+        const auto less = [](const QString& a, const QString& b) {
+            return CompareTextAZ(a, b) < 0;
+        };
         // Files written in key order are common; they need no sort.
         if (!std::is_sorted(m_sorted.begin(), m_sorted.end(), less))
             std::sort(m_sorted.begin(), m_sorted.end(), less);
@@ -268,14 +365,18 @@ QStringList TRecordFile::SortedNames() const
 
 int TRecordFile::Append(const QString& key, const QByteArray& bytes)
 {
+    if (m_ordered)
+        BuildIndex();
     Section s;
     s.name = key;
-    s.fold = UpperAZ(key);
-    s.own = bytes;
+    s.offset = m_extra.size();
+    s.length = bytes.size();
+    s.extra = true;
     const qsizetype headerEnd = bytes.indexOf('\n');
     s.hasFields = headerEnd >= 0 && bytes.indexOf('=', headerEnd) >= 0;
+    m_extra.append(bytes);
     const int slot = int(m_sections.size());
-    m_index.insert(s.fold, slot);
+    m_index.insert(UpperAZ(key), slot);
     m_sections.push_back(std::move(s));
     m_sortedValid = false;
     return slot;
@@ -283,9 +384,11 @@ int TRecordFile::Append(const QString& key, const QByteArray& bytes)
 
 void TRecordFile::Erase(int slot)
 {
+    if (m_ordered)
+        BuildIndex();
     Section& s = m_sections[slot];
     s.alive = false;
-    m_index.remove(s.fold);
+    m_index.remove(UpperAZ(s.name));
     ++m_dead;
     m_sortedValid = false;
 }
@@ -294,14 +397,17 @@ void TRecordFile::Unerase(int slot)
 {
     Section& s = m_sections[slot];
     s.alive = true;
-    m_index.insert(s.fold, slot);
+    m_index.insert(UpperAZ(s.name), slot);
     --m_dead;
     m_sortedValid = false;
 }
 
 void TRecordFile::RemoveLast()
 {
-    m_index.remove(m_sections.back().fold);
+    const Section& s = m_sections.back();
+    m_index.remove(UpperAZ(s.name));
+    if (s.extra && s.offset + s.length == m_extra.size())
+        m_extra.truncate(s.offset);
     m_sections.pop_back();
     m_sortedValid = false;
 }
@@ -341,27 +447,24 @@ bool TRecordFile::Serialise(QByteArray& out, std::vector<qsizetype>& offsets,
 void TRecordFile::Rebase(const QByteArray& written, const std::vector<qsizetype>& offsets)
 {
     m_data = written;
+    m_extra.clear();
     size_t k = 0;
     for (Section& s : m_sections) {
-        if (!s.alive) {
-            s.own.clear();
+        if (!s.alive)
             continue;
-        }
         const qsizetype next = k + 1 < offsets.size() ? offsets[k + 1] - 2 : written.size();
         s.offset = offsets[k];
         s.length = next - offsets[k];
-        s.own.clear();
+        s.extra = false;
         s.utf8 = false;
         ++k;
     }
     // Drop erased slots once they are many; the index holds slots, so it is rebuilt.
     if (m_dead > 64 && m_dead > SectionCount() / 4) {
         std::erase_if(m_sections, [](const Section& s) { return !s.alive; });
-        m_index.clear();
-        m_index.reserve(qsizetype(m_sections.size()));
-        for (int i = 0; i < int(m_sections.size()); ++i)
-            m_index.insert(m_sections[i].fold, i);
         m_dead = 0;
+        BuildIndex();
+        m_lastFound = -1;
     }
 }
 
@@ -381,7 +484,8 @@ bool TRecordFile::EncodeSection(const QString& key, const QStringList& names,
     out.append("]\r\n", 3);
     for (qsizetype i = 0; i < names.size(); ++i) {
         QString value = values[i].trimmed();
-        value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        value.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
         if (!put(names[i].trimmed()))
             return false;
         out.append('=');

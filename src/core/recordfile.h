@@ -21,27 +21,28 @@
 #include <QStringList>
 #include <vector>
 
-class TRecordFile {
+class TRecordFile
+{
 public:
     static constexpr qsizetype MaxValueLength = 2047;
 
-    void Parse(const QByteArray& bytes);  // replaces the whole content
+    void Parse(const QByteArray& bytes); // replaces the whole content
     void Clear();
 
-    int Find(const QString& key) const;  // slot of the live section named `key`, or -1
+    int Find(const QString& key) const; // slot of the live section named `key`, or -1
     bool HasFields(int slot) const { return m_sections[slot].hasFields; }
     // The value of each name (given folded by UpperAZ) in the section; absent names read empty.
     void ReadValues(int slot, const std::vector<QString>& upperNames,
                     std::vector<QString>& values) const;
     QStringList NamesInFileOrder() const;
-    QStringList SortedNames() const;  // CompareTextAZ order
+    QStringList SortedNames() const; // CompareTextAZ order
     int SectionCount() const { return int(m_sections.size()) - m_dead; }
 
     // Changes. `Append` takes bytes made by EncodeSection for a key not present.
     int Append(const QString& key, const QByteArray& bytes);
     void Erase(int slot);
-    void Unerase(int slot);  // undoes Erase while nothing else changed
-    void RemoveLast();       // undoes Append
+    void Unerase(int slot); // undoes Erase while nothing else changed
+    void RemoveLast();      // undoes Append
 
     // The whole file in one pass. False (with the character) when a section read as UTF-8
     // holds a character Windows-1252 cannot hold. `offsets` receives where each live section
@@ -58,24 +59,31 @@ public:
     static QString ReadRule(QString value);
 
 private:
+    static QString Unquoted(QString trimmedValue); // the read rule after trimming
     struct Section {
         QString name;
-        QString fold;
-        QByteArray own;         // the bytes, when they are not a slice of m_data
-        qsizetype offset = -1;  // slice of m_data
+        qsizetype offset = 0; // of its bytes in m_data, or in m_extra when `extra`
         qsizetype length = 0;
+        bool extra = false;
         bool hasFields = false;
         bool utf8 = false;
         bool alive = true;
     };
     QByteArrayView Bytes(const Section& s) const;
+    void BuildIndex();
     void AddRegion(qsizetype start, qsizetype end, bool canonical, bool hasFields, int slot,
                    bool merge, bool utf8);
 
     QByteArray m_data;  // the bytes last read from or written to the disk
+    QByteArray m_extra; // sections written or normalised since then
     std::vector<Section> m_sections;
     QHash<QString, int> m_index;
     int m_dead = 0;
     mutable QStringList m_sorted;
     mutable bool m_sortedValid = false;
+    mutable int m_lastFound = -1; // walks read in file order: the next slot is tried first
+    // While the sections stand in rising key order (as files written in key order do) and
+    // nothing changed, keys are found by binary search and m_index stays empty; it is built
+    // at the first change or the first name out of order.
+    bool m_ordered = true;
 };

@@ -8,7 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 
 QString Join(const QString& folder, const QString& name)
 {
@@ -30,8 +31,9 @@ QString ResolveLetterCase(const QString& path)
     const QString joined = Join(realParent, name);
     if (realParent != parent && QFileInfo::exists(joined))
         return joined;
-    const QStringList entries = QDir(realParent).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(realParent)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return Join(realParent, entry);
@@ -134,7 +136,7 @@ void TRecordFileCache::Load(TRecordFileEntry& entry, const TStat& stat)
 const TRecordFile& TRecordFileCache::Read(TRecordFileEntry& entry, Check check)
 {
     if (entry.dirty)
-        return entry.file;  // pending changes of a batch win over the disk
+        return entry.file; // pending changes of a batch win over the disk
     const qint64 now = m_clock.nsecsElapsed();
     if (entry.loaded && check == Check::Throttled && now - entry.checkedAt < m_intervalNs)
         return entry.file;
@@ -167,12 +169,11 @@ TRecordFileCache::Flushed TRecordFileCache::Flush(TRecordFileEntry& entry, QStri
     return Flushed::Ok;
 }
 
-void TRecordFileCache::Store(TRecordFileEntry& entry, const QString& key,
-                             const QByteArray* section)
+void TRecordFileCache::Store(TRecordFileEntry& entry, const QString& key, const QByteArray* section)
 {
     Read(entry, Check::Always);
     if (entry.unreadable)
-        ThrowWriteError(entry.path);  // writing would throw away what could not be read
+        ThrowWriteError(entry.path); // writing would throw away what could not be read
     TRecordFile& file = entry.file;
     const int old = file.Find(key);
     if (!section && old < 0)

@@ -19,21 +19,22 @@
 // One file of the cache. `path` is where it stands on disk (letter case as found) or, while it
 // does not exist, where it will be created.
 struct TRecordFileEntry {
-    QString asked;  // absolute path as first asked for
+    QString asked; // absolute path as first asked for
     QString path;
     TRecordFile file;
     bool loaded = false;
     bool exists = false;
-    bool unreadable = false;  // there but not readable: reads see nothing, writes are refused
-    bool dirty = false;       // changed in a batch, not yet written
+    bool unreadable = false; // there but not readable: reads see nothing, writes are refused
+    bool dirty = false;      // changed in a batch, not yet written
     qint64 size = -1;
     qint64 mtime = 0;
-    qint64 checkedAt = 0;  // monotonic ns of the last look at the disk
+    qint64 checkedAt = 0; // monotonic ns of the last look at the disk
 
     bool Readable() const { return dirty || (exists && !unreadable); }
 };
 
-class TRecordFileCache {
+class TRecordFileCache
+{
 public:
     static TRecordFileCache& Instance();
 
@@ -64,7 +65,7 @@ public:
     void DropAll();
     void SetCheckInterval(qint64 nanoseconds) { m_intervalNs = nanoseconds; }
     qint64 CheckInterval() const { return m_intervalNs; }
-    quint64 WriteCount() const { return m_writes; }  // atomic replaces done so far
+    quint64 WriteCount() const { return m_writes; } // atomic replaces done so far
 
 private:
     TRecordFileCache();
@@ -81,8 +82,8 @@ private:
     Flushed Flush(TRecordFileEntry& entry, QString& badChar);
     void Forget(TRecordFileEntry& entry);
 
-    std::unordered_map<QString, std::unique_ptr<TRecordFileEntry>> m_entries;  // folded path
-    QHash<QString, TRecordFileEntry*> m_asked;                    // by absolute path as asked
+    std::unordered_map<QString, std::unique_ptr<TRecordFileEntry>> m_entries; // folded path
+    QHash<QString, TRecordFileEntry*> m_asked; // by absolute path as asked
     std::vector<TRecordFileEntry*> m_dirty;
     QElapsedTimer m_clock;
     qint64 m_intervalNs = 2'000'000;

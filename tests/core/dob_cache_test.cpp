@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QThread>
 
-namespace {
+namespace
+{
 
 using DobCache = DobFixture;
 
@@ -28,7 +29,7 @@ TEST_F(DobCache, TwoObjectsOnOneFileSeeEachOthersWritesAndErases)
 
 TEST_F(DobCache, ChangeByAnotherProgramIsSeen)
 {
-    Cache().SetCheckInterval(0);  // every read looks at the disk
+    Cache().SetCheckInterval(0); // every read looks at the disk
     Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=aaaa\r\n");
     TEntryRecord e(Folder());
     ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
@@ -60,7 +61,7 @@ TEST_F(DobCache, ListingsLookAtTheDiskAtOnceRecordReadsWithinTheInterval)
 {
     // Record reads look at the disk at most once per interval (a walk over many records
     // is not a walk over as many stat calls); key listings and writes always look.
-    Cache().SetCheckInterval(3'600'000'000'000);  // an hour: only listings look
+    Cache().SetCheckInterval(3'600'000'000'000); // an hour: only listings look
     Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=a\r\n");
     TEntryRecord e(Folder());
     ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
@@ -69,7 +70,7 @@ TEST_F(DobCache, ListingsLookAtTheDiskAtOnceRecordReadsWithinTheInterval)
     ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
     EXPECT_EQ(Std(e.GetValue(QStringLiteral("selite"))), "bb");
 
-    Cache().SetCheckInterval(1'000'000);  // 1 ms
+    Cache().SetCheckInterval(1'000'000); // 1 ms
     Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=ccc\r\n");
     QThread::msleep(5);
     ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
@@ -115,7 +116,8 @@ TEST_F(DobCache, FolderNamesAreFoundWithoutRegardToLetterCaseToo)
     e.CurrentKey = QStringLiteral("1");
     e.WriteRecord();
     EXPECT_TRUE(QFileInfo::exists(PathOf(QStringLiteral("Yritys Oy/2025/tapahtuma.pm3"))));
-    EXPECT_EQ(QDir(Folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Yritys Oy"});
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"Yritys Oy"});
 }
 
 TEST_F(DobCache, NewFileTakesTheNameAsWritten)
@@ -147,7 +149,7 @@ TEST_F(DobCache, DroppingTheCacheRebindsLiveObjects)
     TEntryRecord b(Folder());
     b.CurrentKey = QStringLiteral("2");
     b.WriteRecord();
-    EXPECT_EQ(a.LoadKeys(), 2);  // a and b are on one cached file again
+    EXPECT_EQ(a.LoadKeys(), 2); // a and b are on one cached file again
 }
 
 } // namespace

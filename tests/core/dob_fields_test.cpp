@@ -2,16 +2,19 @@
 // and what ReadRecord and WriteRecord do with the values.
 #include "dob_fixture.h"
 
-namespace {
+namespace
+{
 
 struct TKindCase {
     FieldKind kind;
     const char* given;
-    const char* stored;  // what reaches the file
-    const char* shown;   // what GetValue returns
+    const char* stored; // what reaches the file
+    const char* shown;  // what GetValue returns
 };
 
-class DobKinds : public DobFixture, public ::testing::WithParamInterface<TKindCase> {};
+class DobKinds : public DobFixture, public ::testing::WithParamInterface<TKindCase>
+{
+};
 
 TEST_P(DobKinds, SetValueNormalisesAndTheFileKeepsIt)
 {
@@ -56,10 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         TKindCase{FieldKind::Date, "29.2.2008", "20080229", "29.2.2008"},
         TKindCase{FieldKind::Date, "31.4.2008", "", ""},
         TKindCase{FieldKind::Date, "29.2.2009", "", ""},
-        TKindCase{FieldKind::Date, "eilen", "", ""},
-        TKindCase{FieldKind::Flag, " 1 ", "1", "1"},
-        TKindCase{FieldKind::Flag, "yes", "0", "0"},
-        TKindCase{FieldKind::Flag, "", "0", "0"},
+        TKindCase{FieldKind::Date, "eilen", "", ""}, TKindCase{FieldKind::Flag, " 1 ", "1", "1"},
+        TKindCase{FieldKind::Flag, "yes", "0", "0"}, TKindCase{FieldKind::Flag, "", "0", "0"},
         TKindCase{FieldKind::Flag, "11", "0", "0"},
         TKindCase{FieldKind::Number, " 4000 ", "4000", "4000"},
         TKindCase{FieldKind::Text, "  Kirjat ja lehdet ", "Kirjat ja lehdet", "Kirjat ja lehdet"}));
@@ -90,7 +91,8 @@ TEST_F(DobFields, FieldNamesIgnoreCaseAndBlanksUndeclaredNamesDoNothing)
 
 TEST_F(DobFields, ReadRecordOfAMissingKeyKeepsTheValuesButTakesTheKey)
 {
-    Put(QStringLiteral("tapahtuma.pm3"), "[0001201]\r\ntili=4000\r\npvm=20080105\r\narvo=120,00\r\nselite=Kirjat\r\n");
+    Put(QStringLiteral("tapahtuma.pm3"),
+        "[0001201]\r\ntili=4000\r\npvm=20080105\r\narvo=120,00\r\nselite=Kirjat\r\n");
     TEntryRecord e(Folder());
     ASSERT_TRUE(e.ReadRecord(QStringLiteral(" 0001201 ")));
     EXPECT_EQ(Std(e.CurrentKey), "0001201");

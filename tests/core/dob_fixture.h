@@ -13,9 +13,11 @@
 #include <string>
 
 // Shaped like an entry row of the voucher files: number, date, money and text.
-class TEntryRecord : public TDob {
+class TEntryRecord : public TDob
+{
 public:
-    explicit TEntryRecord(const QString& folder, const QString& file = QStringLiteral("tapahtuma.pm3"))
+    explicit TEntryRecord(const QString& folder,
+                          const QString& file = QStringLiteral("tapahtuma.pm3"))
         : TDob(folder, file)
     {
         AddField(QStringLiteral("tili"), FieldKind::Number);
@@ -25,7 +27,8 @@ public:
     }
 };
 
-class DobFixture : public ::testing::Test {
+class DobFixture : public ::testing::Test
+{
 public:
     void SetUp() override
     {
@@ -65,7 +68,8 @@ public:
                 continue;
             QString line = key + QLatin1Char(':');
             for (int i = 0; i < dob.FieldCount(); ++i)
-                line += dob.FieldName(i) + QLatin1Char('=') + dob.GetValue(dob.FieldName(i)) + QLatin1Char(';');
+                line += dob.FieldName(i) + QLatin1Char('=') + dob.GetValue(dob.FieldName(i)) +
+                        QLatin1Char(';');
             out.append(line);
         }
         return out;

@@ -2,7 +2,8 @@
 // numeric twins, sections without fields, and the walk's stop rule.
 #include "dob_fixture.h"
 
-namespace {
+namespace
+{
 
 struct TOrderCase {
     const char* name;
@@ -11,7 +12,9 @@ struct TOrderCase {
     QStringList numericOrder;
 };
 
-class DobKeyOrder : public DobFixture, public ::testing::WithParamInterface<TOrderCase> {};
+class DobKeyOrder : public DobFixture, public ::testing::WithParamInterface<TOrderCase>
+{
+};
 
 TEST_P(DobKeyOrder, LoadKeysIsTextOrderLoadNumericKeysIsNumberOrder)
 {
@@ -28,15 +31,18 @@ TEST_P(DobKeyOrder, LoadKeysIsTextOrderLoadNumericKeysIsNumberOrder)
 INSTANTIATE_TEST_SUITE_P(
     Table, DobKeyOrder,
     ::testing::Values(
-        TOrderCase{"padded", "[00002]\r\na=1\r\n[00010]\r\na=1\r\n[00001]\r\na=1\r\n",
-                   {"00001", "00002", "00010"}, {"1", "2", "10"}},
-        TOrderCase{"accounts", "[900]\r\na=1\r\n[1000]\r\na=1\r\n", {"1000", "900"}, {"900", "1000"}},
+        TOrderCase{"padded",
+                   "[00002]\r\na=1\r\n[00010]\r\na=1\r\n[00001]\r\na=1\r\n",
+                   {"00001", "00002", "00010"},
+                   {"1", "2", "10"}},
+        TOrderCase{
+            "accounts", "[900]\r\na=1\r\n[1000]\r\na=1\r\n", {"1000", "900"}, {"900", "1000"}},
         // two names of one number: the count stays, the second entry is empty
         TOrderCase{"twins", "[07]\r\na=1\r\n[7]\r\na=2\r\n", {"07", "7"}, {"7", ""}},
         // one name twice is one section; letter case does not make a new one
-        TOrderCase{"duplicates", "[5]\r\na=1\r\n[3]\r\na=1\r\n[5]\r\nb=2\r\n", {"3", "5"}, {"3", "5"}},
-        TOrderCase{"empty file", "", {}, {}},
-        TOrderCase{"no sections", "a=1\r\n\r\n", {}, {}}),
+        TOrderCase{
+            "duplicates", "[5]\r\na=1\r\n[3]\r\na=1\r\n[5]\r\nb=2\r\n", {"3", "5"}, {"3", "5"}},
+        TOrderCase{"empty file", "", {}, {}}, TOrderCase{"no sections", "a=1\r\n\r\n", {}, {}}),
     [](const auto& info) {
         QString n = QString::fromLatin1(info.param.name);
         return n.replace(QLatin1Char(' '), QLatin1Char('_')).toStdString();
@@ -46,7 +52,8 @@ using DobKeys = DobFixture;
 
 TEST_F(DobKeys, TextOrderFoldsOnlyAToZAndDropsCaseTwins)
 {
-    Put(QStringLiteral("k.pm3"), "[b]\r\na=1\r\n[A]\r\na=1\r\n[a]\r\na=2\r\n[\xE4]\r\na=1\r\n[Z]\r\na=1\r\n");
+    Put(QStringLiteral("k.pm3"),
+        "[b]\r\na=1\r\n[A]\r\na=1\r\n[a]\r\na=2\r\n[\xE4]\r\na=1\r\n[Z]\r\na=1\r\n");
     TDob dob(Folder(), QStringLiteral("k.pm3"));
     EXPECT_EQ(dob.LoadKeys(), 4);
     EXPECT_EQ(dob.Keys, (QStringList{"A", "b", "Z", QStringLiteral("ä")}));
@@ -114,7 +121,7 @@ TEST_F(DobKeys, ScanSectionNamesTellsAMissingFileFromAnEmptyOne)
     Put(QStringLiteral("k.pm3"), "x=1\r\n[ b ]\r\n[a]]\r\n[[c]\r\n");
     TDob dob(Folder(), QStringLiteral("k.pm3"));
     EXPECT_TRUE(dob.ScanSectionNames(names));
-    EXPECT_EQ(names, (QStringList{"kept", "b", "a", "c"}));  // file order, brackets removed
+    EXPECT_EQ(names, (QStringList{"kept", "b", "a", "c"})); // file order, brackets removed
 }
 
 } // namespace

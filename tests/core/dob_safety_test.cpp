@@ -5,12 +5,14 @@
 
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 using DobSafety = DobFixture;
 
-const QByteArray kBooks = "[0000101]\r\ntili=4000\r\npvm=20080105\r\narvo=10,00\r\nselite=a\r\n"
-                          "\r\n[0000102]\r\ntili=3000\r\npvm=20080106\r\narvo=20,00\r\nselite=b\r\n";
+const QByteArray kBooks =
+    "[0000101]\r\ntili=4000\r\npvm=20080105\r\narvo=10,00\r\nselite=a\r\n"
+    "\r\n[0000102]\r\ntili=3000\r\npvm=20080106\r\narvo=20,00\r\nselite=b\r\n";
 
 // Writes one record and erases another through `e`; both must fail the same way.
 void ExpectBothRefused(TEntryRecord& e, const QString& path)
@@ -58,14 +60,17 @@ TEST_F(DobSafety, ReadOnlyFolderRefusesWritesAndTheFileStaysByteIdentical)
     const bool ignored = PermissionsAreIgnored(folder + QStringLiteral("probe"));
     if (ignored) {
         QFile::remove(folder + QStringLiteral("probe"));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
         GTEST_SKIP() << "running with rights that ignore a read-only folder (root)";
     }
     TEntryRecord e(folder);
     ExpectBothRefused(e, folder + QStringLiteral("tapahtuma.pm3"));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(Get(QStringLiteral("lukittu/tapahtuma.pm3")), kBooks);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"tapahtuma.pm3"});  // no temporary left
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              QStringList{"tapahtuma.pm3"}); // no temporary left
     ExpectCacheMatchesDisk(QStringLiteral("lukittu/tapahtuma.pm3"));
 }
 
@@ -75,7 +80,8 @@ TEST_F(DobSafety, MissingFolderFailsAndIsNotCreated)
     const QString folder = PathOf(QStringLiteral("ei/ole/"));
     TEntryRecord e(folder);
     e.CurrentKey = QStringLiteral("1");
-    EXPECT_EQ(ErrorOf([&] { e.WriteRecord(); }), QStringLiteral("Unable to write to ") + folder + QStringLiteral("tapahtuma.pm3"));
+    EXPECT_EQ(ErrorOf([&] { e.WriteRecord(); }),
+              QStringLiteral("Unable to write to ") + folder + QStringLiteral("tapahtuma.pm3"));
     EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_FALSE(e.HasRecord(QStringLiteral("1")));
     EXPECT_EQ(e.LoadKeys(), 0);
@@ -88,7 +94,8 @@ TEST_F(DobSafety, FolderInPlaceOfTheFileFailsAndReadsAsNoFile)
     QStringList names;
     EXPECT_FALSE(e.ScanSectionNames(names));
     e.CurrentKey = QStringLiteral("1");
-    EXPECT_EQ(ErrorOf([&] { e.WriteRecord(); }), QStringLiteral("Unable to write to ") + PathOf(QStringLiteral("tapahtuma.pm3")));
+    EXPECT_EQ(ErrorOf([&] { e.WriteRecord(); }),
+              QStringLiteral("Unable to write to ") + PathOf(QStringLiteral("tapahtuma.pm3")));
     EXPECT_FALSE(e.HasRecord(QStringLiteral("1")));
     EXPECT_TRUE(QFileInfo(PathOf(QStringLiteral("tapahtuma.pm3"))).isDir());
 }
@@ -129,7 +136,7 @@ TEST_F(DobSafety, BatchWritesEachFileOnceAndReadsSeePendingChanges)
         e.WriteRecord();
         e.CurrentKey = QStringLiteral("0000101");
         e.EraseRecord();
-        EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);  // nothing on disk yet
+        EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks); // nothing on disk yet
         TEntryRecord reader(Folder());
         EXPECT_EQ(reader.LoadKeys(), 3);
         ASSERT_TRUE(reader.ReadRecord(QStringLiteral("0000103")));
@@ -196,13 +203,16 @@ TEST_F(DobSafety, InnerBatchEndingWithoutCommitDropsEverythingPending)
         TDobBatch outer;
         e.CurrentKey = QStringLiteral("1");
         e.WriteRecord();
-        { TDobBatch inner; }
+        {
+            TDobBatch inner;
+        }
         EXPECT_FALSE(e.HasRecord(QStringLiteral("1")));
         e.CurrentKey = QStringLiteral("2");
         e.WriteRecord();
         outer.Commit();
     }
-    EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), QByteArray("[2]\r\ntili=\r\npvm=\r\narvo=\r\nselite=\r\n"));
+    EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")),
+              QByteArray("[2]\r\ntili=\r\npvm=\r\narvo=\r\nselite=\r\n"));
 }
 
 TEST_F(DobSafety, FailedCommitKeepsWrittenFilesAndReloadsTheFailingOne)
@@ -235,7 +245,7 @@ TEST_F(DobSafety, HostileFilesNeitherCrashNorLoseTheirNeighbours)
     struct TCase {
         const char* name;
         QByteArray bytes;
-        int keys;  // LoadKeys
+        int keys; // LoadKeys
     };
     const QByteArray longName(5000, '7');
     const QByteArray megaLine(1 << 20, 'x');
@@ -245,7 +255,8 @@ TEST_F(DobSafety, HostileFilesNeitherCrashNorLoseTheirNeighbours)
         {"1 MB line without =", "[1]\r\n" + megaLine + "\r\n[2]\r\nselite=b\r\n", 2},
         // NUL is a character like any other: kept in names and values
         {"NUL bytes", QByteArray("[1]\r\nselite=a\0b\r\n[2\0]\r\nselite=b\r\n", 33), 2},
-        {"undefined and control bytes", "[\x81\x8D]\r\nselite=\x8F\x90\x9D\x01\x7F\r\n[2]\r\nselite=b\r\n", 2},
+        {"undefined and control bytes",
+         "[\x81\x8D]\r\nselite=\x8F\x90\x9D\x01\x7F\r\n[2]\r\nselite=b\r\n", 2},
         {"bare CR line ends", "[1]\rselite=a\r[2]\rselite=b\r", 1},
         {"unterminated header", "[1\r\nselite=a\r\n[2]\r\nselite=b\r\n", 2},
         {"only brackets", "[]\r\nselite=a\r\n[[]]\r\nselite=c\r\n[2]\r\nselite=b\r\n", 2},
@@ -276,7 +287,8 @@ TEST_F(DobSafety, NulAndLongValuesAreKeptAsRead)
     Put(QStringLiteral("h.pm3"), QByteArray("[1]\r\nselite=a\0b\r\n", 18));
     TEntryRecord e(Folder(), QStringLiteral("h.pm3"));
     ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
-    EXPECT_EQ(e.GetValue(QStringLiteral("selite")), QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"));
+    EXPECT_EQ(e.GetValue(QStringLiteral("selite")),
+              QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"));
 }
 
 TEST_F(DobSafety, HundredThousandSectionsAreAllListedAndReadable)
