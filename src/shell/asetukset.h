@@ -13,7 +13,8 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class TAsetussivu : public QWidget {
+class TAsetussivu : public QWidget
+{
     Q_OBJECT
 public:
     explicit TAsetussivu(QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ public:
 
     // objectName "cmdVari" + kind; nullptr for a kind without a button.
     QPushButton* ColourButton(int kind) const;
-    TColor KindColourValue(int kind) const;  // the design colour until set
+    TColor KindColourValue(int kind) const; // the design colour until set
     void SetKindColour(int kind, TColor colour);
     // The colour amounts of the kind are drawn in; grey for a kind without a button.
     QColor KindColour(int kind) const;

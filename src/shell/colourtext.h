@@ -8,7 +8,8 @@
 
 using TColor = quint32;
 
-class TColourText {
+class TColourText
+{
 public:
     static constexpr TColor clWindowText = 0xFF000008u;
 

@@ -23,7 +23,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 const QString kTitle = QStringLiteral("Pelmaro3 ");
 constexpr int kClientWidth = 850;
@@ -159,8 +160,8 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::FixFolders(const QString& programFolder)
 {
-    ProgramFolder = WithSlash(programFolder.trimmed().isEmpty() ? QDir::currentPath()
-                                                                : programFolder);
+    ProgramFolder =
+        WithSlash(programFolder.trimmed().isEmpty() ? QDir::currentPath() : programFolder);
     DataRoot = ProgramFolder + QStringLiteral("pm3data/");
     BackupFolder = ProgramFolder + QStringLiteral("backup/");
     HelpFolder = ProgramFolder + QStringLiteral("ohje/");
@@ -279,7 +280,8 @@ void TfrmMain::OpenFiscalYear(const QString& name, int year)
     FiscalYearRecord = std::make_unique<Ttilikausi>(DataRoot, year, CurrentPractitioner);
     const bool found = FiscalYearRecord->LoadFiscalYear();
     YearLocked = found && FiscalYearRecord->GetValue(QStringLiteral("lukitus")) == u"1";
-    setWindowTitle(QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(CurrentPractitioner).arg(year));
+    setWindowTitle(
+        QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(CurrentPractitioner).arg(year));
     VoucherList = std::make_unique<TTositteet>(DataRoot, year, CurrentPractitioner);
     VoucherList->LoadVouchers();
     Inventory = std::make_unique<TVaihtoomaisuus>(DataRoot, year, CurrentPractitioner);

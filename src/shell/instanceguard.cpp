@@ -9,13 +9,14 @@
 #include <QTimer>
 #include <QtEndian>
 
-namespace {
+namespace
+{
 
 // Every message is one kind byte and a 64-bit stamp.
 constexpr int kFrameSize = 9;
-constexpr char kAnnounce = 'A';  // newcomer -> holder: my stamp
-constexpr char kStay = 'S';      // holder -> newcomer: I stay, keep the link
-constexpr char kPassOn = 'P';    // holder -> linked copies: a newcomer's stamp
+constexpr char kAnnounce = 'A'; // newcomer -> holder: my stamp
+constexpr char kStay = 'S';     // holder -> newcomer: I stay, keep the link
+constexpr char kPassOn = 'P';   // holder -> linked copies: a newcomer's stamp
 
 QByteArray Frame(char kind, qint64 stamp)
 {
@@ -41,7 +42,7 @@ QString FolderIdentity(const QString& programFolder)
     if (path.isEmpty())
         path = QDir::cleanPath(info.absoluteFilePath());
 #ifdef Q_OS_WIN
-    path = path.toCaseFolded();  // file names match without regard to case there
+    path = path.toCaseFolded(); // file names match without regard to case there
 #endif
     return path;
 }
@@ -119,7 +120,7 @@ bool TInstanceGuard::BecomeHolder()
         QLocalSocket probe;
         probe.connectToServer(m_name);
         if (probe.waitForConnected(1000))
-            return false;  // taken meanwhile: join it instead
+            return false; // taken meanwhile: join it instead
     }
     // Nobody answered, so a socket left under the name is stale (a copy that was killed).
     QLocalServer::removeServer(m_name);

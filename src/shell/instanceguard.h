@@ -16,7 +16,8 @@
 class QLocalServer;
 class QLocalSocket;
 
-class TInstanceGuard : public QObject {
+class TInstanceGuard : public QObject
+{
     Q_OBJECT
 public:
     TInstanceGuard(const QString& programFolder, qint64 stamp, QObject* parent = nullptr);
@@ -47,8 +48,8 @@ private:
     const QString m_name;
     const qint64 m_stamp;
     QLocalServer* m_server = nullptr;
-    QLocalSocket* m_link = nullptr;    // to the holder, while this copy is not it
-    QList<QLocalSocket*> m_followers;  // copies that stayed after announcing
+    QLocalSocket* m_link = nullptr;   // to the holder, while this copy is not it
+    QList<QLocalSocket*> m_followers; // copies that stayed after announcing
     bool m_retired = false;
     int m_joinAttempts = 0;
 };

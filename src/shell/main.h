@@ -21,7 +21,8 @@ class TVaihtoomaisuus;
 class Tinitiedosto;
 class Ttilikausi;
 
-class TfrmMain : public QWidget {
+class TfrmMain : public QWidget
+{
     Q_OBJECT
 public:
     // programFolder: the folder the program works in; the working folder by default.

@@ -6,7 +6,8 @@
 
 #include <functional>
 
-class TPm3Application : public QApplication {
+class TPm3Application : public QApplication
+{
     Q_OBJECT
 public:
     TPm3Application(int& argc, char** argv);

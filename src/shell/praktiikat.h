@@ -9,7 +9,8 @@
 #include <functional>
 #include <optional>
 
-class TPraktiikat {
+class TPraktiikat
+{
 public:
     // Every folder of the data root, in name order; none when the root is missing.
     static QStringList ListPractitioners(const QString& dataRoot);
@@ -21,7 +22,7 @@ public:
 
 // Which books start-up reopens, given the stored practitioner and year.
 struct TStartChoice {
-    QString practitioner;  // empty: none is selected
+    QString practitioner; // empty: none is selected
     std::optional<int> year;
     bool operator==(const TStartChoice&) const = default;
 };

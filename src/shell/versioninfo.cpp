@@ -11,7 +11,8 @@
 extern const char PM3_FILE_VERSION_MARKER[];
 const char PM3_FILE_VERSION_MARKER[] = "PM3FILEVERSION:" PM3_VERSION;
 
-namespace {
+namespace
+{
 
 constexpr QByteArrayView kPrefix("PM3FILEVERSION:");
 
@@ -43,8 +44,7 @@ QString VersionAt(QByteArrayView bytes)
 
 QString FindVersion(QByteArrayView bytes)
 {
-    for (qsizetype at = bytes.indexOf(kPrefix); at >= 0;
-         at = bytes.indexOf(kPrefix, at + 1)) {
+    for (qsizetype at = bytes.indexOf(kPrefix); at >= 0; at = bytes.indexOf(kPrefix, at + 1)) {
         const QString version = VersionAt(bytes.sliced(at + kPrefix.size()));
         if (!version.isEmpty())
             return version;
@@ -78,7 +78,6 @@ QString GetFileVersionText(const QString& filePath)
     if (file.size() == 0)
         return {};
     if (const uchar* mapped = file.map(0, file.size()))
-        return FindVersion(
-            QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()));
+        return FindVersion(QByteArrayView(reinterpret_cast<const char*>(mapped), file.size()));
     return FindVersion(file.readAll());
 }

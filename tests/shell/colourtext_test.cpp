@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 struct ReadCase {
     const char* text;
@@ -26,12 +27,14 @@ const ReadCase kReadCases[] = {
     {"$FF", false, 0},
     {"$0012345G", false, 0},
     {"$001234567", false, 0},
-    {"$01000000", false, 0},  // a palette index, not a colour we can draw
-    {"$FF0000EE", false, 0},  // no such system colour
+    {"$01000000", false, 0}, // a palette index, not a colour we can draw
+    {"$FF0000EE", false, 0}, // no such system colour
     {"clNone", false, 0},
 };
 
-class ColourTextRead : public ::testing::TestWithParam<ReadCase> {};
+class ColourTextRead : public ::testing::TestWithParam<ReadCase>
+{
+};
 
 TEST_P(ColourTextRead, AcceptsOnlyNamesAndEightHexDigits)
 {
@@ -49,9 +52,9 @@ TEST(ColourTextWrite, NameWheneverTheColourHasOneOtherwiseHex)
         TColor colour;
         const char* text;
     } cases[] = {
-        {0x0000FF, "clRed"},        {0x000000, "clBlack"},   {0xFFFFFF, "clWhite"},
-        {0xC0C0C0, "clSilver"},     {0x123456, "$00123456"}, {0xABCDEF, "$00ABCDEF"},
-        {0x0000FE, "$000000FE"},    {0xFF000008, "clWindowText"},
+        {0x0000FF, "clRed"},     {0x000000, "clBlack"},        {0xFFFFFF, "clWhite"},
+        {0xC0C0C0, "clSilver"},  {0x123456, "$00123456"},      {0xABCDEF, "$00ABCDEF"},
+        {0x0000FE, "$000000FE"}, {0xFF000008, "clWindowText"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TColourText::ColourToText(c.colour), QLatin1String(c.text)) << c.text;
@@ -59,9 +62,9 @@ TEST(ColourTextWrite, NameWheneverTheColourHasOneOtherwiseHex)
 
 TEST(ColourTextWrite, EveryStandardNameReadsBackToItself)
 {
-    const char* names[] = {"clBlack", "clMaroon", "clGreen",  "clOlive",   "clNavy", "clPurple",
-                           "clTeal",  "clGray",   "clSilver", "clRed",     "clLime", "clYellow",
-                           "clBlue",  "clFuchsia", "clAqua",  "clWhite"};
+    const char* names[] = {"clBlack", "clMaroon",  "clGreen",  "clOlive", "clNavy", "clPurple",
+                           "clTeal",  "clGray",    "clSilver", "clRed",   "clLime", "clYellow",
+                           "clBlue",  "clFuchsia", "clAqua",   "clWhite"};
     for (const char* name : names) {
         TColor colour = 0;
         ASSERT_TRUE(TColourText::TextToColour(QLatin1String(name), colour)) << name;

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -18,10 +17,12 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // A program folder of its own for each window.
-class MainWindow : public ::testing::Test {
+class MainWindow : public ::testing::Test
+{
 protected:
     std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
 
@@ -54,8 +55,8 @@ protected:
     {
         WriteFile(QStringLiteral("pm3data/%1/%2/tilikausi.pm3")
                       .arg(QLatin1String(practitioner), QLatin1String(year)),
-                  "[TILIKAUSI]\r\nalkupvm=" + QByteArray(year) + "0101\r\nloppupvm=" +
-                      QByteArray(year) + "1231\r\n" + fields);
+                  "[TILIKAUSI]\r\nalkupvm=" + QByteArray(year) +
+                      "0101\r\nloppupvm=" + QByteArray(year) + "1231\r\n" + fields);
     }
     static QColor Caption(const TfrmMain& window, int kind)
     {
@@ -130,12 +131,12 @@ TEST_F(MainWindow, CloseWritesEveryField)
         window.show();
         EXPECT_TRUE(window.close());
     }
-    EXPECT_EQ(IniLines(),
-              QStringList({"[MAIN]", "praktiikka=", "tilikausi=-99", "vakioselitteet=1", "mitat=0",
-                           "cw=850", "ch=520", "0=clWindowText", "1=clWindowText",
-                           "2=clWindowText", "4=clWindowText", "8=clWindowText", "5=clWindowText",
-                           "6=clWindowText", "7=clWindowText", "22=clWindowText",
-                           "23=clWindowText", "24=clWindowText"}));
+    EXPECT_EQ(
+        IniLines(),
+        QStringList({"[MAIN]", "praktiikka=", "tilikausi=-99", "vakioselitteet=1", "mitat=0",
+                     "cw=850", "ch=520", "0=clWindowText", "1=clWindowText", "2=clWindowText",
+                     "4=clWindowText", "8=clWindowText", "5=clWindowText", "6=clWindowText",
+                     "7=clWindowText", "22=clWindowText", "23=clWindowText", "24=clWindowText"}));
 
     NewFolder();
     {
@@ -149,8 +150,8 @@ TEST_F(MainWindow, CloseWritesEveryField)
         EXPECT_TRUE(window.close());
     }
     const QStringList lines = IniLines();
-    for (const char* line : {"vakioselitteet=0", "mitat=1", "cw=900", "ch=610", "0=clRed",
-                             "7=$00123456"})
+    for (const char* line :
+         {"vakioselitteet=0", "mitat=1", "cw=900", "ch=610", "0=clRed", "7=$00123456"})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
     TfrmMain again(folder());
     EXPECT_EQ(again.size(), QSize(900, 610));
@@ -225,7 +226,7 @@ TEST_F(MainWindow, EndedByANewerCopyWithoutClosingSteps)
         window.EndProgram = [&] { ended = true; };
         window.show();
         window.EndAtOnce();
-        window.close();  // even a close arriving afterwards writes nothing
+        window.close(); // even a close arriving afterwards writes nothing
     }
     EXPECT_TRUE(ended);
     EXPECT_FALSE(QFileInfo::exists(iniPath()));
@@ -242,38 +243,44 @@ TEST(GeneralErrorDisplay, ShowsTheTextAndGoesOn)
 {
     QStringList shown;
     const auto show = [&](const QString& text) { shown.append(text); };
-    EXPECT_FALSE(DeliverGuarded([]() -> bool { ThrowWriteError(QStringLiteral("x/a.pm3")); }, show));
+    EXPECT_FALSE(
+        DeliverGuarded([]() -> bool { ThrowWriteError(QStringLiteral("x/a.pm3")); }, show));
     EXPECT_FALSE(DeliverGuarded([]() -> bool { throw std::runtime_error("rikki"); }, show));
     EXPECT_TRUE(DeliverGuarded([] { return true; }, show));
     EXPECT_EQ(shown, QStringList({"Unable to write to x/a.pm3", "rikki"}));
 }
 
-TEST(GeneralErrorDisplay, AFailingClickIsShownAndTheNextClickWorks)
+// An object whose handler fails on its first event, as a page's handler does.
+class TFailingOnce : public QObject
 {
-    QPushButton button(QStringLiteral("Tallenna"));
-    button.resize(100, 30);
-    button.show();
-    int clicks = 0;
-    QObject::connect(&button, &QPushButton::clicked, [&] {
-        if (++clicks == 1)
+public:
+    int events = 0;
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        if (++events == 1)
             ThrowConversionError(QStringLiteral("abc"));
-    });
+        return true;
+    }
+};
+
+TEST(GeneralErrorDisplay, AFailingEventIsShownAndTheNextOneIsHandled)
+{
+    TFailingOnce receiver;
     QStringList shown;
     // The path of the application's notify: the event goes through QApplication::notify.
-    const auto click = [&] {
-        const QPointF at(10, 10);
-        QMouseEvent press(QEvent::MouseButtonPress, at, button.mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, button.mapToGlobal(at),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        for (QEvent* event : {static_cast<QEvent*>(&press), static_cast<QEvent*>(&release)})
-            DeliverGuarded(
-                [&] { return static_cast<QApplication*>(qApp)->QApplication::notify(&button, event); },
-                [&](const QString& text) { shown.append(text); });
+    const auto deliver = [&] {
+        QEvent event(QEvent::User);
+        return DeliverGuarded(
+            [&] {
+                return static_cast<QApplication*>(qApp)->QApplication::notify(&receiver, &event);
+            },
+            [&](const QString& text) { shown.append(text); });
     };
-    click();
-    click();
-    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(deliver());
+    EXPECT_TRUE(deliver());
+    EXPECT_EQ(receiver.events, 2);
     EXPECT_EQ(shown, QStringList({"'abc' is not a valid integer value"}));
 }
 

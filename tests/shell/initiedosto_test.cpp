@@ -9,11 +9,13 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Each case writes into a folder of its own: the record engine notices a file changed from
 // outside only after a short interval, and a user does not edit it while the program reads.
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public ::testing::Test
+{
 protected:
     std::unique_ptr<QTemporaryDir> dir = std::make_unique<QTemporaryDir>();
     void NewFolder() { dir = std::make_unique<QTemporaryDir>(); }
@@ -126,12 +128,12 @@ TEST_F(SettingsFile, SaveWritesEveryFieldInOrderAndReadsBack)
 
     QStringList lines = QString::fromLatin1(Read()).split(QStringLiteral("\r\n"));
     lines.removeAll(QString());
-    EXPECT_EQ(lines, QStringList({"[MAIN]", "praktiikka=Acme Oy", "tilikausi=-99",
-                                  "vakioselitteet=0", "mitat=1", "cw=1000", "ch=600", "0=clRed",
-                                  "1=$00ABCDEF", "2=clWindowText", "4=clWindowText",
-                                  "8=clWindowText", "5=clWindowText", "6=clWindowText",
-                                  "7=clWindowText", "22=clWindowText", "23=clWindowText",
-                                  "24=clBtnFace"}));
+    EXPECT_EQ(
+        lines,
+        QStringList({"[MAIN]", "praktiikka=Acme Oy", "tilikausi=-99", "vakioselitteet=0", "mitat=1",
+                     "cw=1000", "ch=600", "0=clRed", "1=$00ABCDEF", "2=clWindowText",
+                     "4=clWindowText", "8=clWindowText", "5=clWindowText", "6=clWindowText",
+                     "7=clWindowText", "22=clWindowText", "23=clWindowText", "24=clBtnFace"}));
 
     Tinitiedosto again(folder());
     ASSERT_TRUE(again.LoadSettings());

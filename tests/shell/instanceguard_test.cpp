@@ -9,7 +9,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr int kDeadlineMs = 10000;
 
@@ -43,7 +44,8 @@ void Settle()
     QTest::qWait(300);
 }
 
-class InstanceGuard : public ::testing::Test {
+class InstanceGuard : public ::testing::Test
+{
 protected:
     QTemporaryDir dir;
     QString folder() const { return dir.path() + QLatin1Char('/'); }
@@ -93,7 +95,7 @@ TEST_F(InstanceGuard, LinkedCopyTakesOverWhenTheHolderCloses)
     auto first = std::make_unique<Copy>(folder(), 100);
     Copy sameSecond(folder(), 100);
     Settle();
-    first.reset();  // closed by the user
+    first.reset(); // closed by the user
     ASSERT_TRUE(sameSecond.WaitHolder());
     Copy later(folder(), 101);
     EXPECT_TRUE(sameSecond.WaitEnded());

@@ -7,7 +7,8 @@
 
 #include <map>
 
-namespace {
+namespace
+{
 
 TEST(Praktiikat, FoldersAreListedAndOnlyAllDigitFoldersAreYears)
 {
@@ -17,14 +18,16 @@ TEST(Praktiikat, FoldersAreListedAndOnlyAllDigitFoldersAreYears)
     for (const char* sub : {"Beta/2004", "Beta/2006", "Beta/2005", "Beta/tmp", "Beta/20x5",
                             "Beta/.2007", "alfa", "Gamma/2008"})
         ASSERT_TRUE(QDir().mkpath(root + QLatin1String(sub)));
-    QFile stray(root + QStringLiteral("Beta/2009"));  // a file, not a fiscal year
+    QFile stray(root + QStringLiteral("Beta/2009")); // a file, not a fiscal year
     ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
     QFile note(root + QStringLiteral("readme.txt"));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
 
     EXPECT_EQ(TPraktiikat::ListPractitioners(root), QStringList({"alfa", "Beta", "Gamma"}));
-    EXPECT_EQ(TPraktiikat::FiscalYears(root, QStringLiteral("Beta")), QList<int>({2004, 2005, 2006}));
-    EXPECT_EQ(TPraktiikat::LatestFiscalYear(root, QStringLiteral("Beta")), std::optional<int>(2006));
+    EXPECT_EQ(TPraktiikat::FiscalYears(root, QStringLiteral("Beta")),
+              QList<int>({2004, 2005, 2006}));
+    EXPECT_EQ(TPraktiikat::LatestFiscalYear(root, QStringLiteral("Beta")),
+              std::optional<int>(2006));
     EXPECT_EQ(TPraktiikat::LatestFiscalYear(root, QStringLiteral("alfa")), std::nullopt);
     EXPECT_EQ(TPraktiikat::LatestFiscalYear(root, QStringLiteral("Missing")), std::nullopt);
 }

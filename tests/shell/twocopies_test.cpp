@@ -11,7 +11,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr int kDeadlineMs = 30000;
 

@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(VersionInfo, ReadsTheFirstWellFormedMarkerOfTheFile)
 {
@@ -15,7 +16,10 @@ TEST(VersionInfo, ReadsTheFirstWellFormedMarkerOfTheFile)
         QByteArray bytes;
         const char* version;
     } cases[] = {
-        {QByteArray("\x7f" "ELF..PM3FILEVERSION:3.1.0.12\0tail", 34), "3.1.0.12"},
+        {QByteArray("\x7f"
+                    "ELF..PM3FILEVERSION:3.1.0.12\0tail",
+                    34),
+         "3.1.0.12"},
         // The reader's own search text stands in the file too, followed by no number.
         {QByteArray("PM3FILEVERSION:\0xxPM3FILEVERSION:3.0.0.1\0", 41), "3.0.0.1"},
         {QByteArray("PM3FILEVERSION:3.0.1\0", 21), ""},
