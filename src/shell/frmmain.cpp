@@ -98,6 +98,7 @@ void TfrmMain::BuildWindow()
     pgSivut->addWidget(tsAsetukset);
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);
+    resize(kClientWidth, kClientHeight);
 }
 
 // A failing step is reported and the next ones still run, so the window is usable and the
