@@ -55,7 +55,9 @@ public:
     // What the voucher page does on save: DeleteVoucher, ClearVoucher, AddEntry of every
     // row, SaveVoucher, with one atomic write per file touched. Entry records numbered
     // under this voucher but listed by no voucher are erased too. On a write failure the
-    // voucher is reloaded from the files and the error rethrown.
+    // voucher is reloaded from the files and the error rethrown. Prefer it to wrapping those
+    // calls in one TDobBatch: a batch writes its files in first-change order (entries before
+    // the voucher), which after a crash can leave rows no voucher lists when a voucher grows.
     bool ReplaceVoucher(const std::vector<TVoucherRow>& rows);
 
     // The voucher's own chart (account kinds) and fixed asset register, made on first use.
