@@ -418,29 +418,51 @@ bool TRecordFile::Serialise(QByteArray& out, std::vector<qsizetype>& offsets,
     qsizetype total = 0;
     for (const Section& s : m_sections) {
         if (s.alive)
-            total += Bytes(s).size() + 2;
+            total += s.length + 2;
     }
     out.clear();
     out.reserve(total);
     offsets.clear();
     offsets.reserve(size_t(SectionCount()));
+    // Sections that follow each other in m_data with their blank line between (all of them
+    // after a write, but the changed ones) are copied as one block.
+    const char* data = m_data.constData();
+    qsizetype runStart = -1;
+    qsizetype runEnd = -1;
+    const auto flush = [&] {
+        if (runStart >= 0)
+            out.append(data + runStart, runEnd - runStart);
+        runStart = -1;
+    };
     for (const Section& s : m_sections) {
         if (!s.alive)
             continue;
+        const bool slice = !s.extra && !s.utf8;
+        if (slice && runStart >= 0 && s.offset == runEnd + 2 && data[runEnd] == '\r' &&
+            data[runEnd + 1] == '\n') {
+            offsets.push_back(out.size() + s.offset - runStart);
+            runEnd = s.offset + s.length;
+            continue;
+        }
+        flush();
         if (!offsets.empty())
             out.append("\r\n", 2);
         offsets.push_back(out.size());
-        if (!s.utf8) {
+        if (slice) {
+            runStart = s.offset;
+            runEnd = s.offset + s.length;
+        } else if (!s.utf8) {
             out.append(Bytes(s));
-            continue;
-        }
-        const QString text = QString::fromUtf8(Bytes(s));
-        const qsizetype bad = TCp1252::Encode(text, out);
-        if (bad >= 0) {
-            badChar = TCp1252::CharacterAt(text, bad);
-            return false;
+        } else {
+            const QString text = QString::fromUtf8(Bytes(s));
+            const qsizetype bad = TCp1252::Encode(text, out);
+            if (bad >= 0) {
+                badChar = TCp1252::CharacterAt(text, bad);
+                return false;
+            }
         }
     }
+    flush();
     return true;
 }
 
