@@ -3,9 +3,11 @@
 #include "asetukset.h"
 #include "initiedosto.h"
 #include "instanceguard.h"
+#include "navigation.h"
 #include "praktiikat.h"
 #include "versioninfo.h"
 
+#include "bookkeeping/tilikausisivu.h"
 #include "core/Vaihtoomaisuus.h"
 #include "core/ledgerpaths.h"
 #include "core/pm3error.h"
@@ -44,6 +46,7 @@ QString WithSlash(QString folder)
 TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent) : QWidget(parent)
 {
     EndProgram = [] { QCoreApplication::exit(0); };
+    OpenHelp = [](const QString& file) { return TApufunktiot::OpenDocument(file); };
     BuildWindow();
     FixFolders(programFolder);
     FormCreate();
@@ -58,22 +61,12 @@ void TfrmMain::BuildWindow()
     window->setContentsMargins(0, 0, 0, 0);
     window->setSpacing(0);
 
-    // The navigation fills this column with its sections; the version stays at the bottom.
-    pnlMenu = new QWidget(this);
-    pnlMenu->setObjectName(QStringLiteral("pnlMenu"));
+    // The menu column with its sections; the version stays at its bottom.
+    pnlMenu = new TNavigaatio(this);
     pnlMenu->setFixedWidth(kMenuWidth);
-    pnlMenu->setAutoFillBackground(true);
-    QPalette menuColours = pnlMenu->palette();
-    menuColours.setColor(QPalette::Window, QColor(0, 174, 239));
-    menuColours.setColor(QPalette::WindowText, Qt::white);
-    pnlMenu->setPalette(menuColours);
-    auto* menu = new QVBoxLayout(pnlMenu);
-    menu->setContentsMargins(4, 4, 4, 6);
-    menu->addStretch(1);
-    lblVersio = new QLabel(pnlMenu);
-    lblVersio->setObjectName(QStringLiteral("lblVersio"));
-    lblVersio->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    menu->addWidget(lblVersio);
+    lblVersio = pnlMenu->lblVersio;
+    connect(pnlMenu, &TNavigaatio::HeaderClicked, this, &TfrmMain::cmdMenuotsikkoClick);
+    connect(pnlMenu, &TNavigaatio::ItemClicked, this, &TfrmMain::cmdMenuClick);
     window->addWidget(pnlMenu);
 
     pgSivut = new QStackedWidget(this);
@@ -82,6 +75,13 @@ void TfrmMain::BuildWindow()
     tsKansi = new QWidget(pgSivut);
     tsKansi->setObjectName(QStringLiteral("tsKansi"));
     auto* cover = new QVBoxLayout(tsKansi);
+    cover->addStretch(1);
+    auto* imgKansi = new QLabel(tsKansi);
+    imgKansi->setObjectName(QStringLiteral("imgKansi"));
+    imgKansi->setPixmap(
+        TNavigaatio::Picture(QStringLiteral(":/kuvat/kansi.svg"), QSize(240, 180), devicePixelRatio()));
+    imgKansi->setAlignment(Qt::AlignCenter);
+    cover->addWidget(imgKansi);
     auto* lblKansi = new QLabel(QStringLiteral("Pelmaro3"), tsKansi);
     lblKansi->setObjectName(QStringLiteral("lblKansi"));
     lblKansi->setAlignment(Qt::AlignCenter);
@@ -93,9 +93,12 @@ void TfrmMain::BuildWindow()
     coverColours.setColor(QPalette::WindowText, QColor(0, 174, 239));
     lblKansi->setPalette(coverColours);
     cover->addWidget(lblKansi);
+    cover->addStretch(1);
     pgSivut->addWidget(tsKansi);
     tsAsetukset = new TAsetussivu(pgSivut);
     pgSivut->addWidget(tsAsetukset);
+    CreateFiscalYearPage();
+    CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);
     resize(kClientWidth, kClientHeight);
@@ -236,6 +239,12 @@ void TfrmMain::EndAtOnce()
 
 // ---- Practitioners and fiscal years ------------------------------------------------------
 
+void TfrmMain::CreateFiscalYearPage()
+{
+    tsTilikausi = new TTilikausisivu(*this, pgSivut);
+    pgSivut->addWidget(tsTilikausi);
+}
+
 int TfrmMain::ListPractitioners()
 {
     PractitionerNames = TPraktiikat::ListPractitioners(DataRoot);
@@ -244,20 +253,22 @@ int TfrmMain::ListPractitioners()
 
 void TfrmMain::BuildPractitionerTree()
 {
-    PractitionerCount = 0;
-    FiscalYearCount = 0;
-    for (const QString& name : std::as_const(PractitionerNames)) {
-        ++PractitionerCount;
-        FiscalYearCount += TPraktiikat::FiscalYears(DataRoot, name).size();
-    }
-    // The practitioner page builds its tree here.
+    tsTilikausi->BuildPractitionerTree();
 }
 
 void TfrmMain::SelectPractitioner(const QString& name)
 {
-    DisableMenuHeaders();
-    CurrentPractitioner = name.trimmed();
-    // The practitioner page shows the name, selects its node and resets its form here.
+    tsTilikausi->SelectPractitioner(name);
+}
+
+bool TfrmMain::HasFiscalYears(const QString& name) const
+{
+    return tsTilikausi->HasFiscalYears(name);
+}
+
+bool TfrmMain::IsNewPractitionerName(const QString& name) const
+{
+    return tsTilikausi->IsNewPractitionerName(name);
 }
 
 bool TfrmMain::FiscalYearExists(const QString& name, int year)
@@ -276,18 +287,22 @@ bool TfrmMain::FindLatestFiscalYear()
 
 void TfrmMain::OpenFiscalYear(const QString& name, int year)
 {
-    CurrentPractitioner = name.trimmed();
-    CurrentYear = year;
-    FiscalYearRecord = std::make_unique<Ttilikausi>(DataRoot, year, CurrentPractitioner);
-    const bool found = FiscalYearRecord->LoadFiscalYear();
-    YearLocked = found && FiscalYearRecord->GetValue(QStringLiteral("lukitus")) == u"1";
-    setWindowTitle(
-        QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(CurrentPractitioner).arg(year));
-    VoucherList = std::make_unique<TTositteet>(DataRoot, year, CurrentPractitioner);
-    VoucherList->LoadVouchers();
-    Inventory = std::make_unique<TVaihtoomaisuus>(DataRoot, year, CurrentPractitioner);
-    ShowFiscalYearOnPages();
-    EnableMenuHeaders();
+    tsTilikausi->OpenFiscalYear(name, year);
+}
+
+void TfrmMain::RefreshFiscalYearFields()
+{
+    tsTilikausi->RefreshFiscalYearFields();
+}
+
+void TfrmMain::ClearFiscalYearForm()
+{
+    tsTilikausi->ClearFiscalYearForm();
+}
+
+void TfrmMain::EnableFiscalYearForm()
+{
+    tsTilikausi->EnableFiscalYearForm();
 }
 
 void TfrmMain::OpenLastBooks(const QString& practitioner, int year)
@@ -329,31 +344,10 @@ bool TfrmMain::EnsureBooksExist()
 void TfrmMain::ShowVatControls(bool on)
 {
     tsAsetukset->ShowVatButtons(on);
-    // The practitioner page shows or hides its VAT balance field here.
+    tsTilikausi->ShowVatField(on);
 }
 
 // ---- Places the later pages fill in --------------------------------------------------------
-
-void TfrmMain::LayOutMenu()
-{
-    // The navigation lays out its sections in pnlMenu and numbers its items and pages.
-}
-
-void TfrmMain::CollapseMenu()
-{
-    // The navigation collapses its sections here; until then the cover page is all there is.
-    pgSivut->setCurrentWidget(tsKansi);
-}
-
-void TfrmMain::DisableMenuHeaders()
-{
-    // The navigation disables its section headers other than "Hallinta" here.
-}
-
-void TfrmMain::EnableMenuHeaders()
-{
-    // The navigation enables its section headers here.
-}
 
 void TfrmMain::ClearVatMonthLabels()
 {
@@ -385,14 +379,51 @@ void TfrmMain::LayOutVoucherSearchPanel()
 
 void TfrmMain::ShowFiscalYearPage(const QString& message)
 {
-    // The practitioner page clears its message; when books are missing it expands
-    // "Perustiedot", marks its item, shows itself and the message in green here.
-    Q_UNUSED(message);
+    tsTilikausi->ShowMessage(QString());
+    if (message.isEmpty())
+        return;
+    OpenMenuSection(TNavigaatio::Perustiedot);
+    MarkItem(1);
+    pgSivut->setCurrentWidget(tsTilikausi);
+    tsTilikausi->ShowMessage(message);
 }
 
-void TfrmMain::ShowFiscalYearOnPages()
+// ---- What a fiscal year asks of the later pages (each page fills its own) -------------------
+
+void TfrmMain::ShowReportMonths(const QStringList& months)
 {
-    // The practitioner page shows the year's form, tree node and lock picture, the report
-    // page its month choices, the VAT page its months, the voucher list and the inventory
-    // grid their rows here.
+    // The report page shows a month check box per month and sizes its progress bar here.
+    Q_UNUSED(months);
+}
+
+void TfrmMain::FillVatMonthList(const QStringList& lines)
+{
+    // The VAT statement page fills its month list here.
+    Q_UNUSED(lines);
+}
+
+void TfrmMain::FillVoucherList()
+{
+    // The voucher list fills its rows from VoucherList, scrolled to the end, here.
+}
+
+void TfrmMain::FillInventoryGrid()
+{
+    // The inventory page fills its grid from Inventory here.
+}
+
+void TfrmMain::UpdateTransferButtons()
+{
+    // The transfer file enables its buttons here.
+}
+
+void TfrmMain::ClearVoucherPage()
+{
+    // The voucher page empties itself here.
+}
+
+void TfrmMain::ShowDepreciationPercentage(const QString& percentage)
+{
+    // The depreciation page shows the year's percentage here.
+    Q_UNUSED(percentage);
 }

@@ -1,0 +1,84 @@
+#include "poistodlg.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+
+namespace
+{
+constexpr int kButtonHeight = 25;
+constexpr int kMargin = 4;
+} // namespace
+
+TfrmPoistoDlg::TfrmPoistoDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPoistoDlg"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Poisto"));
+
+    mmoViesti = new QPlainTextEdit(this);
+    mmoViesti->setObjectName(QStringLiteral("mmoViesti"));
+    mmoViesti->setReadOnly(true);
+    mmoViesti->setFrameShape(QFrame::NoFrame);
+    mmoViesti->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmoViesti->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmoViesti->setFocusPolicy(Qt::NoFocus);
+    QFont font = mmoViesti->font();
+    font.setBold(true);
+    font.setPixelSize(13);
+    mmoViesti->setFont(font);
+    QPalette colours = mmoViesti->palette();
+    colours.setColor(QPalette::Base, colours.color(QPalette::Button));
+    mmoViesti->setPalette(colours);
+
+    cmdOk = new QPushButton(QStringLiteral("Kyllä"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdCancel = new QPushButton(QStringLiteral("Ei"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cmdOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(300, 130);
+}
+
+void TfrmPoistoDlg::AddLine(const QString& line)
+{
+    mmoViesti->appendPlainText(line);
+    // Every line centred, as the memo's alignment would show it.
+    QTextCursor cursor(mmoViesti->document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.mergeBlockFormat(centred);
+}
+
+QStringList TfrmPoistoDlg::Lines() const
+{
+    return mmoViesti->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TfrmPoistoDlg::ArrangeButtons()
+{
+    const int half = width() / 2;
+    const int buttonWidth = half - 5;
+    const int top = height() - kButtonHeight - kMargin;
+    cmdOk->setGeometry(0, top, buttonWidth, kButtonHeight);
+    cmdCancel->setGeometry(half + 3, top, buttonWidth, kButtonHeight);
+    mmoViesti->setGeometry(kMargin, kMargin, width() - 2 * kMargin, top - 2 * kMargin);
+}
+
+void TfrmPoistoDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ArrangeButtons();
+}
+
+void TfrmPoistoDlg::showEvent(QShowEvent* event)
+{
+    // Centred on the main window.
+    if (QWidget* owner = parentWidget()) {
+        const QRect frame = owner->window()->frameGeometry();
+        move(frame.center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}

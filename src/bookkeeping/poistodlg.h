@@ -1,0 +1,28 @@
+#pragma once
+// The shared two-button confirmation: a small tool window on top of the main window with a
+// bold message and two buttons. The result is Cancel unless a button is clicked; callers set
+// the captions, the size and the message lines, and take OK as consent.
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class TfrmPoistoDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmPoistoDlg(QWidget* parent = nullptr);
+
+    QPlainTextEdit* mmoViesti;
+    QPushButton* cmdOk;
+    QPushButton* cmdCancel;
+
+    void AddLine(const QString& line);
+    QStringList Lines() const;
+    // Each button half the client width less 5 pixels, the second 3 pixels right of the middle.
+    void ArrangeButtons();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,168 @@
+#include "tilikausilomake.h"
+
+#include "core/pm3error.h"
+#include "core/tilikausi.h"
+
+namespace
+{
+
+using A = TApufunktiot;
+
+// A digit string too long for 64 bits raises the conversion error: that too is unreadable.
+std::optional<Extended> Parse(const QString& text)
+{
+    bool error = false;
+    Extended value = 0;
+    try {
+        value = A::ParseNumber(text, error);
+    } catch (const EPelmaroError&) {
+        return std::nullopt;
+    }
+    if (error)
+        return std::nullopt;
+    return value;
+}
+
+QString ZeroIfEmpty(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
+
+} // namespace
+
+std::optional<Extended> TTilikausilomake::ReadAmount(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Extended(0);
+    return Parse(t);
+}
+
+std::optional<Extended> TTilikausilomake::ReadSignedAmount(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == u"-" || t == u"+")
+        return Extended(0);
+    if (t.startsWith(QLatin1Char('-'))) {
+        const auto value = Parse(t.mid(1));
+        return value ? std::optional<Extended>(-*value) : std::nullopt;
+    }
+    return Parse(t);
+}
+
+std::optional<int> TTilikausilomake::ReadPercentage(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int value = t.toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+std::optional<TTilikausiArvot> TTilikausilomake::ReadForm(const TTilikausiTekstit& texts)
+{
+    TTilikausiArvot v;
+    if (!A::ValidateDate(texts.start, v.start) || !A::ValidateDate(texts.end, v.end))
+        return std::nullopt;
+    const auto fixedAssets = ReadAmount(texts.fixedAssets);
+    const auto inventory = ReadAmount(texts.inventory);
+    const auto reserves = ReadAmount(texts.reserves);
+    const auto vat = ReadSignedAmount(texts.vat);
+    const auto percentage = ReadPercentage(texts.percentage);
+    if (!fixedAssets || !inventory || !reserves || !vat || !percentage)
+        return std::nullopt;
+    v.fixedAssets = *fixedAssets;
+    v.inventory = *inventory;
+    v.reserves = *reserves;
+    v.vat = *vat;
+    v.percentage = *percentage;
+    v.locked = texts.locked;
+    return v;
+}
+
+std::optional<TTilikausiArvot> TTilikausilomake::ReadRecord(const Ttilikausi& record)
+{
+    TTilikausiArvot v;
+    A::DateToStored(record.GetValue(QStringLiteral("alkupvm")), v.start);
+    A::DateToStored(record.GetValue(QStringLiteral("loppupvm")), v.end);
+    const auto fixedAssets = ReadAmount(record.GetValue(QStringLiteral("kayttoomaisuus")));
+    const auto inventory = ReadAmount(record.GetValue(QStringLiteral("vaihtoomaisuus")));
+    const auto reserves = ReadAmount(record.GetValue(QStringLiteral("varaukset")));
+    const auto vat = ReadSignedAmount(record.GetValue(QStringLiteral("alv")));
+    const auto percentage = ReadPercentage(record.GetValue(QStringLiteral("poistoprosentti")));
+    if (!fixedAssets || !inventory || !reserves || !vat || !percentage)
+        return std::nullopt;
+    v.fixedAssets = *fixedAssets;
+    v.inventory = *inventory;
+    v.reserves = *reserves;
+    v.vat = *vat;
+    v.percentage = *percentage;
+    v.locked = record.GetValue(QStringLiteral("lukitus")).trimmed() == u"1";
+    return v;
+}
+
+std::optional<QString> TTilikausilomake::VatNote(const QString& vatText)
+{
+    if (vatText.trimmed().isEmpty())
+        return std::nullopt;
+    const auto vat = ReadSignedAmount(vatText);
+    if (!vat || *vat == 0)
+        return QString();
+    return *vat < 0 ? QStringLiteral("(negatiivinen ALV)") : QStringLiteral("(velka valtiolle)");
+}
+
+int TTilikausilomake::MonthSpan(const QString& storedStart, const QString& storedEnd)
+{
+    int y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
+    if (!A::SplitStoredDate(storedStart, y1, m1, d1) || !A::SplitStoredDate(storedEnd, y2, m2, d2))
+        return 0;
+    return (y2 - y1) * 12 + (m2 - m1) + 1;
+}
+
+QString TTilikausilomake::SaveError(TTilikausiTekstit& texts)
+{
+    texts.start.replace(QLatin1Char(','), QLatin1Char('.'));
+    texts.end.replace(QLatin1Char(','), QLatin1Char('.'));
+    QString start;
+    QString end;
+    const QString year = texts.year.trimmed();
+    if (texts.name.trimmed().isEmpty())
+        return QStringLiteral("Ammatinharjoittaja puuttuu");
+    if (year.size() != 4 || !A::IsDigits(year))
+        return QStringLiteral("Tilivuoden oltava nelinumeroinen!");
+    if (!A::ValidateDate(texts.start, start))
+        return QStringLiteral("Alkamispvm virheellinen!");
+    if (!A::ValidateDate(texts.end, end))
+        return QStringLiteral("Päättymispvm virheellinen!");
+    // The report page offers at most 24 months; a longer year could not be reported by month.
+    if (MonthSpan(start, end) > MaxMonths)
+        return QStringLiteral("Tilikausi saa olla enintään 24 kuukautta!");
+    if (!ReadAmount(texts.fixedAssets))
+        return QStringLiteral("Käyttöomaisuus virheellinen!");
+    if (!ReadAmount(texts.inventory))
+        return QStringLiteral("Vaihto-omaisuus virheellinen!");
+    if (!ReadAmount(texts.reserves))
+        return QStringLiteral("Varaukset väärin!");
+    if (!ReadPercentage(texts.percentage))
+        return QStringLiteral("Poistoprosentti virheellinen!");
+    if (!ReadSignedAmount(texts.vat))
+        return QStringLiteral("ALV väärin!");
+    return {};
+}
+
+void TTilikausilomake::WriteToRecord(const TTilikausiTekstit& texts, Ttilikausi& record)
+{
+    record.ClearValues();
+    record.SetValue(QStringLiteral("alkupvm"), texts.start);
+    record.SetValue(QStringLiteral("loppupvm"), texts.end);
+    record.SetValue(QStringLiteral("kayttoomaisuus"), ZeroIfEmpty(texts.fixedAssets));
+    record.SetValue(QStringLiteral("vaihtoomaisuus"), ZeroIfEmpty(texts.inventory));
+    record.SetValue(QStringLiteral("varaukset"), ZeroIfEmpty(texts.reserves));
+    record.SetValue(QStringLiteral("poistoprosentti"),
+                    QString::number(*ReadPercentage(texts.percentage)));
+    record.SetValue(QStringLiteral("alv"), ZeroIfEmpty(texts.vat));
+    record.SetValue(QStringLiteral("lukitus"), texts.locked ? QStringLiteral("1")
+                                                            : QStringLiteral("0"));
+}

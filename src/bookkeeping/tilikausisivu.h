@@ -1,0 +1,109 @@
+#pragma once
+// The practitioners and fiscal years page: the tree of practitioners and their years, the
+// practitioner group and the fiscal-year form. It works on the main window's shared state;
+// opening a year here opens it for every page.
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TfrmMain;
+class TfrmPoistoDlg;
+
+// What every tree node carries.
+struct NoodiRec {
+    QString name; // practitioner
+    int year = 0; // 0 on a practitioner node
+    int level = 0; // 1 practitioner, 2 fiscal year
+};
+
+class TTilikausisivu : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TTilikausisivu(TfrmMain& main, QWidget* parent = nullptr);
+
+    static NoodiRec Noodi(const QTreeWidgetItem* node);
+
+    QTreeWidget* TreeView;
+    QLineEdit* edtPraktiikka;
+    QPushButton* cmdLisaaPraktiikka;
+    QPushButton* cmdRenamePraktiikka;
+    QPushButton* cmdPoistaPraktiikka;
+    QGroupBox* pnlTilikausi;
+    QLineEdit* edtTilikausi;
+    QLineEdit* edtAlkupvm;
+    QLineEdit* edtLoppupvm;
+    QLineEdit* edtKayttoomaisuus;
+    QLineEdit* edtVaihtoomaisuus;
+    QLineEdit* edtVaraukset;
+    QLineEdit* edtPoistoprosentti;
+    QLineEdit* edtALV;
+    QLabel* lblALV;
+    QLabel* lblVelkaValtiolle;
+    QCheckBox* cbxLukitus;
+    QPushButton* cmdPaivitaTilikausi;
+    QPushButton* cmdPoistaTilikausi;
+    QLabel* imgLukko;
+    QWidget* pnlSiirto; // the transfer-file controls go here
+    QLabel* lblTilikausiMsg;
+    QPlainTextEdit* mmoTilikausiNeuvo;
+
+    // Answers a confirmation; shows the dialog modally unless a test answers it.
+    std::function<bool(TfrmPoistoDlg&)> Confirm;
+    // The modal message box of a failed rename.
+    std::function<void(const QString&)> MessageBox;
+
+    // Operations the main window forwards to.
+    void BuildPractitionerTree();
+    void SelectPractitioner(const QString& name);
+    bool HasFiscalYears(const QString& name) const;
+    bool IsNewPractitionerName(const QString& name) const;
+    void OpenFiscalYear(const QString& name, int year);
+    void RefreshFiscalYearFields();
+    void ClearFiscalYearForm();
+    void EnableFiscalYearForm();
+    void ShowVatField(bool on);
+    void ShowMessage(const QString& text, bool error = false);
+
+    bool ConfirmDeletePractitioner();
+    bool ConfirmDeleteFiscalYear(const QString& year);
+
+public slots:
+    void TreeViewChanging(QTreeWidgetItem* node);
+    void TreeViewExpanding(QTreeWidgetItem* node);
+    void TreeViewClick();
+    void edtPraktiikkaChange();
+    void cmdLisaaPraktiikkaClick();
+    void cmdRenamePraktiikkaClick();
+    void cmdPoistaPraktiikkaClick();
+    void edtTilikausiChange();
+    void tilikausiAttrChange();
+    void cmdPaivitaTilikausiClick();
+    void cmdPoistaTilikausiClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildPage();
+    QGroupBox* BuildPractitionerGroup();
+    QGroupBox* BuildForm();
+    void TilikausiAttrMouseMove(QObject* control);
+    void FillMonthChoices();
+    QTreeWidgetItem* PractitionerNode(const QString& name) const;
+    void DeselectYearNodes();
+    void SelectNode(QTreeWidgetItem* node);
+    void SetSaveCaption(bool newYear);
+    void ReplaceVoucherList(const QString& practitioner, int year, bool load);
+
+    TfrmMain& m_main;
+};
