@@ -1,0 +1,606 @@
+#include "tositesivu.h"
+
+#include "poistodlg.h"
+#include "tositeruudukko.h"
+
+#include "core/apufunktiot.h"
+#include "core/tilikartta.h"
+#include "core/tilikausi.h"
+#include "core/tositteet.h"
+#include "shell/asetukset.h"
+#include "shell/main.h"
+#include "shell/pagemessage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace
+{
+const QString kClearRow = QStringLiteral("TYHJENNÄ RIVI");
+const QString kClosePicker = QStringLiteral("SULJE IKKUNA");
+
+// The hourglass for the length of a save or delete.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+QLabel* BoldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+} // namespace
+
+const QString TTositesivu::LockedMessage = QStringLiteral(
+    "Tilikausi on lukittu. Avaa lukitus perustiedoista, jos haluat päivittää tositteita.");
+
+TTositesivu::TTositesivu(TfrmMain& main, QWidget* parent) : QWidget(parent), m_main(main)
+{
+    setObjectName(QStringLiteral("tsTosite"));
+    RunDialog = [](TfrmPoistoDlg& dialog) { return dialog.exec(); };
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 4, 6, 4);
+    page->setSpacing(4);
+    auto* header = new QWidget(this);
+    BuildHeader(header);
+    page->addWidget(header);
+
+    splTosite = new QSplitter(Qt::Vertical, this);
+    splTosite->setObjectName(QStringLiteral("splTosite"));
+    splTosite->setChildrenCollapsible(false);
+    pnlTositelista = new QWidget(splTosite);
+    pnlTositelista->setObjectName(QStringLiteral("pnlTositelista"));
+    splTosite->addWidget(pnlTositelista);
+    splTosite->addWidget(BuildEntryPanel());
+    splTosite->setStretchFactor(0, 2);
+    splTosite->setStretchFactor(1, 3);
+    page->addWidget(splTosite, 1);
+    BuildPicker();
+    ClearVoucherPage();
+}
+
+TTositesivu::~TTositesivu() = default;
+
+void TTositesivu::BuildHeader(QWidget* header)
+{
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    // The save time is for diagnosis only and stays hidden.
+    Label45 = new QLabel(QStringLiteral("Päivitysaika:"), header);
+    Label45->setObjectName(QStringLiteral("Label45"));
+    lblSec = new QLabel(QStringLiteral("0 millisekuntia"), header);
+    lblSec->setObjectName(QStringLiteral("lblSec"));
+    Label45->hide();
+    lblSec->hide();
+    row->addWidget(Label45);
+    row->addWidget(lblSec);
+}
+
+QWidget* TTositesivu::BuildEntryPanel()
+{
+    pnlTosite = new QWidget(splTosite);
+    pnlTosite->setObjectName(QStringLiteral("pnlTosite"));
+    auto* panel = new QVBoxLayout(pnlTosite);
+    panel->setContentsMargins(0, 2, 0, 0);
+    panel->setSpacing(3);
+    panel->addWidget(BoldLabel(QStringLiteral("Tositteiden syöttö ja ylläpito"), pnlTosite));
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* label = new QLabel(QStringLiteral("Tosite"), pnlTosite);
+    edtTositenro = new QLineEdit(pnlTosite);
+    edtTositenro->setObjectName(QStringLiteral("edtTositenro"));
+    edtTositenro->setToolTip(QStringLiteral("Tositenro"));
+    edtTositenro->setMaxLength(5);
+    edtTositenro->setFixedWidth(60);
+    QFont bold = edtTositenro->font();
+    bold.setBold(true);
+    edtTositenro->setFont(bold);
+    label->setBuddy(edtTositenro);
+    cmdPaivitaTosite = new QPushButton(QStringLiteral("Tallenna"), pnlTosite);
+    cmdPaivitaTosite->setObjectName(QStringLiteral("cmdPaivitaTosite"));
+    cmdPoistaTosite = new QPushButton(QStringLiteral("Poista"), pnlTosite);
+    cmdPoistaTosite->setObjectName(QStringLiteral("cmdPoistaTosite"));
+    row->addWidget(label);
+    row->addWidget(edtTositenro);
+    row->addSpacing(12);
+    row->addWidget(cmdPaivitaTosite);
+    row->addWidget(cmdPoistaTosite);
+    row->addStretch(1);
+    panel->addLayout(row);
+
+    grdTapahtuma = new TTositeruudukko(pnlTosite);
+    grdTapahtuma->setMinimumHeight(grdTapahtuma->horizontalHeader()->sizeHint().height() +
+                                   4 * grdTapahtuma->verticalHeader()->defaultSectionSize());
+    panel->addWidget(grdTapahtuma, 1);
+    lblTositeMsg = BoldLabel(QString(), pnlTosite);
+    lblTositeMsg->setObjectName(QStringLiteral("lblTositeMsg"));
+    lblTositeMsg->setMinimumHeight(lblTositeMsg->fontMetrics().height() + 2);
+    ShowPageMessage(QString(), lblTositeMsg, PageMessageRed);
+    panel->addWidget(lblTositeMsg);
+
+    connect(edtTositenro, &QLineEdit::textChanged, this, &TTositesivu::edtTositenroChange);
+    edtTositenro->installEventFilter(this);
+    connect(cmdPaivitaTosite, &QPushButton::clicked, this, &TTositesivu::cmdPaivitaTositeClick);
+    connect(cmdPoistaTosite, &QPushButton::clicked, this, &TTositesivu::cmdPoistaTositeClick);
+    connect(grdTapahtuma, &TTositeruudukko::CellEdited, this,
+            &TTositesivu::grdTapahtumaSetEditText);
+    connect(grdTapahtuma, &TTositeruudukko::EnterPressed, this,
+            &TTositesivu::grdTapahtumaKeyDown);
+    connect(grdTapahtuma, &TTositeruudukko::RightButtonPressed, this,
+            &TTositesivu::grdTapahtumaMouseDown);
+    connect(grdTapahtuma, &QTableWidget::currentCellChanged, this,
+            &TTositesivu::grdTapahtumaSelectCell);
+    return pnlTosite;
+}
+
+void TTositesivu::BuildPicker()
+{
+    pnlTilivalinta = new QWidget(pnlTosite);
+    pnlTilivalinta->setObjectName(QStringLiteral("pnlTilivalinta"));
+    auto* box = new QVBoxLayout(pnlTilivalinta);
+    box->setContentsMargins(0, 0, 0, 0);
+    lbxTilivalinta = new QListWidget(pnlTilivalinta);
+    lbxTilivalinta->setObjectName(QStringLiteral("lbxTilivalinta"));
+    box->addWidget(lbxTilivalinta);
+    pnlTilivalinta->hide();
+    lbxTilivalinta->installEventFilter(this);
+    connect(lbxTilivalinta, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { lbxTilivalintaClick(lbxTilivalinta->row(item)); });
+}
+
+// ---- State of the page -------------------------------------------------------------------
+
+void TTositesivu::ShowMessage(const QString& text, bool red)
+{
+    ShowPageMessage(text, lblTositeMsg, red ? PageMessageRed : PageMessageGreen);
+}
+
+void TTositesivu::EnableGrid(bool enabled)
+{
+    grdTapahtuma->setEnabled(enabled);
+    grdTapahtuma->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+    // A locked year's vouchers can be read but not changed.
+    grdTapahtuma->SetEditable(!m_main.YearLocked);
+}
+
+void TTositesivu::SetNumberText(const QString& text)
+{
+    const QSignalBlocker blocker(edtTositenro);
+    edtTositenro->setText(text);
+}
+
+void TTositesivu::LockVoucherEditing()
+{
+    cmdPaivitaTosite->setEnabled(false);
+    cmdPoistaTosite->setEnabled(false);
+    EnableGrid(false);
+}
+
+void TTositesivu::ClearVoucherPage()
+{
+    LockVoucherEditing();
+    grdTapahtuma->ClearRows();
+    SetNumberText(QString());
+}
+
+void TTositesivu::ShowVoucherPage()
+{
+    if (m_main.YearLocked) {
+        cmdPaivitaTosite->hide();
+        cmdPoistaTosite->hide();
+        LockVoucherEditing();
+        m_selectEvents = false;
+        ShowMessage(LockedMessage, true);
+        return;
+    }
+    FillAccountPicker();
+    cmdPaivitaTosite->show();
+    cmdPoistaTosite->show();
+    m_selectEvents = true;
+    grdTapahtuma->SetEditable(true);
+    edtTositenro->setFocus();
+}
+
+void TTositesivu::FillAccountPicker()
+{
+    lbxTilivalinta->clear();
+    m_pickerKeys.clear();
+    // A chart object of its own, so the shared chart's key list stays as it is.
+    TTilikartta chart(m_main.DataRoot);
+    chart.LoadNumericKeys();
+    for (const QString& key : std::as_const(chart.Keys)) {
+        if (key.isEmpty() || !chart.ReadRecord(key))
+            continue;
+        m_pickerKeys.append(key);
+        lbxTilivalinta->addItem(key + QStringLiteral(": ") + chart.GetValue(QStringLiteral("nimi")));
+    }
+    lbxTilivalinta->addItem(kClearRow);
+    lbxTilivalinta->addItem(kClosePicker);
+    lbxTilivalinta->setCurrentRow(0);
+}
+
+// ---- The voucher in the grid -------------------------------------------------------------
+
+int TTositesivu::CurrentVoucherNumber() const
+{
+    bool ok = false;
+    const int number = edtTositenro->text().trimmed().toInt(&ok);
+    return ok ? number : 0;
+}
+
+bool TTositesivu::VoucherExists() const
+{
+    const TTositteet* list = m_main.VoucherList.get();
+    bool ok = false;
+    const int number = edtTositenro->text().trimmed().toInt(&ok);
+    return list && ok && number >= 1 && number <= list->VoucherCount() &&
+           list->Voucher(number) != nullptr;
+}
+
+void TTositesivu::ShowVoucher()
+{
+    TTositteet* list = m_main.VoucherList.get();
+    if (!list)
+        return;
+    list->DropEmptyLastVoucher();
+    grdTapahtuma->ClearRows();
+    SetNumberText(edtTositenro->text().trimmed());
+    const int number = CurrentVoucherNumber();
+    if (number < 1 || number > list->VoucherCount())
+        return;
+    TTosite* voucher = list->Voucher(number);
+    if (!voucher)
+        return;
+    voucher->LoadVoucher(QString::number(number));
+    int row = 1;
+    for (const auto& entry : voucher->Entries) {
+        if (row > TTositeruudukko::EntryRows)
+            break;
+        const QString account = entry->GetValue(QStringLiteral("tili"));
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColDate, entry->GetValue(QStringLiteral("pvm")));
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColAccount, account);
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColPrevAccount, account);
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColAmount,
+                              entry->GetValue(QStringLiteral("arvo")));
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColDescription,
+                              entry->GetValue(QStringLiteral("selite")));
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColName,
+                              m_main.ChartOfAccounts ? m_main.ChartOfAccounts->AccountName(account)
+                                                     : QString());
+        ++row;
+    }
+    const QSignalBlocker blocker(grdTapahtuma);
+    grdTapahtuma->setCurrentCell(0, TTositeruudukko::ColAccount);
+}
+
+void TTositesivu::LoadAndCheckVoucher()
+{
+    grdTapahtuma->ClearRows();
+    if (!m_main.YearLocked)
+        EnableGrid(true);
+    if (VoucherExists())
+        ShowVoucher();
+    ValidateVoucher();
+}
+
+void TTositesivu::StartNewVoucher()
+{
+    if (!m_main.VoucherList)
+        return;
+    // The change handler runs: the grid is emptied for the new number.
+    edtTositenro->setText(QString::number(m_main.VoucherList->NewVoucher()));
+}
+
+void TTositesivu::ChooseVoucher(int number)
+{
+    SetNumberText(QString::number(number));
+    edtTositenroChange();
+    edtTositenro->setFocus();
+}
+
+// ---- Validation --------------------------------------------------------------------------
+
+TTositetarkastus TTositesivu::Rules() const
+{
+    QString start, end;
+    if (m_main.FiscalYearRecord) {
+        start = m_main.FiscalYearRecord->GetValue(QStringLiteral("alkupvm"));
+        end = m_main.FiscalYearRecord->GetValue(QStringLiteral("loppupvm"));
+    }
+    const bool standard = m_main.tsAsetukset &&
+                          m_main.tsAsetukset->cbxAsetukset_Vakioselitteet->isChecked();
+    return TTositetarkastus(*m_main.ChartOfAccounts, m_main.VatMode, standard, start, end);
+}
+
+TGridRows TTositesivu::ReadRows() const
+{
+    TGridRows rows = TTositetarkastus::EmptyRows();
+    for (int r = 1; r <= TTositeruudukko::EntryRows; ++r) {
+        TGridRow& row = rows[size_t(r)];
+        row.Date = grdTapahtuma->Cell(r, TTositeruudukko::ColDate);
+        row.Account = grdTapahtuma->Cell(r, TTositeruudukko::ColAccount);
+        row.Name = grdTapahtuma->Cell(r, TTositeruudukko::ColName);
+        row.Amount = grdTapahtuma->Cell(r, TTositeruudukko::ColAmount);
+        row.Description = grdTapahtuma->Cell(r, TTositeruudukko::ColDescription);
+        row.PrevAccount = grdTapahtuma->Cell(r, TTositeruudukko::ColPrevAccount);
+    }
+    return rows;
+}
+
+void TTositesivu::WriteRows(const TGridRows& rows)
+{
+    for (int r = 1; r <= TTositeruudukko::EntryRows; ++r) {
+        const TGridRow& row = rows[size_t(r)];
+        grdTapahtuma->SetCell(r, TTositeruudukko::ColDate, row.Date);
+        grdTapahtuma->SetCell(r, TTositeruudukko::ColAccount, row.Account);
+        grdTapahtuma->SetCell(r, TTositeruudukko::ColName, row.Name);
+        grdTapahtuma->SetCell(r, TTositeruudukko::ColAmount, row.Amount);
+        grdTapahtuma->SetCell(r, TTositeruudukko::ColDescription, row.Description);
+        grdTapahtuma->SetCell(r, TTositeruudukko::ColPrevAccount, row.PrevAccount);
+    }
+}
+
+// The number NewVoucher will give: after the last stored voucher.
+int TTositesivu::NewVoucherNumber() const
+{
+    const TTositteet* list = m_main.VoucherList.get();
+    if (!list || list->VoucherCount() == 0)
+        return 1;
+    const int last = list->LastVoucherNumber();
+    TTosite probe(list->DataRoot, list->Year, list->Practitioner);
+    return probe.HasRecord(TApufunktiot::PadNumber(QString::number(last), 5)) ? last + 1 : last;
+}
+
+QString TTositesivu::LastEntryDate(int number) const
+{
+    const TTositteet* list = m_main.VoucherList.get();
+    if (!list || number < 1)
+        return {};
+    TTosite voucher(list->DataRoot, list->Year, list->Practitioner);
+    if (!voucher.LoadVoucher(QString::number(number)) || voucher.Entries.empty())
+        return {};
+    return voucher.Entries.back()->GetValue(QStringLiteral("pvm"));
+}
+
+TVoucherContext TTositesivu::Context() const
+{
+    TVoucherContext context;
+    context.Locked = m_main.YearLocked;
+    context.NumberText = edtTositenro->text();
+    context.LastVoucherNumber = m_main.VoucherList->LastVoucherNumber();
+    context.Exists = VoucherExists();
+    context.NewVoucherNumber = NewVoucherNumber();
+    context.CursorColumn = grdTapahtuma->currentColumn();
+    context.LastEntryDate = [this](int n) { return LastEntryDate(n); };
+    return context;
+}
+
+bool TTositesivu::ValidateVoucher()
+{
+    ShowMessage(QString(), false);
+    cmdPaivitaTosite->setEnabled(false);
+    if (!m_main.VoucherList || !m_main.ChartOfAccounts)
+        return false;
+    TGridRows rows = ReadRows();
+    const TTarkastusViesti result = Rules().ValidateVoucher(rows, Context());
+    WriteRows(rows);
+    ShowMessage(result.Text, result.Red);
+    cmdPaivitaTosite->setEnabled(result.Ok);
+    return result.Ok;
+}
+
+// ---- Event handlers ----------------------------------------------------------------------
+
+void TTositesivu::edtTositenroChange()
+{
+    const QSignalBlocker blocker(edtTositenro);
+    LockVoucherEditing();
+    grdTapahtuma->ClearRows();
+    const QString text = edtTositenro->text().trimmed();
+    const bool digits = TApufunktiot::IsDigits(text);
+    if (digits || text.isEmpty())
+        LoadAndCheckVoucher();
+    EnableGrid(false);
+    if (digits && text.toLongLong() > 0) {
+        EnableGrid(true);
+        if (m_main.VoucherList && text.toLongLong() == m_main.VoucherList->LastVoucherNumber() &&
+            !m_main.YearLocked)
+            cmdPoistaTosite->setEnabled(true);
+    }
+}
+
+void TTositesivu::edtTositenroEnter()
+{
+    grdTapahtuma->setCurrentCell(0, TTositeruudukko::ColDate);
+}
+
+void TTositesivu::edtTositenroKeyDown(int key)
+{
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_main.YearLocked &&
+        m_main.VoucherList) {
+        StartNewVoucher();
+        grdTapahtuma->setFocus();
+        grdTapahtuma->GoToCell(1, TTositeruudukko::ColDate);
+    }
+}
+
+void TTositesivu::grdTapahtumaSelectCell()
+{
+    if (m_selectEvents)
+        ShowMessage(QString(), false);
+}
+
+void TTositesivu::grdTapahtumaSetEditText(int row, int column, const QString& text)
+{
+    if (column == TTositeruudukko::ColAccount) {
+        TGridRows rows = ReadRows();
+        TTositetarkastus rules = Rules();
+        rules.AccountChanged(rows, row, text.trimmed());
+        TTositetarkastus::CopyPreviousDate(rows, row);
+        WriteRows(rows);
+    }
+    ValidateVoucher();
+}
+
+void TTositesivu::grdTapahtumaKeyDown()
+{
+    if (!cmdPaivitaTosite->isEnabled() || cmdPaivitaTosite->isHidden())
+        return;
+    cmdPaivitaTositeClick();
+    if (m_main.VoucherList &&
+        CurrentVoucherNumber() == m_main.VoucherList->LastVoucherNumber()) {
+        StartNewVoucher();
+        grdTapahtuma->setFocus();
+        grdTapahtuma->GoToCell(1, TTositeruudukko::ColDate);
+    }
+}
+
+void TTositesivu::grdTapahtumaMouseDown(const QPoint& viewportPos)
+{
+    if (m_main.YearLocked || !grdTapahtuma->Editable())
+        return;
+    const int row = grdTapahtuma->rowAt(viewportPos.y()) + 1;
+    if (row <= 0)
+        return;
+    PickerRow = row;
+    // Over the name column, from the grid's top to its bottom.
+    const int left = grdTapahtuma->x() + grdTapahtuma->columnViewportPosition(2) +
+                     grdTapahtuma->viewport()->x();
+    pnlTilivalinta->setGeometry(left, grdTapahtuma->y(), grdTapahtuma->columnWidth(2) + 1,
+                                grdTapahtuma->height());
+    pnlTilivalinta->show();
+    pnlTilivalinta->raise();
+    lbxTilivalinta->setFocus();
+}
+
+void TTositesivu::lbxTilivalintaClick(int line)
+{
+    const int row = PickerRow;
+    if (row > 0 && line >= 0) {
+        if (line < m_pickerKeys.size()) {
+            TGridRows rows = ReadRows();
+            rows[size_t(row)].Account = m_pickerKeys[line];
+            TTositetarkastus rules = Rules();
+            rules.AccountChanged(rows, row, m_pickerKeys[line]);
+            TTositetarkastus::CopyPreviousDate(rows, row);
+            WriteRows(rows);
+        } else if (line == m_pickerKeys.size()) {
+            for (int c = TTositeruudukko::ColDate; c <= TTositeruudukko::ColPrevAccount; ++c)
+                grdTapahtuma->SetCell(row, c, QString());
+        }
+    }
+    PickerRow = 0;
+    pnlTilivalinta->hide();
+    lbxTilivalinta->setCurrentRow(0);
+    grdTapahtuma->setFocus();
+    ValidateVoucher();
+}
+
+void TTositesivu::lbxTilivalintaExit()
+{
+    pnlTilivalinta->hide();
+}
+
+void TTositesivu::cmdPaivitaTositeClick()
+{
+    m_sekkari.Start();
+    TWaitCursor hourglass;
+    TTositteet* list = m_main.VoucherList.get();
+    if (!list || !ValidateVoucher())
+        return;
+    const int number = CurrentVoucherNumber();
+    TTosite* voucher = nullptr;
+    if (VoucherExists()) {
+        voucher = list->Voucher(number);
+    } else if (list->NewVoucher() == number) {
+        voucher = list->Voucher(number);
+    } else {
+        // The entries go under the number the user sees, or nowhere.
+        list->DropEmptyLastVoucher();
+        cmdPaivitaTosite->setEnabled(false);
+        ShowMessage(QStringLiteral("Tositenumeroinnin tulee olla juokseva!"), true);
+        return;
+    }
+    voucher->ReplaceVoucher(Rules().RowsToSave(ReadRows()));
+    ShowVoucher();
+    ValidateVoucher();
+    RefreshAfterChange(number, true);
+    lblSec->setText(QString::number(m_sekkari.ElapsedMs()) + QStringLiteral(" millisekuntia"));
+}
+
+void TTositesivu::cmdPoistaTositeClick()
+{
+    TWaitCursor hourglass;
+    if (VoucherExists()) {
+        const int number = CurrentVoucherNumber();
+        TfrmPoistoDlg dialog(this);
+        dialog.setWindowTitle(QStringLiteral("Tositteen poisto"));
+        dialog.resize(dialog.width(), 100);
+        dialog.cmdOk->setText(QStringLiteral("Poista"));
+        dialog.cmdCancel->setText(QStringLiteral("Ei"));
+        dialog.AddLine(QStringLiteral("Olet poistamassa tositteen numero %1.").arg(number));
+        dialog.AddLine(QStringLiteral("Haluatko varmasti poistaa kyseisen tositteen?"));
+        if (RunDialog(dialog) == QDialog::Accepted) {
+            m_main.VoucherList->Voucher(number)->DeleteVoucher();
+            // An empty number field empties and locks the grid.
+            edtTositenro->clear();
+            RefreshAfterChange(number - 1, false);
+        }
+    }
+    // The transfer-file buttons follow the voucher count (not built yet).
+}
+
+// The other pages that show vouchers or their sums.
+void TTositesivu::RefreshAfterChange(int number, bool saved)
+{
+    Q_UNUSED(number);
+    Q_UNUSED(saved);
+    // The voucher list refills itself here once it is in the page; the transfer-file
+    // buttons, the fiscal year's balance fields and the account view's entry collection
+    // follow when their pages exist.
+}
+
+bool TTositesivu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtTositenro) {
+        if (event->type() == QEvent::KeyPress)
+            edtTositenroKeyDown(static_cast<QKeyEvent*>(event)->key());
+        else if (event->type() == QEvent::FocusIn)
+            edtTositenroEnter();
+    } else if (watched == lbxTilivalinta) {
+        if (event->type() == QEvent::FocusOut) {
+            lbxTilivalintaExit();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                lbxTilivalintaClick(lbxTilivalinta->currentRow());
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                lbxTilivalintaClick(int(m_pickerKeys.size()) + 1);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The voucher page (tsTosite): the voucher list above a splitter and the entry half
+// (pnlTosite) below it: the number field, the entry grid, Save and Delete, the message
+// label and the account picker. The page works on the main window's open fiscal year.
+#include "sekkari.h"
+#include "tositetarkastus.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSplitter;
+class TTositeruudukko;
+class TfrmMain;
+class TfrmPoistoDlg;
+
+class TTositesivu : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TTositesivu(TfrmMain& main, QWidget* parent = nullptr);
+    ~TTositesivu() override;
+
+    static const QString LockedMessage;
+
+    QLabel* Label45;
+    QLabel* lblSec;
+    QSplitter* splTosite;
+    QWidget* pnlTositelista; // the voucher list (upper half)
+    QWidget* pnlTosite;
+    QLineEdit* edtTositenro;
+    QPushButton* cmdPaivitaTosite;
+    QPushButton* cmdPoistaTosite;
+    TTositeruudukko* grdTapahtuma;
+    QLabel* lblTositeMsg;
+    QWidget* pnlTilivalinta;
+    QListWidget* lbxTilivalinta;
+
+    int PickerRow = 0; // grid row the picker was opened for; 0 when closed
+
+    // Runs the delete question; the dialog's exec() unless a test answers it.
+    std::function<int(TfrmPoistoDlg&)> RunDialog;
+
+    // What the navigation does each time it shows the page.
+    void ShowVoucherPage();
+    void FillAccountPicker();
+    void ClearVoucherPage();
+    void LockVoucherEditing();
+
+    void ShowVoucher();
+    void LoadAndCheckVoucher();
+    bool ValidateVoucher();
+    int CurrentVoucherNumber() const;
+    bool VoucherExists() const;
+    void StartNewVoucher();
+
+    // Puts the number into the number field and loads that voucher.
+    void ChooseVoucher(int number);
+
+public slots:
+    void edtTositenroChange();
+    void edtTositenroEnter();
+    void grdTapahtumaSelectCell();
+    void grdTapahtumaSetEditText(int row, int column, const QString& text);
+    void grdTapahtumaKeyDown(); // Enter
+    void grdTapahtumaMouseDown(const QPoint& viewportPos);
+    void lbxTilivalintaClick(int line);
+    void lbxTilivalintaExit();
+    void cmdPaivitaTositeClick();
+    void cmdPoistaTositeClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildHeader(QWidget* header);
+    QWidget* BuildEntryPanel();
+    void BuildPicker();
+    void edtTositenroKeyDown(int key);
+    void ShowMessage(const QString& text, bool red);
+    void EnableGrid(bool enabled);
+    void SetNumberText(const QString& text); // without the change handler
+    TTositetarkastus Rules() const;
+    TGridRows ReadRows() const;
+    void WriteRows(const TGridRows& rows);
+    TVoucherContext Context() const;
+    int NewVoucherNumber() const;
+    QString LastEntryDate(int number) const;
+    void RefreshAfterChange(int number, bool saved);
+
+    TfrmMain& m_main;
+    TSekkari m_sekkari;
+    QStringList m_pickerKeys;
+    bool m_selectEvents = true;
+};

@@ -1,0 +1,259 @@
+#include "tositetarkastus.h"
+
+#include "core/apufunktiot.h"
+#include "core/pm3error.h"
+#include "core/tilikartta.h"
+
+namespace
+{
+const QString kName = QStringLiteral("nimi");
+const QString kStandard = QStringLiteral("selite");
+const QString kPercent = QStringLiteral("prosentti");
+
+TTarkastusViesti Fail(const QString& text, bool red = true)
+{
+    return {false, text, red};
+}
+
+// Day, month and year of a valid date; zeros otherwise.
+void SplitDate(const QString& date, int& day, int& month, int& year)
+{
+    day = month = year = 0;
+    QString stored;
+    if (TApufunktiot::ValidateDate(date.trimmed(), stored))
+        TApufunktiot::SplitStoredDate(stored, year, month, day);
+}
+} // namespace
+
+TTositetarkastus::TTositetarkastus(TTilikartta& chart, bool vatMode, bool standardDescriptions,
+                                   const QString& yearStart, const QString& yearEnd)
+    : m_chart(chart), m_vatMode(vatMode), m_standardDescriptions(standardDescriptions),
+      m_yearStart(yearStart), m_yearEnd(yearEnd)
+{
+}
+
+QString TTositetarkastus::CompleteEntryDate(const QString& previous, const QString& date)
+{
+    if (date.size() >= 8)
+        return date;
+    int day = 0, month = 0, year = 0;
+    SplitDate(previous, day, month, year);
+    const QString text = date.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    const qsizetype firstDot = text.indexOf(QLatin1Char('.'));
+    QString dayPart = firstDot < 0 ? text : text.left(firstDot);
+    const QString rest = firstDot < 0 ? QString() : text.mid(firstDot + 1);
+    const qsizetype secondDot = rest.indexOf(QLatin1Char('.'));
+    QString monthPart = secondDot < 0 ? rest : rest.left(secondDot);
+    QString yearPart = secondDot < 0 ? QString() : rest.mid(secondDot + 1);
+    dayPart = dayPart.trimmed();
+    monthPart = monthPart.trimmed();
+    yearPart = yearPart.trimmed();
+    auto fill = [](QString& part, int value) {
+        if (part.isEmpty() && value > 0)
+            part = QString::number(value);
+    };
+    fill(dayPart, day);
+    fill(monthPart, month);
+    fill(yearPart, year);
+    // Without a previous date an empty cell stays empty rather than turning into "..".
+    if (dayPart.isEmpty() && monthPart.isEmpty() && yearPart.isEmpty())
+        return date;
+    return dayPart + QLatin1Char('.') + monthPart + QLatin1Char('.') + yearPart;
+}
+
+TTarkastusViesti TTositetarkastus::CheckEntryDate(const QString& date) const
+{
+    const QString text = date.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    if (text.size() <= 7)
+        return Fail(QStringLiteral("Kirjaa viennin päiväys"), false);
+    QString stored;
+    if (!TApufunktiot::ValidateDate(text, stored))
+        return Fail(QStringLiteral("Virheellinen päivämäärä: ") + text);
+    QString start;
+    if (!TApufunktiot::ValidateDate(m_yearStart.trimmed(), start))
+        return Fail(QStringLiteral("Tilikauden alkamispvm on virheellinen: ") + m_yearStart);
+    // Eight-digit texts of the same width compare as their numbers do.
+    if (stored < start)
+        return Fail(QStringLiteral("Päiväys (") + text +
+                    QStringLiteral(") on varhaisempi kuin tilikauden alkamispäivä!"));
+    QString end;
+    if (!TApufunktiot::ValidateDate(m_yearEnd.trimmed(), end))
+        return Fail(QStringLiteral("Tilikauden loppumispvm on virheellinen: ") + m_yearEnd);
+    if (stored > end)
+        return Fail(QStringLiteral("Päiväys (") + text +
+                    QStringLiteral(") on myöhäisempi kuin tilikauden loppumispäivä!"));
+    return {};
+}
+
+bool TTositetarkastus::HasAccount(const QString& account)
+{
+    return m_chart.ReadRecord(account.trimmed());
+}
+
+QString TTositetarkastus::StandardDescription(const QString& account)
+{
+    return HasAccount(account) ? m_chart.GetValue(kStandard) : QString();
+}
+
+void TTositetarkastus::AccountChanged(TGridRows& rows, int row, const QString& account)
+{
+    TGridRow& cells = rows[size_t(row)];
+    const QString acc = account.trimmed();
+    if (acc.isEmpty()) {
+        cells.Name.clear();
+        // Forgotten, so that the same account typed or picked again is looked up again.
+        cells.PrevAccount.clear();
+    } else if (acc != cells.PrevAccount.trimmed()) {
+        const bool known = HasAccount(acc);
+        cells.Name = known ? m_chart.GetValue(kName) : QString();
+        if (known && m_standardDescriptions) {
+            const QString standard = m_chart.GetValue(kStandard);
+            const QString previousStandard = StandardDescription(cells.PrevAccount);
+            const QString description = cells.Description.trimmed();
+            if (description.isEmpty() || SameTextAZ(description, previousStandard))
+                cells.Description = standard;
+        }
+        cells.PrevAccount = acc;
+    }
+    if (!m_vatMode || row < 2)
+        return;
+    const TGridRow& above = rows[size_t(row - 1)];
+    if (above.Amount.trimmed().isEmpty())
+        return;
+    try {
+        const int kindAbove = m_chart.AccountKind(above.Account);
+        const int kind = m_chart.AccountKind(acc);
+        if (kind != 22 && kind != 23)
+            return;
+        const QString percent = m_chart.GetValue(kPercent);
+        if (!TApufunktiot::IsNumber(percent))
+            return;
+        if (!TApufunktiot::VatAppliesToKind(kind, kindAbove)) {
+            cells.Amount.clear();
+            return;
+        }
+        bool error = false;
+        const Extended base = TApufunktiot::ParseNumber(AmountWithoutSign(above.Amount), error);
+        if (error)
+            return;
+        cells.Amount =
+            TApufunktiot::FormatMoney(base * TApufunktiot::ParseNumber(percent) / 100);
+    } catch (const EPelmaroError&) {
+        // A conversion failure leaves the amount as it was.
+    }
+}
+
+void TTositetarkastus::CopyPreviousDate(TGridRows& rows, int row)
+{
+    if (row < 2)
+        return;
+    TGridRow& cells = rows[size_t(row)];
+    if (cells.Date.trimmed().isEmpty() && !cells.Account.trimmed().isEmpty())
+        cells.Date = rows[size_t(row - 1)].Date;
+}
+
+QString TTositetarkastus::AmountWithoutSign(const QString& amount)
+{
+    QString text = amount;
+    return text.remove(QLatin1Char('-'));
+}
+
+bool TTositetarkastus::AmountIsValid(const QString& amount)
+{
+    try {
+        bool error = false;
+        TApufunktiot::ParseNumber(AmountWithoutSign(amount), error);
+        return !error;
+    } catch (const EPelmaroError&) {
+        return false;
+    }
+}
+
+TTarkastusViesti TTositetarkastus::CheckRowDate(TGridRows& rows, int row,
+                                                const TVoucherContext& context, int number)
+{
+    QString previous;
+    if (row > 1)
+        previous = rows[size_t(row - 1)].Date.trimmed();
+    else if (number == 1)
+        previous = m_yearStart;
+    else if (context.LastEntryDate)
+        previous = context.LastEntryDate(number - 1);
+    QString date = rows[size_t(row)].Date.trimmed();
+    if (context.CursorColumn != 0) {
+        date = CompleteEntryDate(previous, date);
+        rows[size_t(row)].Date = date;
+    }
+    return CheckEntryDate(date);
+}
+
+TTarkastusViesti TTositetarkastus::CheckVatRow(const TGridRows& rows, int row)
+{
+    if (!m_vatMode || row < 2 || rows[size_t(row - 1)].Amount.trimmed().isEmpty())
+        return {};
+    const int kindAbove = m_chart.AccountKind(rows[size_t(row - 1)].Account);
+    const int kind = m_chart.AccountKind(rows[size_t(row)].Account);
+    if ((kind != 22 && kind != 23) || !TApufunktiot::IsDigits(m_chart.GetValue(kPercent)))
+        return {};
+    if (kind == 22 && !TApufunktiot::VatAppliesToKind(22, kindAbove))
+        return Fail(QStringLiteral("ALV myynnistä ei sovi edeltävän viennin yhteyteen!"));
+    if (kind == 23 && !TApufunktiot::VatAppliesToKind(23, kindAbove))
+        return Fail(QStringLiteral("ALV ostoista ei sovi edeltävän viennin yhteyteen"));
+    return {};
+}
+
+TTarkastusViesti TTositetarkastus::ValidateVoucher(TGridRows& rows,
+                                                   const TVoucherContext& context)
+{
+    if (context.Locked)
+        return Fail(QString());
+    const QString numberText = context.NumberText.trimmed();
+    bool isInteger = false;
+    const int number = numberText.toInt(&isInteger);
+    if (numberText.isEmpty() || !isInteger || number < 1)
+        return Fail(QString());
+    // A new voucher must take the number it will be saved under.
+    if (number > context.LastVoucherNumber + 1 ||
+        (!context.Exists && number != context.NewVoucherNumber))
+        return Fail(QStringLiteral("Tositenumeroinnin tulee olla juokseva!"));
+
+    int complete = 0;
+    for (int r = 1; r <= EntryRows; ++r) {
+        const TGridRow& cells = rows[size_t(r)];
+        const QString account = cells.Account.trimmed();
+        const QString amount = cells.Amount.trimmed();
+        if (account.isEmpty()) {
+            if (!amount.isEmpty() || !cells.Description.trimmed().isEmpty())
+                return Fail(QStringLiteral("Tositteen riviltä %1 puuttuu tili!").arg(r));
+            continue;
+        }
+        if (TTarkastusViesti date = CheckRowDate(rows, r, context, number); !date.Ok)
+            return date;
+        if (TTarkastusViesti vat = CheckVatRow(rows, r); !vat.Ok)
+            return vat;
+        if (!HasAccount(account))
+            return Fail(QStringLiteral("Tilikartasta puuttuva tili: ") + account);
+        if (amount.isEmpty())
+            return Fail(QStringLiteral("Kirjaa viennin arvo"), false);
+        if (!AmountIsValid(amount))
+            return Fail(QStringLiteral("Tositteen rivillä %1 on virheellinen vienti!").arg(r));
+        ++complete;
+    }
+    return complete > 0 ? TTarkastusViesti{} : Fail(QString());
+}
+
+std::vector<TVoucherRow> TTositetarkastus::RowsToSave(const TGridRows& rows)
+{
+    std::vector<TVoucherRow> out;
+    for (int r = 1; r <= EntryRows && r < int(rows.size()); ++r) {
+        const TGridRow& cells = rows[size_t(r)];
+        const QString account = cells.Account.trimmed();
+        if (account.isEmpty())
+            continue;
+        QString description = cells.Description;
+        if (description.trimmed().isEmpty() && m_standardDescriptions && HasAccount(account))
+            description = m_chart.GetValue(kStandard);
+        out.push_back({cells.Date, cells.Account, description, AmountWithoutSign(cells.Amount)});
+    }
+    return out;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The rules of the voucher grid without the grid: date completion and checks, what an
+// account change does to its row (name, standard description, VAT amount), the row checks
+// that decide whether a voucher may be saved, and the rows a save writes.
+#include "core/tosite.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TTilikartta;
+
+// One grid row as the user sees it; index 0 of TGridRows is the header and stays unused.
+struct TGridRow {
+    QString Date;
+    QString Account;
+    QString Name;
+    QString Amount;
+    QString Description;
+    QString PrevAccount; // the account the row had when last processed
+};
+using TGridRows = std::vector<TGridRow>;
+
+// A message for the page's label: red for errors, green for instructions.
+struct TTarkastusViesti {
+    bool Ok = true;
+    QString Text;
+    bool Red = false;
+};
+
+// What the validation needs to know about the voucher around the rows.
+struct TVoucherContext {
+    bool Locked = false;
+    QString NumberText;        // the number field
+    int LastVoucherNumber = 0; // of the voucher list
+    bool Exists = false;       // the number names a voucher of the list
+    int NewVoucherNumber = 1;  // the number a new voucher would get
+    int CursorColumn = 0;      // the grid cursor's column
+    // The date of the last entry of voucher n (empty when it has none).
+    std::function<QString(int n)> LastEntryDate;
+};
+
+class TTositetarkastus
+{
+public:
+    static constexpr int EntryRows = 98;
+
+    // yearStart, yearEnd: the fiscal year's dates as shown (d.m.yyyy).
+    TTositetarkastus(TTilikartta& chart, bool vatMode, bool standardDescriptions,
+                     const QString& yearStart, const QString& yearEnd);
+
+    static TGridRows EmptyRows() { return TGridRows(EntryRows + 1); }
+
+    // A short date takes its missing day, month or year from the previous date.
+    static QString CompleteEntryDate(const QString& previous, const QString& date);
+    TTarkastusViesti CheckEntryDate(const QString& date) const;
+
+    // The row's account cell changed to `account`.
+    void AccountChanged(TGridRows& rows, int row, const QString& account);
+    // An empty date under a row with an account takes the date of the row above.
+    static void CopyPreviousDate(TGridRows& rows, int row);
+
+    // Checks every row; may write completed dates into the rows. Ok = Save may be enabled.
+    TTarkastusViesti ValidateVoucher(TGridRows& rows, const TVoucherContext& context);
+
+    // The rows a save writes: amounts without "-", empty descriptions given the account's
+    // standard description when that setting is on.
+    std::vector<TVoucherRow> RowsToSave(const TGridRows& rows);
+
+    static QString AmountWithoutSign(const QString& amount);
+    // The amount as saved; false for text that is not a number (letters, too many digits).
+    static bool AmountIsValid(const QString& amount);
+
+private:
+    bool HasAccount(const QString& account);
+    QString StandardDescription(const QString& account); // empty for a missing account
+    TTarkastusViesti CheckRowDate(TGridRows& rows, int row, const TVoucherContext& context,
+                                  int number);
+    TTarkastusViesti CheckVatRow(const TGridRows& rows, int row);
+
+    TTilikartta& m_chart;
+    bool m_vatMode;
+    bool m_standardDescriptions;
+    QString m_yearStart;
+    QString m_yearEnd;
+};
