@@ -9,4 +9,7 @@ list(APPEND PM3LOGIC_SOURCES
   ${CMAKE_SOURCE_DIR}/src/reports/tapahtumat.cpp
 )
 list(APPEND PM3UI_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/reports/esikatselu.cpp
+  ${CMAKE_SOURCE_DIR}/src/reports/raportintulostus.cpp
+  ${CMAKE_SOURCE_DIR}/src/reports/edistymisnaytto.cpp
 )

@@ -1,0 +1,149 @@
+#include "raportintulostus.h"
+
+#include "core/pm3error.h"
+#include "esikatselu.h"
+#include "raporttipiirto.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+const QString TRaportinTulostus::NoPrinterText =
+    QStringLiteral("Tietokoneeseen ei ole asennettu tulostinta, joten raporttia ei voi "
+                   "tulostaa.\nHaluatko tallentaa raportin PDF-tiedostoksi?");
+
+void TRaportinTulostus::Install()
+{
+    static TRaportinTulostus tulostus;
+    TRaporttiapu::SetNayttaja(&tulostus);
+}
+
+void TRaportinTulostus::Preview(const TRaporttiSivut& pages)
+{
+    TfrmEsikatselu preview(pages, *this, QApplication::activeWindow());
+    preview.exec();
+}
+
+void TRaportinTulostus::Print(const TRaporttiSivut& pages)
+{
+    PrintFrom(pages, QApplication::activeWindow());
+}
+
+void TRaportinTulostus::PrintFrom(const TRaporttiSivut& pages, QWidget* parent)
+{
+    if (Printers().isEmpty()) {
+        if (AskYesNo(parent, QStringLiteral("Ei tulostinta"), NoPrinterText))
+            SavePdf(pages, parent);
+        return;
+    }
+    PrintOnPrinter(pages, parent);
+}
+
+bool TRaportinTulostus::SavePdf(const TRaporttiSivut& pages, QWidget* parent)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = AskPdfPath(parent, QDir(folder).filePath(PdfFileName(pages.Title)));
+    if (path.isEmpty())
+        return false;
+    try {
+        TRaporttiPiirto::WritePdf(pages, path);
+    } catch (const EPelmaroError& e) {
+        ShowError(parent, e.Text());
+        return false;
+    }
+    return true;
+}
+
+QString TRaportinTulostus::PdfFileName(const QString& title)
+{
+    QString name = title;
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("-"));
+    name = name.simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("Raportti");
+    return name + QStringLiteral(".pdf");
+}
+
+QList<QPrinterInfo> TRaportinTulostus::Printers() const
+{
+    return QPrinterInfo::availablePrinters();
+}
+
+bool TRaportinTulostus::AskYesNo(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("Kyllä"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("Ei"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+QString TRaportinTulostus::AskPdfPath(QWidget* parent, const QString& suggestion)
+{
+    QFileDialog dialog(parent, QStringLiteral("Tallenna raportti PDF-tiedostoksi"), suggestion,
+                       QStringLiteral("PDF-tiedostot (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kansio:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tiedoston nimi:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tiedostotyyppi:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Tallenna"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Peruuta"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TRaportinTulostus::ShowError(QWidget* parent, const QString& text)
+{
+    QMessageBox::critical(parent, QStringLiteral("Pelmaro3"), text);
+}
+
+void TRaportinTulostus::PrintOnPrinter(const TRaporttiSivut& pages, QWidget* parent)
+{
+    QPrinterInfo target = QPrinterInfo::defaultPrinter();
+    if (target.isNull())
+        target = Printers().constFirst();
+    QPrinter printer(target, QPrinter::HighResolution);
+    printer.setDocName(pages.Title);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                      pages.Landscape ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ShowError(parent, QStringLiteral("Tulostus ei onnistunut: tulostin %1 ei ottanut "
+                                         "raporttia vastaan.")
+                              .arg(target.printerName()));
+        return;
+    }
+    QProgressDialog progress(QString(), QStringLiteral("Keskeytä"), 0, pages.PageCount(), parent);
+    progress.setWindowTitle(QStringLiteral("Tulostetaan"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    for (int i = 0; i < pages.PageCount(); ++i) {
+        progress.setLabelText(
+            QStringLiteral("Tulostetaan sivua %1 / %2").arg(i + 1).arg(pages.PageCount()));
+        progress.setValue(i);
+        if (progress.wasCanceled()) {
+            printer.abort();
+            return;
+        }
+        if (i > 0)
+            printer.newPage();
+        TRaporttiPiirto::DrawPage(painter, pages.Pages[i]);
+    }
+    painter.end();
+    progress.setValue(pages.PageCount());
+}

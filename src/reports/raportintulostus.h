@@ -1,0 +1,38 @@
+#pragma once
+// The way out of a finished report: the modal preview window, the default printer, and a
+// PDF file. With no printer installed, printing says so in Finnish and offers the PDF.
+#include "raporttiapu.h"
+
+#include <QList>
+#include <QPrinterInfo>
+#include <QString>
+
+class QWidget;
+
+class TRaportinTulostus : public TRaportinNayttaja {
+public:
+    // Makes the preview window and the printer the output of TRaporttiapu::RunReport.
+    static void Install();
+
+    void Preview(const TRaporttiSivut& pages) override;
+    void Print(const TRaporttiSivut& pages) override;
+
+    // Asks for a file name and writes the pages into it; false when the user cancelled or
+    // the file could not be written (the user has been told).
+    bool SavePdf(const TRaporttiSivut& pages, QWidget* parent);
+    // Prints, or offers the PDF when there is no printer.
+    void PrintFrom(const TRaporttiSivut& pages, QWidget* parent);
+
+    // A file name made of the report's title, without characters a file name cannot hold.
+    static QString PdfFileName(const QString& title);
+
+    static const QString NoPrinterText;
+
+protected:
+    // The dialogs and the printer, apart so that tests can answer for the user.
+    virtual QList<QPrinterInfo> Printers() const;
+    virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text);
+    virtual QString AskPdfPath(QWidget* parent, const QString& suggestion);
+    virtual void ShowError(QWidget* parent, const QString& text);
+    virtual void PrintOnPrinter(const TRaporttiSivut& pages, QWidget* parent);
+};

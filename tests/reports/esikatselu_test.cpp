@@ -1,0 +1,229 @@
+// The preview window, printing without a printer, and progress on the windows' bars.
+#include "koeraportti.h"
+#include "qtprint.h"
+#include "reports/edistymisnaytto.h"
+#include "reports/esikatselu.h"
+#include "reports/raportintulostus.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers for the user and records what would have happened.
+class TKoeTulostus : public TRaportinTulostus {
+public:
+    QList<QPrinterInfo> PrinterList;
+    bool Answer = true;
+    QString Path;
+    QStringList Questions, Errors;
+    int Printed = 0;
+
+protected:
+    QList<QPrinterInfo> Printers() const override { return PrinterList; }
+    bool AskYesNo(QWidget*, const QString&, const QString& text) override
+    {
+        Questions << text;
+        return Answer;
+    }
+    QString AskPdfPath(QWidget*, const QString&) override { return Path; }
+    void ShowError(QWidget*, const QString& text) override { Errors << text; }
+    void PrintOnPrinter(const TRaporttiSivut&, QWidget*) override { ++Printed; }
+};
+
+TRaporttiSivut ThreePages()
+{
+    TKoeraportti report;
+    for (int n = 1; n <= 120; ++n)
+        report.AddLine(QStringLiteral("1.1.2025"), QString::number(n), QStringLiteral("Rivi"),
+                       QStringLiteral("1,00"));
+    return report.Generate();
+}
+
+template <typename T>
+T* Child(QWidget& w, const char* name)
+{
+    T* child = w.findChild<T*>(QLatin1String(name));
+    EXPECT_TRUE(child) << name;
+    return child;
+}
+
+TEST(Esikatselu, PagesAreBrowsedAndZoomedFromTheButtons)
+{
+    const TRaporttiSivut pages = ThreePages();
+    TKoeTulostus tulostus;
+    TfrmEsikatselu preview(pages, tulostus);
+    auto* label = Child<QLabel>(preview, "lblSivu");
+    auto* previous = Child<QPushButton>(preview, "cmdEdellinen");
+    auto* next = Child<QPushButton>(preview, "cmdSeuraava");
+    auto* image = Child<QLabel>(preview, "imgSivu");
+    ASSERT_TRUE(label && previous && next && image);
+
+    EXPECT_EQ(label->text(), QStringLiteral("Sivu 1 / 3"));
+    EXPECT_FALSE(previous->isEnabled());
+    next->click();
+    next->click();
+    EXPECT_EQ(label->text(), QStringLiteral("Sivu 3 / 3"));
+    EXPECT_FALSE(next->isEnabled());
+    previous->click();
+    EXPECT_EQ(preview.CurrentPage(), 1);
+
+    const int width = image->pixmap().width();
+    Child<QPushButton>(preview, "cmdSuurenna")->click();
+    EXPECT_GT(image->pixmap().width(), width);
+    // A4 keeps its proportions on the screen.
+    EXPECT_NEAR(double(image->pixmap().height()) / image->pixmap().width(), 297.0 / 210.0, 0.01);
+}
+
+TEST(Esikatselu, SavePdfButtonWritesTheFileTheUserNames)
+{
+    QTemporaryDir dir;
+    const TRaporttiSivut pages = ThreePages();
+    TKoeTulostus tulostus;
+    tulostus.Path = dir.filePath(QStringLiteral("raportti.pdf"));
+    TfrmEsikatselu preview(pages, tulostus);
+    Child<QPushButton>(preview, "cmdTallennaPdf")->click();
+    QFile file(tulostus.Path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_TRUE(tulostus.Errors.isEmpty());
+
+    // Cancelling the file dialog writes nothing; a folder that is not there is reported.
+    tulostus.Path.clear();
+    EXPECT_FALSE(tulostus.SavePdf(pages, nullptr));
+    tulostus.Path = dir.filePath(QStringLiteral("puuttuu/raportti.pdf"));
+    EXPECT_FALSE(tulostus.SavePdf(pages, nullptr));
+    EXPECT_EQ(tulostus.Errors, QStringList{QStringLiteral("Unable to write to ") + tulostus.Path});
+}
+
+struct TTulostinTapaus {
+    const char* name;
+    bool printer;
+    bool answer;
+    bool questionAsked, pdfWritten, printed;
+};
+
+class EiTulostinta : public ::testing::TestWithParam<TTulostinTapaus> {};
+
+TEST_P(EiTulostinta, PrintingWithoutAPrinterTellsTheUserAndOffersThePdf)
+{
+    const TTulostinTapaus& c = GetParam();
+    QTemporaryDir dir;
+    TKoeTulostus tulostus;
+    if (c.printer)
+        tulostus.PrinterList << QPrinterInfo();
+    tulostus.Answer = c.answer;
+    tulostus.Path = dir.filePath(QStringLiteral("raportti.pdf"));
+    tulostus.Print(ThreePages());
+    EXPECT_EQ(!tulostus.Questions.isEmpty(), c.questionAsked);
+    if (c.questionAsked)
+        EXPECT_EQ(tulostus.Questions.constFirst(), TRaportinTulostus::NoPrinterText);
+    EXPECT_EQ(QFile::exists(tulostus.Path), c.pdfWritten);
+    EXPECT_EQ(tulostus.Printed, c.printed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tapaukset, EiTulostinta,
+    ::testing::Values(TTulostinTapaus{"NoPrinterYes", false, true, true, true, false},
+                      TTulostinTapaus{"NoPrinterNo", false, false, true, false, false},
+                      TTulostinTapaus{"Printer", true, true, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Esikatselu, RunReportWithPreviewOpensTheModalPreviewOnTheReport)
+{
+    TRaportinTulostus::Install();
+    TKoeraportti report;
+    for (int n = 1; n <= 60; ++n)
+        report.AddLine(QStringLiteral("1.1.2025"), QString::number(n), QStringLiteral("Rivi"),
+                       QStringLiteral("1,00"));
+    // Looks until the preview is up; RunReport lets messages run before it opens.
+    QString seen;
+    QTimer poll;
+    int tries = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* preview = qobject_cast<TfrmEsikatselu*>(modal)) {
+            seen = preview->findChild<QLabel*>(QStringLiteral("lblSivu"))->text();
+            preview->accept();
+            poll.stop();
+        } else if (++tries > 500 && modal) {
+            modal->close();  // something else opened: do not hang the suite
+        }
+    });
+    poll.start(10);
+    TRaporttiapu::RunReport(report, true);
+    TRaporttiapu::SetNayttaja(nullptr);
+    EXPECT_EQ(seen, QStringLiteral("Sivu 1 / 2"));
+}
+
+TEST(Esikatselu, FileNameFromTheTitleHoldsNoPathCharacters)
+{
+    EXPECT_EQ(TRaportinTulostus::PdfFileName(QStringLiteral("Päiväkirja / 2025")),
+              QStringLiteral("Päiväkirja - 2025.pdf"));
+    EXPECT_EQ(TRaportinTulostus::PdfFileName(QStringLiteral("..\\..\\x:y")),
+              QStringLiteral("..-..-x-y.pdf"));
+    EXPECT_EQ(TRaportinTulostus::PdfFileName(QString()), QStringLiteral("Raportti.pdf"));
+}
+
+// A window with the report page's bar and memo, and the VAT bar.
+struct TIkkuna {
+    QWidget root;
+    QProgressBar* report = new QProgressBar(&root);
+    QProgressBar* vat = new QProgressBar(&root);
+    QPlainTextEdit* memo = new QPlainTextEdit(&root);
+    TIkkuna()
+    {
+        report->setObjectName(QStringLiteral("pbarRaportti"));
+        vat->setObjectName(QStringLiteral("pBarALV"));
+        memo->setObjectName(QStringLiteral("mmoTuloslaskelmanEdistyminen"));
+    }
+};
+
+TEST(Edistyminen, CountResetsTheBarAndZeroStepsIt)
+{
+    TIkkuna w;
+    for (int channel : {0, 2, 3}) {
+        SCOPED_TRACE(channel);
+        TEdistymisnaytto::Apply(&w.root, channel, 4, QStringLiteral("alku"));
+        EXPECT_EQ(w.report->maximum(), 4);
+        EXPECT_EQ(w.report->value(), 0);
+        for (int i = 0; i < 6; ++i)  // stepping past the end stays at the end
+            TEdistymisnaytto::Apply(&w.root, channel, 0, QString::number(i));
+        EXPECT_EQ(w.report->value(), 4);
+    }
+    // Only channel 3 writes into the memo.
+    EXPECT_EQ(w.memo->toPlainText().split(QLatin1Char('\n')).size(), 7);
+    EXPECT_EQ(w.vat->value(), -1);
+}
+
+TEST(Edistyminen, StepOnlyChannelIgnoresCountsAndMissingBarsAreIgnored)
+{
+    TIkkuna w;
+    TEdistymisnaytto::Apply(&w.root, 8, 10, QString());
+    TEdistymisnaytto::Apply(&w.root, 9, 3, QString());  // steps only
+    EXPECT_EQ(w.vat->maximum(), 10);
+    TEdistymisnaytto::Apply(&w.root, 9, 0, QString());
+    EXPECT_EQ(w.vat->value(), 1);
+    for (int channel : {1, 4, 5, 6, 7, 10, 11, -1})
+        TEdistymisnaytto::Apply(&w.root, channel, 5, QStringLiteral("x"));
+    TEdistymisnaytto::Apply(nullptr, 0, 5, QString());
+    EXPECT_EQ(w.report->value(), -1);
+    EXPECT_TRUE(w.memo->toPlainText().isEmpty());
+}
+
+TEST(Edistyminen, MemoLinesFollowTheCallsOnChannel3)
+{
+    TIkkuna w;
+    TEdistymisnaytto::Apply(&w.root, 3, 2, QStringLiteral("Yritys A"));
+    TEdistymisnaytto::Apply(&w.root, 3, 0, QStringLiteral("VIRHE!"));
+    EXPECT_EQ(w.memo->toPlainText(), QStringLiteral("Yritys A\nVIRHE!"));
+}
+
+}  // namespace
