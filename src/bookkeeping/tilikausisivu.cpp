@@ -242,7 +242,11 @@ void TTilikausisivu::edtPraktiikkaChange()
 void TTilikausisivu::cmdLisaaPraktiikkaClick()
 {
     ShowMessage(QString());
-    const QString name = edtPraktiikka->text().trimmed();
+    QString name = edtPraktiikka->text().trimmed();
+    // Folder names match without regard to letter case, on every file system.
+    for (const QString& listed : std::as_const(m_main.PractitionerNames))
+        if (SameTextAZ(listed, name))
+            name = listed;
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("Syötä ammatinharjoittajan nimi!"), true);
     } else if (TPraktiikkanimi::IsSafeFolderName(name) &&
@@ -266,10 +270,11 @@ void TTilikausisivu::cmdRenamePraktiikkaClick()
     const QString oldName = m_main.CurrentPractitioner.trimmed();
     const QString newName = edtPraktiikka->text().trimmed();
     const QString root = TLedgerPaths::RootFolder(m_main.DataRoot);
-    // Never onto another folder: a rename there would replace or merge its books.
+    // Never onto another practitioner, in any letter case: a rename there would replace or
+    // merge its books.
     const bool renamed = TPraktiikkanimi::IsSafeFolderName(oldName) &&
                          TPraktiikkanimi::IsSafeFolderName(newName) &&
-                         QFileInfo(root + oldName).isDir() &&
+                         QFileInfo(root + oldName).isDir() && IsNewPractitionerName(newName) &&
                          !QFileInfo::exists(root + newName) &&
                          QDir(root).rename(oldName, newName);
     if (renamed) {

@@ -3,3 +3,10 @@ pm3_add_tests(tests_bookkeeping_logic LIBRARY pm3logic SOURCES
 )
 pm3_add_tests(tests_bookkeeping_ui LIBRARY pm3ui SOURCES
 )
+# Practitioners and fiscal years: the page's rules, and the page driven through its controls.
+pm3_add_tests(tests_bookkeeping_tilikausi_logic LIBRARY pm3logic SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikausisaannot_test.cpp
+)
+pm3_add_tests(tests_bookkeeping_tilikausi_ui LIBRARY pm3ui SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikausisivu_test.cpp
+)
