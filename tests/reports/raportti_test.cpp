@@ -4,6 +4,7 @@
 #include "core/pm3error.h"
 #include "reports/tekstimitta.h"
 
+#include <QFontInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -316,6 +317,34 @@ TEST(RaporttiApu, RunReportHandsTheLaidOutPagesToPreviewOrPrinter)
     EXPECT_EQ(nayttaja.Shown[0].second.PageCount(), 2);
     EXPECT_TRUE(nayttaja.Shown[0].second == nayttaja.Shown[1].second);
     EXPECT_THROW(TRaporttiapu::RunReport(report, true), EPelmaroError);
+}
+
+}  // namespace
+
+namespace {
+
+// The layout adds glyph advances up; that must be the width the text is drawn with, also
+// where a font would kern or join letters.
+TEST(RaporttiMitta, WidthIsTheDrawnWidthOfTheReportFont)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(TTekstimitta::DotsPerInch / 0.0254));
+    device.setDotsPerMeterY(qRound(TTekstimitta::DotsPerInch / 0.0254));
+    TTekstimitta mitta(QStringLiteral("Arial"));
+    const QString texts[] = {QStringLiteral("AVATAR Type Wave"), QStringLiteral("1111,11"),
+                             QStringLiteral("office flow"), QStringLiteral("Äänekoski–Öja"),
+                             QStringLiteral("PUUTTUVA TILIRYHMÄ!")};
+    for (const bool bold : {false, true})
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString());
+            const QFontMetricsF metrics(
+                TTekstimitta::ReportFont(QStringLiteral("Arial"), 10, bold, false), &device);
+            EXPECT_NEAR(mitta.Width(text, 10, bold, false),
+                        metrics.horizontalAdvance(text) * 25.4 / TTekstimitta::DotsPerInch, 1e-6);
+        }
+    // Arial comes as its metric twin, so widths are the same on every machine.
+    const QFontInfo info(TTekstimitta::ReportFont(QStringLiteral("Arial"), 10, false, false));
+    EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
 }
 
 }  // namespace
