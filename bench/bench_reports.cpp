@@ -14,14 +14,15 @@
 #include <map>
 #include <memory>
 
-namespace {
+namespace
+{
 
 const QString Practitioner = QStringLiteral("Bench Oy");
 constexpr int Year = 2025;
 
 struct Books {
     QTemporaryDir dir;
-    QString root;  // data root, ends with "/"
+    QString root; // data root, ends with "/"
 };
 
 Books& BooksOf(int entries)
@@ -142,7 +143,7 @@ void BM_WritePdf(benchmark::State& state)
     state.counters["pages"] = pages.PageCount();
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_CollectByDateAndVoucher)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectByDateAndVoucherFromFile)
@@ -156,7 +157,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // fonts for the layout
+    QGuiApplication app(argc, argv); // fonts for the layout
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -7,10 +7,10 @@
 #include <QTextEdit>
 #include <QWidget>
 
-namespace {
+namespace
+{
 
-template <typename T>
-T* Named(QWidget* root, const QString& name)
+template <typename T> T* Named(QWidget* root, const QString& name)
 {
     if (root->objectName() == name)
         if (auto* self = qobject_cast<T*>(root))
@@ -18,7 +18,7 @@ T* Named(QWidget* root, const QString& name)
     return root->findChild<T*>(name);
 }
 
-}  // namespace
+} // namespace
 
 void TEdistymisnaytto::Apply(QWidget* root, int channel, int count, const QString& text)
 {

@@ -5,7 +5,8 @@
 
 class QWidget;
 
-class TEdistymisnaytto {
+class TEdistymisnaytto
+{
 public:
     // root: the window that holds the channel's bar (the main window; the account deletion
     // dialog for channel 10).

@@ -1,7 +1,7 @@
 #include "esikatselu.h"
 
-#include "raporttipiirto.h"
 #include "raportintulostus.h"
+#include "raporttipiirto.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,7 +12,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 constexpr qreal kMinZoom = 0.5;
 constexpr qreal kMaxZoom = 3.0;
 constexpr qreal kZoomStep = 1.25;
@@ -24,7 +25,7 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
     button->setAutoDefault(false);
     return button;
 }
-}  // namespace
+} // namespace
 
 TfrmEsikatselu::TfrmEsikatselu(const TRaporttiSivut& pages, TRaportinTulostus& tulostus,
                                QWidget* parent)
@@ -132,9 +133,15 @@ void TfrmEsikatselu::cmdPienennaClick()
     }
 }
 
-void TfrmEsikatselu::cmdTulostaClick() { m_tulostus.PrintFrom(m_pages, this); }
+void TfrmEsikatselu::cmdTulostaClick()
+{
+    m_tulostus.PrintFrom(m_pages, this);
+}
 
-void TfrmEsikatselu::cmdTallennaPdfClick() { m_tulostus.SavePdf(m_pages, this); }
+void TfrmEsikatselu::cmdTallennaPdfClick()
+{
+    m_tulostus.SavePdf(m_pages, this);
+}
 
 void TfrmEsikatselu::keyPressEvent(QKeyEvent* event)
 {

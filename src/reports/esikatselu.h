@@ -9,7 +9,8 @@ class QPushButton;
 class QScrollArea;
 class TRaportinTulostus;
 
-class TfrmEsikatselu : public QDialog {
+class TfrmEsikatselu : public QDialog
+{
     Q_OBJECT
 public:
     TfrmEsikatselu(const TRaporttiSivut& pages, TRaportinTulostus& tulostus,

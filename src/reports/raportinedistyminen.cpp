@@ -2,7 +2,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 constexpr std::array<TProgressChannel, 11> kChannels{{
     {0, "pbarRaportti", false, false},
@@ -15,10 +16,10 @@ constexpr std::array<TProgressChannel, 11> kChannels{{
     {7, "pBarPoistolaskelma", false, false},
     {8, "pBarALV", false, false},
     {9, "pBarALV", true, false},
-    {10, "pBar", false, false},  // the account deletion dialog's bar
+    {10, "pBar", false, false}, // the account deletion dialog's bar
 }};
 
-}  // namespace
+} // namespace
 
 const char* const TRaportinEdistyminen::ProgressMemoName = "mmoTuloslaskelmanEdistyminen";
 

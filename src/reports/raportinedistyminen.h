@@ -9,12 +9,13 @@ using TReportProgress = std::function<void(int channel, int count, const QString
 
 struct TProgressChannel {
     int Channel;
-    const char* BarName;  // objectName of the progress bar
-    bool StepsOnly;       // a count above zero is ignored
-    bool AppendsText;     // the text also goes as a new line to ProgressMemoName
+    const char* BarName; // objectName of the progress bar
+    bool StepsOnly;      // a count above zero is ignored
+    bool AppendsText;    // the text also goes as a new line to ProgressMemoName
 };
 
-class TRaportinEdistyminen {
+class TRaportinEdistyminen
+{
 public:
     // The combined income statement's progress memo (channel 3).
     static const char* const ProgressMemoName;

@@ -117,10 +117,9 @@ void TRaportinTulostus::PrintOnPrinter(const TRaporttiSivut& pages, QWidget* par
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(pages.Title);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                      pages.Landscape ? QPageLayout::Landscape
-                                                      : QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    printer.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&printer)) {
         ShowError(parent, QStringLiteral("Tulostus ei onnistunut: tulostin %1 ei ottanut "

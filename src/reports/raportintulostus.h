@@ -9,7 +9,8 @@
 
 class QWidget;
 
-class TRaportinTulostus : public TRaportinNayttaja {
+class TRaportinTulostus : public TRaportinNayttaja
+{
 public:
     // Makes the preview window and the printer the output of TRaporttiapu::RunReport.
     static void Install();

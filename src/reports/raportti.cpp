@@ -2,11 +2,12 @@
 
 #include "tekstimitta.h"
 
-namespace {
+namespace
+{
 constexpr qreal kA4Width = 210.0;
 constexpr qreal kA4Height = 297.0;
-constexpr qreal kTolerance = 0.001;  // mm; sums of band heights are not exact
-}  // namespace
+constexpr qreal kTolerance = 0.001; // mm; sums of band heights are not exact
+} // namespace
 
 void TRaporttiLabel::SetStyle(int style)
 {
@@ -21,7 +22,8 @@ int TRaporttiBand::AddLabel(std::unique_ptr<TRaporttiLabel> label)
 }
 
 // The state of one generating pass: the pages so far and where the next print goes.
-class TRaportti::TAjo {
+class TRaportti::TAjo
+{
 public:
     TAjo(TRaportti& report) : m_report(report), m_mitta(report.FontFamily)
     {
@@ -96,7 +98,7 @@ private:
         if (!print)
             return;
         if (!Fits(band.Height) && m_bodyPrints > 0)
-            OpenPage();  // the handler made it taller
+            OpenPage(); // the handler made it taller
         Emit(band);
         ++m_bodyPrints;
         if (band.AfterPrint)
@@ -162,7 +164,7 @@ private:
     TTekstimitta m_mitta;
     TRaporttiSivut m_result;
     qreal m_y = 0;
-    int m_bodyPrints = 0;  // loop band prints on the current page
+    int m_bodyPrints = 0; // loop band prints on the current page
 };
 
 TRaportti::TRaportti() : m_header(std::make_unique<TRaporttiBand>(0)) {}
@@ -191,9 +193,15 @@ void TRaportti::NewPage()
         m_ajo->NewPage();
 }
 
-qreal TRaportti::AvailableSpace() const { return m_ajo ? m_ajo->AvailableSpace() : 0; }
+qreal TRaportti::AvailableSpace() const
+{
+    return m_ajo ? m_ajo->AvailableSpace() : 0;
+}
 
-int TRaportti::PageNumber() const { return m_ajo ? m_ajo->PageNumber() : 0; }
+int TRaportti::PageNumber() const
+{
+    return m_ajo ? m_ajo->PageNumber() : 0;
+}
 
 TRaporttiSivut TRaportti::Generate()
 {

@@ -13,20 +13,21 @@
 #include <memory>
 #include <vector>
 
-class TRaporttiLabel {
+class TRaporttiLabel
+{
 public:
     QString Caption;
     int FontSize = 10;
     bool Bold = false;
     bool Italic = false;
-    qreal Left = 0;   // from the band's left edge
-    qreal Top = 0;    // from the band's top edge
-    qreal Width = 0;  // 0: the label sizes itself to its text; otherwise fixed, text cut off
+    qreal Left = 0;  // from the band's left edge
+    qreal Top = 0;   // from the band's top edge
+    qreal Width = 0; // 0: the label sizes itself to its text; otherwise fixed, text cut off
     // A right-aligned label that sizes itself grows to the left: its text ends at Left.
     // A centred one is centred on Left.
     TTasaus Alignment = TTasaus::Left;
     bool Visible = true;
-    bool Transparent = true;  // a transparent label shows the band's colour
+    bool Transparent = true; // a transparent label shows the band's colour
     QColor Colour = Qt::white;
     QColor FontColour = Qt::black;
     // Prints Caption followed by the number of the page ("Sivu " gives "Sivu 3").
@@ -36,17 +37,18 @@ public:
     void SetStyle(int style);
 };
 
-class TRaporttiBand {
+class TRaporttiBand
+{
 public:
     explicit TRaporttiBand(qreal height) : Height(height) {}
     TRaporttiBand(const TRaporttiBand&) = delete;
     TRaporttiBand& operator=(const TRaporttiBand&) = delete;
 
     qreal Height;
-    int PrintCount = 1;  // loop bands only
+    int PrintCount = 1; // loop bands only
     int Tag = 0;
     QColor Colour = Qt::white;
-    bool BottomRule = false;  // a rule along the band's bottom edge
+    bool BottomRule = false; // a rule along the band's bottom edge
 
     // Runs before each print; setting print to false suppresses that print.
     std::function<void(TRaporttiBand& band, bool& print)> BeforePrint;
@@ -62,14 +64,15 @@ private:
     std::vector<std::unique_ptr<TRaporttiLabel>> m_labels;
 };
 
-class TRaportti {
+class TRaportti
+{
 public:
     TRaportti();
     virtual ~TRaportti();
     TRaportti(const TRaportti&) = delete;
     TRaportti& operator=(const TRaportti&) = delete;
 
-    QString Title;  // print job title
+    QString Title; // print job title
     bool Landscape = false;
     QMarginsF Margins{10, 10, 10, 10};
     QString FontFamily = QStringLiteral("Arial");
@@ -104,5 +107,5 @@ private:
     class TAjo;
     std::unique_ptr<TRaporttiBand> m_header;
     std::vector<std::unique_ptr<TRaporttiBand>> m_bands;
-    TAjo* m_ajo = nullptr;  // the pass under way, if any
+    TAjo* m_ajo = nullptr; // the pass under way, if any
 };

@@ -6,13 +6,15 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace {
+namespace
+{
 
 TRaportinNayttaja* g_nayttaja = nullptr;
 
 // The caller's hourglass gives way to the normal pointer while the user looks at the
 // report, and comes back when the report is done.
-class TOletuskursori {
+class TOletuskursori
+{
 public:
     TOletuskursori() : m_active(QGuiApplication::overrideCursor() != nullptr)
     {
@@ -31,9 +33,12 @@ private:
     bool m_active;
 };
 
-}  // namespace
+} // namespace
 
-qreal TRaporttiapu::PixelsToMm(int pixels) { return pixels * 25.4 / 96.0; }
+qreal TRaporttiapu::PixelsToMm(int pixels)
+{
+    return pixels * 25.4 / 96.0;
+}
 
 int TRaporttiapu::AddLabel(TRaporttiBand& band, const QString& caption, int fontSize, int style,
                            qreal width, int alignment, qreal left)
@@ -61,8 +66,7 @@ int TRaporttiapu::AddLabelAt(TRaporttiBand& band, const QString& caption, int fo
 
 int TRaporttiapu::AddPageNumber(TRaporttiBand& band, int fontSize, qreal rightEdge)
 {
-    const int index =
-        AddLabel(band, QStringLiteral("Sivu "), fontSize, 0, 0, 1, rightEdge);
+    const int index = AddLabel(band, QStringLiteral("Sivu "), fontSize, 0, 0, 1, rightEdge);
     band.Label(index).ShowsPageNumber = true;
     return index;
 }
@@ -95,6 +99,12 @@ void TRaporttiapu::RunReport(TRaportti& report, bool preview)
     QCoreApplication::processEvents();
 }
 
-void TRaporttiapu::SetNayttaja(TRaportinNayttaja* nayttaja) { g_nayttaja = nayttaja; }
+void TRaporttiapu::SetNayttaja(TRaportinNayttaja* nayttaja)
+{
+    g_nayttaja = nayttaja;
+}
 
-TRaportinNayttaja* TRaporttiapu::Nayttaja() { return g_nayttaja; }
+TRaportinNayttaja* TRaporttiapu::Nayttaja()
+{
+    return g_nayttaja;
+}

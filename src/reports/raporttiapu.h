@@ -12,14 +12,16 @@ using TBandList = std::vector<TRaporttiBand*>;
 
 // Where a finished report goes: the ui library supplies the preview window and the printer
 // (TRaportinTulostus::Install), tests their own.
-class TRaportinNayttaja {
+class TRaportinNayttaja
+{
 public:
     virtual ~TRaportinNayttaja() = default;
-    virtual void Preview(const TRaporttiSivut& pages) = 0;  // modal; returns when closed
+    virtual void Preview(const TRaporttiSivut& pages) = 0; // modal; returns when closed
     virtual void Print(const TRaporttiSivut& pages) = 0;
 };
 
-class TRaporttiapu {
+class TRaporttiapu
+{
 public:
     static constexpr int LineHeight = 17;
 

@@ -76,10 +76,10 @@ void TRaporttiPiirto::WritePdf(const TRaporttiSivut& pages, const QString& path)
         QPdfWriter writer(&file);
         writer.setTitle(pages.Title);
         writer.setCreator(QStringLiteral("Pelmaro3"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                         pages.Landscape ? QPageLayout::Landscape
-                                                         : QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4),
+                        pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         QPainter painter;
         if (!painter.begin(&writer))
             ThrowWriteError(path);
@@ -89,7 +89,7 @@ void TRaporttiPiirto::WritePdf(const TRaporttiSivut& pages, const QString& path)
             DrawPage(painter, pages.Pages[i]);
         }
         if (pages.PageCount() == 0)
-            painter.fillRect(QRect(0, 0, 1, 1), Qt::white);  // a PDF needs one page
+            painter.fillRect(QRect(0, 0, 1, 1), Qt::white); // a PDF needs one page
         painter.end();
     }
     if (!file.commit())

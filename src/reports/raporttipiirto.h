@@ -7,7 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
-class TRaporttiPiirto {
+class TRaporttiPiirto
+{
 public:
     // The painter's device must measure its resolution in logical dots per inch; fonts are
     // sized in points against it, positions are scaled from millimetres.

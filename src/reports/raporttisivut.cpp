@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <map>
 
-namespace {
+namespace
+{
 
 // Text tops within a hundredth of a millimetre stand on one line.
-qint64 LineKey(qreal top) { return qRound64(top * 100.0); }
+qint64 LineKey(qreal top)
+{
+    return qRound64(top * 100.0);
+}
 
 std::vector<const TSivuTeksti*> ReadingOrder(const TRaporttiSivu& page)
 {
@@ -36,7 +40,7 @@ QChar AlignmentLetter(TTasaus a)
     }
 }
 
-}  // namespace
+} // namespace
 
 QStringList TRaporttiSivut::PageTexts(int page) const
 {

@@ -30,7 +30,7 @@ struct TSivuTeksti {
 
 struct TSivuViiva {
     QLineF Line;
-    qreal Width = 0.25;  // mm
+    qreal Width = 0.25; // mm
     QColor Colour = Qt::black;
     bool operator==(const TSivuViiva&) const = default;
 };
@@ -42,17 +42,18 @@ struct TSivuTaytto {
 };
 
 struct TRaporttiSivu {
-    int Number = 0;  // 1-based, as "Sivu n" prints it
+    int Number = 0; // 1-based, as "Sivu n" prints it
     std::vector<TSivuTaytto> Fills;
     std::vector<TSivuViiva> Rules;
     std::vector<TSivuTeksti> Texts;
     bool operator==(const TRaporttiSivu&) const = default;
 };
 
-class TRaporttiSivut {
+class TRaporttiSivut
+{
 public:
-    QString Title;             // print job and PDF title
-    QSizeF PaperSize;          // mm, already turned for landscape
+    QString Title;    // print job and PDF title
+    QSizeF PaperSize; // mm, already turned for landscape
     bool Landscape = false;
     std::vector<TRaporttiSivu> Pages;
 

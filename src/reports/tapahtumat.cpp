@@ -9,14 +9,16 @@
 #include <QHash>
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const QString kMissingGroupTitle = QStringLiteral("PUUTTUVA TILIRYHMÄ!");
 const QString kMissingGroupOrder = QStringLiteral("XXX");
 
 // Pending window messages run between entries, but not more often than the eye can see:
 // letting them run after each of 100,000 entries would cost more than the collection.
-class TViestienKasittely {
+class TViestienKasittely
+{
 public:
     TViestienKasittely() { m_timer.start(); }
     void Step()
@@ -43,7 +45,8 @@ struct TTilinTiedot {
 
 // The chart and the groups, read once per account of the run: a year has thousands of
 // entries on a few dozen accounts.
-class TTilit {
+class TTilit
+{
 public:
     explicit TTilit(const QString& dataRoot) : m_chart(dataRoot) {}
 
@@ -93,7 +96,10 @@ int ToInteger(const QString& text)
     return value;
 }
 
-QString Pad(int value, int width) { return TApufunktiot::PadNumber(QString::number(value), width); }
+QString Pad(int value, int width)
+{
+    return TApufunktiot::PadNumber(QString::number(value), width);
+}
 
 QString BuildKey(int order, const TTaprec& rec, const QString& entryKey, const QString& month,
                  const QString& day, int counter)
@@ -133,7 +139,7 @@ QString BuildKey(int order, const TTaprec& rec, const QString& entryKey, const Q
     return key + Pad(counter, 6);
 }
 
-}  // namespace
+} // namespace
 
 TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, int fiscalYear,
                          int year, int month, int order, int channel,
@@ -166,7 +172,7 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
             continue;
 
         TTaprec rec;
-        QString day;  // yyyymmdd; its first six characters are the month
+        QString day; // yyyymmdd; its first six characters are the month
         TApufunktiot::DateToStored(date, day);
         const QString yearMonth = day.left(6);
         rec.YearMonth = ToInteger(yearMonth);
@@ -184,7 +190,7 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
         try {
             rec.Amount = TApufunktiot::ParseNumber(rec.AmountText);
         } catch (const EPelmaroError&) {
-            rec.Amount = 0;  // digits beyond the 64-bit range: counts as unparsable
+            rec.Amount = 0; // digits beyond the 64-bit range: counts as unparsable
         }
 
         ++counter;

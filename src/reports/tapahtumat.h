@@ -19,7 +19,8 @@ enum ReportOrder {
     ByGroupAndAccount = 8,
 };
 
-class TTapahtumat {
+class TTapahtumat
+{
 public:
     static constexpr int AllMonths = 99;
 

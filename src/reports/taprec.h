@@ -6,15 +6,15 @@
 
 struct TTaprec {
     int Account = 0;
-    int Group = -1;  // -1: account or group missing, or `ryhma` not an integer
-    int Kind = -1;   // -1: account or group missing
+    int Group = -1; // -1: account or group missing, or `ryhma` not an integer
+    int Kind = -1;  // -1: account or group missing
     QString AccountTitle;
     QString GroupTitle;
     QString EntryDate;  // d.m.yyyy
     int YearMonth = 0;  // yyyymm
-    QString VoucherKey;  // "00012"
+    QString VoucherKey; // "00012"
     QString Description;
-    QString AmountText;  // as stored
+    QString AmountText; // as stored
     Extended Amount = 0;
     QString GroupOrder;
 };

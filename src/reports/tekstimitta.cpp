@@ -1,8 +1,9 @@
 #include "tekstimitta.h"
 
-namespace {
+namespace
+{
 constexpr qreal kMmPerDot = 25.4 / TTekstimitta::DotsPerInch;
-}  // namespace
+} // namespace
 
 // One font's advances in dots, cached per character.
 struct TTekstimitta::TKasvo {
@@ -24,7 +25,7 @@ struct TTekstimitta::TKasvo {
         return *it;
     }
     QFontMetricsF metrics;
-    std::array<qreal, 0x250> latin;  // Latin-1 and Latin Extended
+    std::array<qreal, 0x250> latin; // Latin-1 and Latin Extended
     QHash<char16_t, qreal> other;
 };
 

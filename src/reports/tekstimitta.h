@@ -13,9 +13,10 @@
 #include <memory>
 #include <tuple>
 
-class TTekstimitta {
+class TTekstimitta
+{
 public:
-    static constexpr qreal DotsPerInch = 1200.0;  // the resolution the layout measures at
+    static constexpr qreal DotsPerInch = 1200.0; // the resolution the layout measures at
 
     explicit TTekstimitta(const QString& family);
     ~TTekstimitta();

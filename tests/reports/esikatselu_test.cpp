@@ -15,10 +15,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // Answers for the user and records what would have happened.
-class TKoeTulostus : public TRaportinTulostus {
+class TKoeTulostus : public TRaportinTulostus
+{
 public:
     QList<QPrinterInfo> PrinterList;
     bool Answer = true;
@@ -47,8 +49,7 @@ TRaporttiSivut ThreePages()
     return report.Generate();
 }
 
-template <typename T>
-T* Child(QWidget& w, const char* name)
+template <typename T> T* Child(QWidget& w, const char* name)
 {
     T* child = w.findChild<T*>(QLatin1String(name));
     EXPECT_TRUE(child) << name;
@@ -110,7 +111,9 @@ struct TTulostinTapaus {
     bool questionAsked, pdfWritten, printed;
 };
 
-class EiTulostinta : public ::testing::TestWithParam<TTulostinTapaus> {};
+class EiTulostinta : public ::testing::TestWithParam<TTulostinTapaus>
+{
+};
 
 TEST_P(EiTulostinta, PrintingWithoutAPrinterTellsTheUserAndOffersThePdf)
 {
@@ -154,7 +157,7 @@ TEST(Esikatselu, RunReportWithPreviewOpensTheModalPreviewOnTheReport)
             preview->accept();
             poll.stop();
         } else if (++tries > 500 && modal) {
-            modal->close();  // something else opened: do not hang the suite
+            modal->close(); // something else opened: do not hang the suite
         }
     });
     poll.start(10);
@@ -194,7 +197,7 @@ TEST(Edistyminen, CountResetsTheBarAndZeroStepsIt)
         TEdistymisnaytto::Apply(&w.root, channel, 4, QStringLiteral("alku"));
         EXPECT_EQ(w.report->maximum(), 4);
         EXPECT_EQ(w.report->value(), 0);
-        for (int i = 0; i < 6; ++i)  // stepping past the end stays at the end
+        for (int i = 0; i < 6; ++i) // stepping past the end stays at the end
             TEdistymisnaytto::Apply(&w.root, channel, 0, QString::number(i));
         EXPECT_EQ(w.report->value(), 4);
     }
@@ -207,7 +210,7 @@ TEST(Edistyminen, StepOnlyChannelIgnoresCountsAndMissingBarsAreIgnored)
 {
     TIkkuna w;
     TEdistymisnaytto::Apply(&w.root, 8, 10, QString());
-    TEdistymisnaytto::Apply(&w.root, 9, 3, QString());  // steps only
+    TEdistymisnaytto::Apply(&w.root, 9, 3, QString()); // steps only
     EXPECT_EQ(w.vat->maximum(), 10);
     TEdistymisnaytto::Apply(&w.root, 9, 0, QString());
     EXPECT_EQ(w.vat->value(), 1);
@@ -226,4 +229,4 @@ TEST(Edistyminen, MemoLinesFollowTheCallsOnChannel3)
     EXPECT_EQ(w.memo->toPlainText(), QStringLiteral("Yritys A\nVIRHE!"));
 }
 
-}  // namespace
+} // namespace

@@ -11,10 +11,11 @@ struct TKoeRivi {
     enum Laji { Line, Suppress, Break };
     Laji Kind = Line;
     QString Date, Voucher, Description, Amount;
-    QString Month;  // Break: the month the next page's header shows
+    QString Month; // Break: the month the next page's header shows
 };
 
-class TKoeraportti : public TRaportti {
+class TKoeraportti : public TRaportti
+{
 public:
     TKoeraportti()
     {
@@ -25,8 +26,8 @@ public:
         TRaporttiapu::AddLabel(header, QStringLiteral("PÄIVÄKIRJA"), 16, 1, 0, 0, 0);
         TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
         TRaporttiapu::AddLabelAt(header, QStringLiteral("Toiminimi Ääkkönen"), 10, 0, 0, 0, 0, 8);
-        TRaporttiapu::AddLabelAt(header, QStringLiteral("Tilikausi 1.1.2025 - 31.12.2025"), 8, 0,
-                                 0, 0, 0, 13);
+        TRaporttiapu::AddLabelAt(header, QStringLiteral("Tilikausi 1.1.2025 - 31.12.2025"), 8, 0, 0,
+                                 0, 0, 13);
         MonthLabel = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1, BodyWidth(), 8);
         const qreal titles = 19;
         TRaporttiapu::AddLabelAt(header, QStringLiteral("Pvm"), 10, 1, 0, 0, 0, titles);

@@ -1,15 +1,19 @@
 // The band layout engine, read through its page model.
+#include "core/pm3error.h"
 #include "koeraportti.h"
 #include "qtprint.h"
-#include "core/pm3error.h"
 #include "reports/tekstimitta.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
-QString Line(int n) { return QStringLiteral("Rivi %1").arg(n); }
+QString Line(int n)
+{
+    return QStringLiteral("Rivi %1").arg(n);
+}
 
 void AddLines(TKoeraportti& report, int first, int last)
 {
@@ -56,7 +60,7 @@ TEST(RaporttiSivutus, LoopBandOf120PrintsSpansThreePagesEachWithHeader)
         EXPECT_TRUE(Find(page, QStringLiteral("Toiminimi Ääkkönen")));
         EXPECT_TRUE(Find(page, QStringLiteral("Tosnro")));
         EXPECT_TRUE(Find(page, QStringLiteral("Sivu %1").arg(page.Number)));
-        ASSERT_EQ(page.Rules.size(), 1u);  // the rule under the header
+        ASSERT_EQ(page.Rules.size(), 1u); // the rule under the header
         EXPECT_DOUBLE_EQ(page.Rules[0].Line.y1(), 10 + 25);
         for (const TSivuTeksti& t : page.Texts) {
             EXPECT_LE(t.Rect.bottom(), 297 - 10 + 1e-6) << t.Text.toStdString();
@@ -136,7 +140,7 @@ TEST(RaporttiKasittelija, SuppressedPrintLeavesNoLineAndNoGap)
 TEST(RaporttiKasittelija, PrintThatWouldOpenAPageAndIsSuppressedLeavesNoEmptyPage)
 {
     TKoeraportti report;
-    AddLines(report, 1, 56);  // exactly one full page
+    AddLines(report, 1, 56); // exactly one full page
     report.Add({TKoeRivi::Suppress, {}, {}, {}, {}, {}});
     const TRaporttiSivut pages = report.Generate();
     EXPECT_EQ(pages.PageCount(), 1);
@@ -145,7 +149,7 @@ TEST(RaporttiKasittelija, PrintThatWouldOpenAPageAndIsSuppressedLeavesNoEmptyPag
 TEST(RaporttiKasittelija, HandlerThatMakesTheBandTallerMovesItToTheNextPage)
 {
     TKoeraportti report;
-    AddLines(report, 1, 56);  // 0.12 mm left on the page
+    AddLines(report, 1, 56); // 0.12 mm left on the page
     TRaporttiBand& tall = report.AddLoopBand(0.1);
     tall.BeforePrint = [](TRaporttiBand& band, bool&) { band.Height = 10; };
     TRaporttiapu::AddLabel(tall, QStringLiteral("Korkea"), 10, 0, 0, 0, 0);
@@ -172,12 +176,14 @@ TEST(RaporttiKasittelija, SecondPassGivesIdenticalPages)
 struct TLeikkausTapaus {
     const char* name;
     QString text;
-    qreal width;  // 0 = sizes itself
+    qreal width; // 0 = sizes itself
     int alignment;
     bool cut;
 };
 
-class RaporttiLabel : public ::testing::TestWithParam<TLeikkausTapaus> {};
+class RaporttiLabel : public ::testing::TestWithParam<TLeikkausTapaus>
+{
+};
 
 TEST_P(RaporttiLabel, FixedWidthCutsTheTextAtTheLastWholeCharacterThatFits)
 {
@@ -259,8 +265,8 @@ TEST(RaporttiBandi, LandscapeTurnsThePaperAndWidensTheBody)
     EXPECT_DOUBLE_EQ(report.BodyWidth(), 277);
     TBandList bands;
     for (int i = 0; i < 50; ++i)
-        TRaporttiapu::AddLabel(*TRaporttiapu::AddLineBand(report, bands), QString::number(i), 10,
-                               0, 0, 0, 0);
+        TRaporttiapu::AddLabel(*TRaporttiapu::AddLineBand(report, bands), QString::number(i), 10, 0,
+                               0, 0, 0);
     // 190 mm of body height holds 42 lines.
     const TRaporttiSivut pages = report.Generate();
     EXPECT_TRUE(pages.Landscape);
@@ -295,7 +301,8 @@ TEST(RaporttiApu, LineBandIsOneLineWithPrintCountOneAndTagOne)
     EXPECT_EQ(b.Top, 2);
 }
 
-class TKoeNayttaja : public TRaportinNayttaja {
+class TKoeNayttaja : public TRaportinNayttaja
+{
 public:
     void Preview(const TRaporttiSivut& pages) override { Shown.push_back({true, pages}); }
     void Print(const TRaporttiSivut& pages) override { Shown.push_back({false, pages}); }
@@ -319,9 +326,10 @@ TEST(RaporttiApu, RunReportHandsTheLaidOutPagesToPreviewOrPrinter)
     EXPECT_THROW(TRaporttiapu::RunReport(report, true), EPelmaroError);
 }
 
-}  // namespace
+} // namespace
 
-namespace {
+namespace
+{
 
 // The layout adds glyph advances up; that must be the width the text is drawn with, also
 // where a font would kern or join letters.
@@ -347,4 +355,4 @@ TEST(RaporttiMitta, WidthIsTheDrawnWidthOfTheReportFont)
     EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QStringList SortedWords(const QStringList& texts)
 {
@@ -26,8 +27,8 @@ QStringList SortedWords(const QStringList& texts)
 QStringList PdfPages(const QString& path)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     EXPECT_TRUE(process.waitForFinished(30000)) << "pdftotext did not run";
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QChar(u'\f'));
@@ -41,9 +42,10 @@ TEST(RaporttiPdf, FileHoldsTheSameTextsOnTheSamePages)
     TKoeraportti report;
     report.Add({TKoeRivi::Break, {}, {}, {}, {}, QStringLiteral("Tammikuu/2025")});
     for (int n = 1; n <= 70; ++n)
-        report.AddLine(QStringLiteral("%1.1.2025").arg(n % 28 + 1), QString::number(n),
-                       QStringLiteral("Työmatka Äänekoski–Öja %1 ja paljon muuta selitettävää").arg(n),
-                       QStringLiteral("%1,50").arg(n * 10));
+        report.AddLine(
+            QStringLiteral("%1.1.2025").arg(n % 28 + 1), QString::number(n),
+            QStringLiteral("Työmatka Äänekoski–Öja %1 ja paljon muuta selitettävää").arg(n),
+            QStringLiteral("%1,50").arg(n * 10));
     const TRaporttiSivut pages = report.Generate();
     ASSERT_EQ(pages.PageCount(), 2);
 
@@ -57,7 +59,8 @@ TEST(RaporttiPdf, FileHoldsTheSameTextsOnTheSamePages)
     for (int i = 0; i < pages.PageCount(); ++i) {
         SCOPED_TRACE(i + 1);
         const QStringList expected = SortedWords(pages.PageTexts(i));
-        const QStringList actual = SortedWords(pdf[i].split(QRegularExpression(QStringLiteral("\\s+"))));
+        const QStringList actual =
+            SortedWords(pdf[i].split(QRegularExpression(QStringLiteral("\\s+"))));
         EXPECT_EQ(actual, expected);
     }
     // The cut descriptions are in the file only as far as they show.
@@ -89,4 +92,4 @@ TEST(RaporttiPdf, RewritingReplacesTheFileAndAFolderThatIsMissingFailsWithTheWri
     EXPECT_FALSE(QFile::exists(missing));
 }
 
-}  // namespace
+} // namespace

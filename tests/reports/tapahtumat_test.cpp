@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QString kPractitioner = QStringLiteral("Toiminimi Ääkkönen");
 constexpr int kYear = 2025;
@@ -25,25 +26,26 @@ void WriteRecords(const QString& path, const QStringList& lines)
 QStringList Entry(const QString& key, const QString& account, const QString& date,
                   const QString& amount, const QString& description)
 {
-    return {QStringLiteral("[%1]").arg(key), QStringLiteral("tili=") + account,
-            QStringLiteral("pvm=") + date, QStringLiteral("arvo=") + amount,
+    return {QStringLiteral("[%1]").arg(key),         QStringLiteral("tili=") + account,
+            QStringLiteral("pvm=") + date,           QStringLiteral("arvo=") + amount,
             QStringLiteral("selite=") + description, QString()};
 }
 
-class Kokoelma : public ::testing::Test {
+class Kokoelma : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
         Root = m_dir.path() + QStringLiteral("/pm3data/");
         WriteRecords(Root + QStringLiteral("tiliryhma.pm3"),
-                     {"[1]", "nimi=Liikevaihto", "laji=0", "lajittelu=B10", "tulos=", "",
-                      "[5]", "nimi=Kulut", "laji=1", "lajittelu=a20", "tulos=", "",
-                      "[A1]", "nimi=Tarvikeostot", "laji=2", "lajittelu=C30", "tulos="});
+                     {"[1]", "nimi=Liikevaihto", "laji=0", "lajittelu=B10", "tulos=", "", "[5]",
+                      "nimi=Kulut", "laji=1", "lajittelu=a20", "tulos=", "", "[A1]",
+                      "nimi=Tarvikeostot", "laji=2", "lajittelu=C30", "tulos="});
         WriteRecords(Root + QStringLiteral("Tilikartta.pm3"),
-                     {"[3000]", "ryhma=1", "nimi=Myynti", "selite=", "prosentti=0", "",
-                      "[4000]", "ryhma=77", "nimi=Ostot", "selite=", "prosentti=0", "",
-                      "[5000]", "ryhma=5", "nimi=Vuokra", "selite=", "prosentti=0", "",
+                     {"[3000]", "ryhma=1",  "nimi=Myynti",     "selite=", "prosentti=0", "",
+                      "[4000]", "ryhma=77", "nimi=Ostot",      "selite=", "prosentti=0", "",
+                      "[5000]", "ryhma=5",  "nimi=Vuokra",     "selite=", "prosentti=0", "",
                       "[6000]", "ryhma=A1", "nimi=Tarvikkeet", "selite=", "prosentti=0"});
     }
 
@@ -101,12 +103,12 @@ TEST_F(Kokoelma, EmptyEntryFileGivesNoEntriesAndOneProgressCallWithZero)
         if (fileExists)
             WriteRecords(EntryFile(), {});
         std::vector<std::pair<int, int>> calls;
-        const TTapahtumat c = TTapahtumat(Root, kPractitioner, kYear, kYear,
-                                          TTapahtumat::AllMonths, ByDateAndVoucher, 4,
-                                          [&](int channel, int count, const QString& text) {
-                                              calls.push_back({channel, count});
-                                              EXPECT_TRUE(text.isEmpty());
-                                          });
+        const TTapahtumat c =
+            TTapahtumat(Root, kPractitioner, kYear, kYear, TTapahtumat::AllMonths, ByDateAndVoucher,
+                        4, [&](int channel, int count, const QString& text) {
+                            calls.push_back({channel, count});
+                            EXPECT_TRUE(text.isEmpty());
+                        });
         EXPECT_EQ(c.Count(), 0);
         EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{4, 0}}));
         EXPECT_EQ(c.Channel, 4);
@@ -181,7 +183,9 @@ struct TAvainTapaus {
     const char* key;
 };
 
-class KokoelmaAvain : public Kokoelma, public ::testing::WithParamInterface<TAvainTapaus> {};
+class KokoelmaAvain : public Kokoelma, public ::testing::WithParamInterface<TAvainTapaus>
+{
+};
 
 // The key of the second row of voucher 12 (account 3000, 15.1.2025, counter 6).
 TEST_P(KokoelmaAvain, KeyOfVoucher12Row2)
@@ -195,25 +199,25 @@ TEST_P(KokoelmaAvain, KeyOfVoucher12Row2)
     EXPECT_EQ(it->Key, QString::fromLatin1(GetParam().key));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KaikkiJarjestykset, KokoelmaAvain,
-    ::testing::Values(TAvainTapaus{ByAccountAndKey, "0030000001202000006"},
-                      TAvainTapaus{ByAccountAndMonth, "003000202501000006"},
-                      TAvainTapaus{ByMonthAndAccount, "202501003000000006"},
-                      TAvainTapaus{ByVoucherAndDate, "0001220250115000006"},
-                      TAvainTapaus{ByDateAndVoucher, "2025011500012000006"},
-                      TAvainTapaus{ByGroupOrder, "B10000006"},
-                      TAvainTapaus{ByMonthAndKind, "202501000000000006"},
-                      TAvainTapaus{ByAccountAndDate, "00300020250115000006"},
-                      TAvainTapaus{ByGroupAndAccount, "000001003000000006"}));
+INSTANTIATE_TEST_SUITE_P(KaikkiJarjestykset, KokoelmaAvain,
+                         ::testing::Values(TAvainTapaus{ByAccountAndKey, "0030000001202000006"},
+                                           TAvainTapaus{ByAccountAndMonth, "003000202501000006"},
+                                           TAvainTapaus{ByMonthAndAccount, "202501003000000006"},
+                                           TAvainTapaus{ByVoucherAndDate, "0001220250115000006"},
+                                           TAvainTapaus{ByDateAndVoucher, "2025011500012000006"},
+                                           TAvainTapaus{ByGroupOrder, "B10000006"},
+                                           TAvainTapaus{ByMonthAndKind, "202501000000000006"},
+                                           TAvainTapaus{ByAccountAndDate, "00300020250115000006"},
+                                           TAvainTapaus{ByGroupAndAccount, "000001003000000006"}));
 
 struct TJarjestysTapaus {
     int order;
     QStringList descriptions;
 };
 
-class KokoelmaJarjestys : public Kokoelma,
-                          public ::testing::WithParamInterface<TJarjestysTapaus> {};
+class KokoelmaJarjestys : public Kokoelma, public ::testing::WithParamInterface<TJarjestysTapaus>
+{
+};
 
 TEST_P(KokoelmaJarjestys, EntriesComeInKeyOrderWithFileOrderAsTieBreak)
 {
@@ -275,17 +279,19 @@ struct TVirheTapaus {
     const char* date;
     const char* laji;
     int month;
-    const char* error;  // nullptr: the collection succeeds
+    const char* error; // nullptr: the collection succeeds
 };
 
-class KokoelmaVirhe : public Kokoelma, public ::testing::WithParamInterface<TVirheTapaus> {};
+class KokoelmaVirhe : public Kokoelma, public ::testing::WithParamInterface<TVirheTapaus>
+{
+};
 
 TEST_P(KokoelmaVirhe, ConversionErrorsFailTheCollection)
 {
     const TVirheTapaus& c = GetParam();
-    WriteRecords(Root + QStringLiteral("tiliryhma.pm3"),
-                 {"[1]", "nimi=Liikevaihto", QStringLiteral("laji=") + c.laji, "lajittelu=B10",
-                  "tulos="});
+    WriteRecords(
+        Root + QStringLiteral("tiliryhma.pm3"),
+        {"[1]", "nimi=Liikevaihto", QStringLiteral("laji=") + c.laji, "lajittelu=B10", "tulos="});
     QStringList lines = Entry("0000101", "3000", "20250205", "10,00", "Kunnossa");
     lines += Entry("0000201", c.account, c.date, "20,00", "Epäilyttävä");
     WriteRecords(EntryFile(), lines);
@@ -305,19 +311,19 @@ TEST_P(KokoelmaVirhe, ConversionErrorsFailTheCollection)
 
 INSTANTIATE_TEST_SUITE_P(
     Virheet, KokoelmaVirhe,
-    ::testing::Values(
-        TVirheTapaus{"InvalidDate", "3000", "20250231", "0", TTapahtumat::AllMonths,
-                     "'' is not a valid integer value"},
-        TVirheTapaus{"GarbageDate", "3000", "ei pvm", "0", TTapahtumat::AllMonths,
-                     "'' is not a valid integer value"},
-        TVirheTapaus{"InvalidDateFiltered", "3000", "20250231", "0", 2, nullptr},
-        TVirheTapaus{"AccountNotInteger", "30x0", "20250210", "0", TTapahtumat::AllMonths,
-                     "'30x0' is not a valid integer value"},
-        TVirheTapaus{"AccountNotIntegerFiltered", "30x0", "20250210", "0", 2,
-                     "'30x0' is not a valid integer value"},
-        TVirheTapaus{"AccountNotIntegerOtherMonth", "30x0", "20250310", "0", 2, nullptr},
-        TVirheTapaus{"KindNotInteger", "3000", "20250210", "tulot", TTapahtumat::AllMonths,
-                     "'tulot' is not a valid integer value"}),
+    ::testing::Values(TVirheTapaus{"InvalidDate", "3000", "20250231", "0", TTapahtumat::AllMonths,
+                                   "'' is not a valid integer value"},
+                      TVirheTapaus{"GarbageDate", "3000", "ei pvm", "0", TTapahtumat::AllMonths,
+                                   "'' is not a valid integer value"},
+                      TVirheTapaus{"InvalidDateFiltered", "3000", "20250231", "0", 2, nullptr},
+                      TVirheTapaus{"AccountNotInteger", "30x0", "20250210", "0",
+                                   TTapahtumat::AllMonths, "'30x0' is not a valid integer value"},
+                      TVirheTapaus{"AccountNotIntegerFiltered", "30x0", "20250210", "0", 2,
+                                   "'30x0' is not a valid integer value"},
+                      TVirheTapaus{"AccountNotIntegerOtherMonth", "30x0", "20250310", "0", 2,
+                                   nullptr},
+                      TVirheTapaus{"KindNotInteger", "3000", "20250210", "tulot",
+                                   TTapahtumat::AllMonths, "'tulot' is not a valid integer value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
+} // namespace
