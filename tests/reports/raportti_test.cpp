@@ -1,5 +1,6 @@
 // The band layout engine, read through its page model.
 #include "core/pm3error.h"
+#include "golden.h"
 #include "koeraportti.h"
 #include "qtprint.h"
 #include "reports/tekstimitta.h"
@@ -353,6 +354,28 @@ TEST(RaporttiMitta, WidthIsTheDrawnWidthOfTheReportFont)
     // Arial comes as its metric twin, so widths are the same on every machine.
     const QFontInfo info(TTekstimitta::ReportFont(QStringLiteral("Arial"), 10, false, false));
     EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
+}
+
+} // namespace
+
+namespace
+{
+
+// The dump that golden report tests compare: texts per page and line with their anchored
+// column, independent of glyph widths except where a fixed width cuts a text.
+TEST(RaporttiDump, TestReportMatchesItsGoldenDump)
+{
+    TKoeraportti report;
+    report.Add({TKoeRivi::Break, {}, {}, {}, {}, QStringLiteral("Tammikuu/2025")});
+    report.AddLine(QStringLiteral("2.1.2025"), QStringLiteral("1"), QStringLiteral("Kirjat"),
+                   QStringLiteral("120,00"));
+    report.AddLine(QStringLiteral("31.1.2025"), QStringLiteral("12"),
+                   QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), QStringLiteral("1234,50"));
+    report.Add({TKoeRivi::Suppress, {}, {}, {}, {}, {}});
+    report.Add({TKoeRivi::Break, {}, {}, {}, {}, QStringLiteral("Helmikuu/2025")});
+    report.AddLine(QStringLiteral("1.2.2025"), QStringLiteral("13"), QStringLiteral("Vuokra"),
+                   QStringLiteral("800,00"));
+    ExpectGolden(QStringLiteral("koeraportti.txt"), report.Generate().Dump());
 }
 
 } // namespace
