@@ -19,3 +19,11 @@ list(APPEND PM3UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositeruudukko.cpp
   ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositesivu.cpp
 )
+# Voucher list (upper half of the voucher page): its rows without widgets, and the widget.
+list(APPEND PM3LOGIC_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositelistarivit.cpp
+  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositelistamalli.cpp
+)
+list(APPEND PM3UI_SOURCES
+  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositelista.cpp
+)

@@ -3,6 +3,11 @@ pm3_add_tests(tests_bookkeeping_logic LIBRARY pm3logic SOURCES
 )
 pm3_add_tests(tests_bookkeeping_ui LIBRARY pm3ui SOURCES
 )
+# Voucher list: its row logic and the widget.
+pm3_add_tests(tests_bookkeeping_tositelista LIBRARY pm3ui SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositelista_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositelista_ui_test.cpp
+)
 # Practitioners and fiscal years: the page's rules, and the page driven through its controls.
 pm3_add_tests(tests_bookkeeping_tilikausi_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikausisaannot_test.cpp

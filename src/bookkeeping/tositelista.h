@@ -1,0 +1,121 @@
+#pragma once
+// The upper half of the voucher page (pnlTositelista): every entry of the open year in one
+// grid, the search over descriptions, and the arrow buttons and keys that step through the
+// vouchers. Everything here only reads; picking a voucher is handed to the page through
+// VoucherChosen.
+//
+// How the page uses it:
+//  - put the widget as the first child of the page's splitter; unticking "Näytä" collapses
+//    it there and disables the splitter's handles, ticking restores ListPanelHeight;
+//  - place HeaderControls() in the page header: "Näytä", the search toggle and the four
+//    arrow buttons live there, so they stay usable while the list is collapsed;
+//  - SetNumberField(edtTositenro), so the arrows read the current number;
+//  - on VoucherChosen(n): put n into the number field and load the voucher
+//    (LoadAndCheckVoucher) even when the text did not change, then focus the field;
+//  - Up/Down in the number field: GoToVoucher(StepNext) / GoToVoucher(StepPrevious);
+//  - after a save or delete: if (ListShown()) FillVoucherList(TopRow()).
+#include "tositelistarivit.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableView;
+class TTilikartta;
+class TTositelistaMalli;
+class TTositteet;
+class TfrmMain;
+
+// Where the list finds the open year; read at every use, since opening another year
+// replaces the objects.
+struct TTositelistaLahteet {
+    std::function<TTositteet*()> Vouchers;
+    std::function<TTilikartta*()> Chart;
+    std::function<QColor(int kind)> KindColour;
+
+    static TTositelistaLahteet Of(TfrmMain& main);
+};
+
+class TTositelista : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TTositelista(TTositelistaLahteet sources, QWidget* parent = nullptr);
+    ~TTositelista() override;
+
+    static constexpr int DesignHeight = 180;
+
+    QTableView* grdTositteet;
+    QWidget* pnlTositehaku;
+    QLineEdit* edtTositehaku;
+    QLabel* lblTositehakuesiintymat;
+    QListWidget* lbxTositehaku;
+    QPushButton* cmdSuljeTositehaku;
+    // In HeaderControls():
+    QCheckBox* cbxNaytaTositteet;
+    QPushButton* cmdAvaaTositehaku;
+    QPushButton* cmdFirst;
+    QPushButton* cmdPrev;
+    QPushButton* cmdNext;
+    QPushButton* cmdLast;
+
+    QWidget* HeaderControls() const { return m_header.data(); }
+    void SetNumberField(QLineEdit* field);
+
+    int SelectedListRow = 0; // last grid row selected (1 …); 0 for none
+    int ListPanelHeight = DesignHeight;
+
+    // Rebuilds the grid from the voucher list, scrolls to topRow (-999: the end) and runs
+    // the search again. Nothing happens without a voucher list.
+    void FillVoucherList(int topRow);
+    void ScrollVoucherList(int row);
+    int FindVoucherRow(const QString& number) const;
+    // direction: StepFirst, StepNext, StepPrevious, StepLast; emits VoucherChosen.
+    void GoToVoucher(int direction);
+
+    int TopRow() const; // the first grid row in view (1 …)
+    bool ListShown() const;
+    int RowCount() const; // grid rows, the header included
+    QString Cell(int gridRow, int column) const;
+    QColor CellColour(int gridRow, int column) const;      // the text colour
+    QColor CellBackground(int gridRow, int column) const;
+    const TTositelistaMalli& Model() const { return *m_model; }
+
+signals:
+    void VoucherChosen(int number);
+
+public slots:
+    void grdTositteetSelectCell(int gridRow);
+    void grdTositteetClick();
+    void grdTositteetMouseDown(); // right button: the search panel
+    void cmdAvaaTositehakuClick();
+    void cmdSuljeTositehakuClick();
+    void edtTositehakuChange();
+    void lbxTositehakuClick(int line);
+    void cbxNaytaTositteetClick();
+    void cmdNuoletClick(int tag);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildGrid();
+    void BuildSearchPanel();
+    void BuildHeaderControls();
+    void LayOutSearchPanel();
+    void OpenSearchPanel();
+    void SetListVisible(bool shown);
+
+    TTositelistaLahteet m_sources;
+    TTositelistaMalli* m_model;
+    QPointer<QWidget> m_header; // the page takes it into its header
+    QPointer<QLineEdit> m_numberField;
+};

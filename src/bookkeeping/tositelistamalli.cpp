@@ -1,0 +1,118 @@
+#include "tositelistamalli.h"
+
+#include <QFont>
+
+const QColor TTositelistaMalli::DarkBand = QColor(218, 218, 218);
+const QColor TTositelistaMalli::LightBand = QColor(230, 230, 230);
+
+namespace
+{
+
+const QColor kMissingKindGrey(128, 128, 128);
+
+const QString& HeaderText(int column)
+{
+    static const QString texts[TTositelistaMalli::ColumnCount] = {
+        QStringLiteral("Tosite"),      QStringLiteral("Pvm"),    QStringLiteral("Tili"),
+        QStringLiteral("Tilin nimi"),  QStringLiteral("Vienti"), QStringLiteral("Selite"),
+        QString(),                     QString()};
+    return texts[column];
+}
+
+} // namespace
+
+TTositelistaMalli::TTositelistaMalli(QObject* parent) : QAbstractTableModel(parent)
+{
+}
+
+void TTositelistaMalli::SetRows(TTositelistaRivit rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+QString TTositelistaMalli::Cell(int gridRow, int column) const
+{
+    if (gridRow == 0)
+        return HeaderText(column);
+    if (gridRow < 1 || gridRow > static_cast<int>(m_rows.size()))
+        return {};
+    const TTositelistaRivi& row = m_rows[static_cast<std::size_t>(gridRow - 1)];
+    switch (column) {
+    case ColNumber:
+        return row.Number.trimmed();
+    case ColDate:
+        return row.Date.trimmed();
+    case ColAccount:
+        return row.Account.trimmed();
+    case ColAccountName:
+        return row.AccountName.trimmed();
+    case ColAmount:
+        return row.Amount.trimmed();
+    case ColDescription:
+        return row.Description.trimmed();
+    case ColVoucher:
+        return row.VoucherNumber;
+    case ColBand:
+        return row.Band ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+        return {};
+    }
+}
+
+int TTositelistaMalli::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int TTositelistaMalli::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TTositelistaMalli::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size()))
+        return {};
+    const TTositelistaRivi& row = m_rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return Cell(index.row() + 1, index.column());
+    case Qt::BackgroundRole:
+        return row.Band ? DarkBand : LightBand;
+    case Qt::ForegroundRole:
+        if (index.column() == ColAmount)
+            return KindColour ? KindColour(row.Kind) : kMissingKindGrey;
+        return QColor(Qt::black);
+    case Qt::TextAlignmentRole:
+        if (index.column() == ColAmount)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant TTositelistaMalli::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (role) {
+    case Qt::DisplayRole:
+        return HeaderText(section);
+    case Qt::FontRole: {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
+    case Qt::TextAlignmentRole:
+        if (section == ColAmount)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,141 @@
+#include "tositelistarivit.h"
+
+#include "core/apufunktiot.h"
+#include "core/tapahtuma.h"
+#include "core/tilikartta.h"
+#include "core/tositteet.h"
+
+#include <QHash>
+
+namespace
+{
+
+struct AccountInfo {
+    QString name;
+    int kind = -1;
+};
+
+const QString kTili = QStringLiteral("tili");
+const QString kPvm = QStringLiteral("pvm");
+const QString kArvo = QStringLiteral("arvo");
+const QString kSelite = QStringLiteral("selite");
+
+} // namespace
+
+TTositelistaRivit TTositelistaLogiikka::Build(TTositteet& vouchers, TTilikartta& chart)
+{
+    vouchers.DropEmptyLastVoucher();
+    QHash<QString, AccountInfo> accounts;
+    TTositelistaRivit rows;
+    bool band = false;
+    for (int i = 1; i <= vouchers.VoucherCount(); ++i) {
+        const TTosite* voucher = vouchers.Voucher(i);
+        // A slot without entries lists no row, so it takes no band of its own either:
+        // the vouchers on screen always alternate.
+        if (!voucher || voucher->Entries.empty())
+            continue;
+        band = !band;
+        const QString number = QString::number(i);
+        bool first = true;
+        for (const auto& entry : voucher->Entries) {
+            TTositelistaRivi row;
+            row.Number = first ? number : QString();
+            first = false;
+            row.Date = entry->GetValue(kPvm);
+            row.Account = entry->GetValue(kTili);
+            auto known = accounts.constFind(row.Account);
+            if (known == accounts.constEnd()) {
+                AccountInfo info;
+                info.name = chart.AccountName(row.Account);
+                info.kind = chart.AccountKind(row.Account);
+                known = accounts.insert(row.Account, info);
+            }
+            row.AccountName = known->name;
+            row.Kind = known->kind;
+            row.Amount = entry->GetValue(kArvo).remove(QLatin1Char('-'));
+            row.Description = entry->GetValue(kSelite);
+            row.VoucherNumber = number;
+            row.Band = band;
+            row.SearchText = UpperAZ(row.Description.trimmed());
+            rows.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
+QStringList TTositelistaLogiikka::Search(const TTositelistaRivit& rows, const QString& text)
+{
+    QStringList found;
+    const QString term = UpperAZ(text).trimmed();
+    if (term.isEmpty())
+        return found;
+    for (const TTositelistaRivi& row : rows)
+        if (row.SearchText.contains(term))
+            found << row.VoucherNumber.trimmed();
+    return found;
+}
+
+QString TTositelistaLogiikka::CountText(int found)
+{
+    return QStringLiteral("Teksti esiintyy %1 tositteen selitteissä.").arg(found);
+}
+
+int TTositelistaLogiikka::FindVoucherRow(const TTositelistaRivit& rows, const QString& number,
+                                         int currentTop)
+{
+    const QString wanted = number.trimmed();
+    if (wanted.isEmpty())
+        return currentTop; // the other rows of a voucher have an empty number
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Number.trimmed() == wanted)
+            return static_cast<int>(i) + 1;
+    return currentTop;
+}
+
+QString TTositelistaLogiikka::VoucherAtRow(const TTositelistaRivit& rows, int gridRow)
+{
+    for (int r = std::min(gridRow, static_cast<int>(rows.size())); r >= 1; --r) {
+        const QString number = rows[static_cast<std::size_t>(r - 1)].Number.trimmed();
+        if (!number.isEmpty())
+            return number;
+    }
+    return {};
+}
+
+int TTositelistaLogiikka::GoToVoucher(int direction, const QString& field, int firstNumber,
+                                      int lastNumber)
+{
+    const QString text = field.trimmed();
+    bool isNumber = false;
+    const int current = text.toInt(&isNumber);
+    switch (direction) {
+    case StepFirst:
+        return firstNumber;
+    case StepNext:
+        if (text.isEmpty())
+            return 1;
+        if (!isNumber)
+            return lastNumber;
+        return std::min(current + 1, lastNumber);
+    case StepPrevious:
+        if (!isNumber)
+            return 1;
+        return current >= 2 ? current - 1 : current;
+    case StepLast:
+    default:
+        return lastNumber;
+    }
+}
+
+int TTositelistaLogiikka::TopRowFor(int request, int rowCount, int visibleRows)
+{
+    if (visibleRows + 1 >= rowCount)
+        return 0; // everything is in view
+    if (request == -999)
+        return rowCount - visibleRows;
+    if (request <= 0)
+        return 0;
+    if (request >= rowCount)
+        return std::max(rowCount - 5, 1);
+    return request;
+}
