@@ -1,6 +1,7 @@
 #include "asetukset.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -67,11 +68,36 @@ TAsetussivu::TAsetussivu(QWidget* parent) : QWidget(parent)
         button->setFixedWidth(220);
         colourLayout->addWidget(button);
         m_buttons[kind] = button;
+        connect(button, &QPushButton::clicked, this, [this, kind] { cmdVariClick(kind); });
         m_colours[kind] = TColourText::clWindowText;
         PaintCaption(kind);
     }
     page->addWidget(colours, 0, Qt::AlignLeft);
     page->addStretch(1);
+
+    ChooseColour = [this](const QColor& initial) -> std::optional<QColor> {
+        const QColor colour = QColorDialog::getColor(initial, this);
+        if (!colour.isValid())
+            return std::nullopt;
+        return colour;
+    };
+}
+
+void TAsetussivu::cmdVariClick(int kind)
+{
+    QPushButton* button = ColourButton(kind);
+    if (!button || !ChooseColour)
+        return;
+    QFont caption = button->font();
+    caption.setBold(true);
+    button->setFont(caption);
+    const std::optional<QColor> chosen = ChooseColour(m_lastChosen);
+    if (chosen && chosen->isValid()) {
+        m_lastChosen = chosen->toRgb();
+        SetKindColour(kind, TColourText::FromQColor(m_lastChosen));
+    }
+    caption.setBold(false);
+    button->setFont(caption);
 }
 
 QPushButton* TAsetussivu::ColourButton(int kind) const

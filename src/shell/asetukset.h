@@ -7,7 +7,9 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <map>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -35,6 +37,13 @@ public:
     std::map<int, TColor> KindColours() const;
     void ShowVatButtons(bool on);
 
+    // The colour dialog: solid colours, starting with `initial`; nothing when cancelled.
+    std::function<std::optional<QColor>(const QColor& initial)> ChooseColour;
+
+public slots:
+    // Opens the colour dialog for the kind's button, its caption bold meanwhile.
+    void cmdVariClick(int kind);
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -42,4 +51,5 @@ private:
     void PaintCaption(int kind);
     std::map<int, QPushButton*> m_buttons;
     std::map<int, TColor> m_colours;
+    QColor m_lastChosen = Qt::black; // the dialog starts with the colour chosen last in it
 };

@@ -242,7 +242,7 @@ void TfrmMain::EndAtOnce()
 void TfrmMain::CreateFiscalYearPage()
 {
     tsTilikausi = new TTilikausisivu(*this, pgSivut);
-    pgSivut->addWidget(tsTilikausi);
+    SetPage(1, tsTilikausi);
 }
 
 int TfrmMain::ListPractitioners()

@@ -10,7 +10,11 @@ list(APPEND PM3UI_SOURCES
   ${CMAKE_SOURCE_DIR}/src/shell/asetukset.cpp
   ${CMAKE_SOURCE_DIR}/src/shell/frmmain.cpp
   ${CMAKE_SOURCE_DIR}/src/shell/main.h
+  ${CMAKE_SOURCE_DIR}/src/shell/navigation.cpp
+  ${CMAKE_SOURCE_DIR}/src/shell/paikkasivu.cpp
   ${CMAKE_SOURCE_DIR}/src/shell/pm3application.cpp
+  ${CMAKE_SOURCE_DIR}/src/shell/sivunvaihto.cpp
+  ${CMAKE_SOURCE_DIR}/src/shell/kuvat/kuvat.qrc
 )
 
 # main.cpp is the program entry alone; the window of main.h is compiled into pm3ui, so the
@@ -25,3 +29,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/shell/versioninfo.cpp PROPER
 # file is read, so the link is added once the top folder has been processed.
 find_package(Qt6 REQUIRED COMPONENTS Network)
 cmake_language(DEFER CALL target_link_libraries pm3logic PUBLIC Qt6::Network)
+
+# The menu pictures are SVG, drawn by QSvgRenderer (no image plugin needed at run time).
+find_package(Qt6 REQUIRED COMPONENTS Svg)
+cmake_language(DEFER CALL target_link_libraries pm3ui PUBLIC Qt6::Svg)

@@ -83,7 +83,8 @@ TEST_F(MainWindow, FirstStartWithoutSettingsOrBooks)
     EXPECT_EQ(window.CurrentPractitioner, QString());
     EXPECT_EQ(window.CurrentYear, -99);
     EXPECT_FALSE(window.VatMode);
-    EXPECT_EQ(window.pgSivut->currentWidget(), window.tsKansi);
+    EXPECT_EQ(window.ShownPage(), 1) << "the fiscal-year page asks for a practitioner";
+    EXPECT_TRUE(window.findChild<QPushButton*>("cmdMenuotsikko_Perustiedot")->font().bold());
     EXPECT_EQ(window.DataRoot, folder() + QStringLiteral("pm3data/"));
     EXPECT_FALSE(QFileInfo::exists(iniPath())) << "start-up writes no settings";
 }

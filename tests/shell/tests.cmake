@@ -7,7 +7,9 @@ pm3_add_tests(tests_shell_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/versioninfo_test.cpp
 )
 pm3_add_tests(tests_shell_ui LIBRARY pm3ui SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/asetukset_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/frmmain_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/navigation_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/twocopies_test.cpp
 )
 # The two-copy test starts the real program.
