@@ -73,8 +73,21 @@ void TTositeruudukko::GoToCell(int row, int column)
 {
     setCurrentCell(row - 1, column);
     const QModelIndex index = currentIndex();
-    if (m_editable && isEnabled() && (index.flags() & Qt::ItemIsEditable))
+    if (!m_editable || !isEnabled() || !(index.flags() & Qt::ItemIsEditable))
+        return;
+    if (!indexWidget(index))
         edit(index);
+    // The editor may have opened already when the grid took the focus; typing goes to it.
+    if (QWidget* editor = indexWidget(index); editor && hasFocus())
+        editor->setFocus();
+}
+
+void TTositeruudukko::PlaceCursor(int row, int column)
+{
+    const EditTriggers triggers = editTriggers();
+    setEditTriggers(triggers & ~QAbstractItemView::CurrentChanged);
+    setCurrentCell(row - 1, column);
+    setEditTriggers(triggers);
 }
 
 void TTositeruudukko::SetEditable(bool editable)

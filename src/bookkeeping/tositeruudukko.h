@@ -20,6 +20,8 @@ public:
     void SetCell(int row, int column, const QString& text);
     void ClearRows();
     int CurrentRow() const { return currentRow() + 1; }
+    // Moves the cursor without opening an editor (the focus stays where it is).
+    void PlaceCursor(int row, int column);
     // Moves the cursor and opens the cell's editor where the cell may be edited.
     void GoToCell(int row, int column);
     // A read-only grid can still be scrolled and read.

@@ -289,8 +289,7 @@ void TTositesivu::ShowVoucher()
                                                      : QString());
         ++row;
     }
-    const QSignalBlocker blocker(grdTapahtuma);
-    grdTapahtuma->setCurrentCell(0, TTositeruudukko::ColAccount);
+    grdTapahtuma->PlaceCursor(1, TTositeruudukko::ColAccount);
 }
 
 void TTositesivu::LoadAndCheckVoucher()
@@ -431,7 +430,7 @@ void TTositesivu::edtTositenroChange()
 
 void TTositesivu::edtTositenroEnter()
 {
-    grdTapahtuma->setCurrentCell(0, TTositeruudukko::ColDate);
+    grdTapahtuma->PlaceCursor(1, TTositeruudukko::ColDate);
 }
 
 void TTositesivu::edtTositenroKeyDown(int key)
@@ -562,6 +561,7 @@ void TTositesivu::cmdPoistaTositeClick()
         dialog.AddLine(QStringLiteral("Haluatko varmasti poistaa kyseisen tositteen?"));
         if (RunDialog(dialog) == QDialog::Accepted) {
             m_main.VoucherList->Voucher(number)->DeleteVoucher();
+            m_main.VoucherList->DropEmptyLastVoucher();
             // An empty number field empties and locks the grid.
             edtTositenro->clear();
             RefreshAfterChange(number - 1, false);

@@ -8,6 +8,11 @@ pm3_add_tests(tests_bookkeeping_tositelista LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositelista_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositelista_ui_test.cpp
 )
+# Voucher entry: its rules and the page driven through the real grid.
+pm3_add_tests(tests_bookkeeping_tosite LIBRARY pm3ui SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositetarkastus_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositesivu_test.cpp
+)
 # Practitioners and fiscal years: the page's rules, and the page driven through its controls.
 pm3_add_tests(tests_bookkeeping_tilikausi_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikausisaannot_test.cpp

@@ -1,0 +1,385 @@
+// The voucher page driven as a user drives it: keys typed into the real grid (offscreen),
+// each test in a program folder of its own with a small VAT chart and a 2025 fiscal year
+// opened through the main window.
+#include "tosite_fixture.h"
+
+#include "bookkeeping/poistodlg.h"
+#include "bookkeeping/tositeruudukko.h"
+#include "bookkeeping/tositesivu.h"
+#include "core/tositteet.h"
+#include "shell/main.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+using Col = TTositeruudukko::Column;
+
+struct VoucherPage : ::testing::Test {
+    TTositeFixture books;
+    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<TTositesivu> page;
+    TTositeruudukko* grid = nullptr;
+
+    // Vouchers stored before the year is opened.
+    void Store(const QStringList& vouchers, const QStringList& entries) const
+    {
+        books.Write(books.YearPath() + QStringLiteral("tosite.pm3"), vouchers);
+        books.Write(books.YearPath() + QStringLiteral("tapahtuma.pm3"), entries);
+    }
+
+    void Open()
+    {
+        window = std::make_unique<TfrmMain>(books.Folder);
+        window->OpenFiscalYear(TTositeFixture::Practitioner, TTositeFixture::Year);
+        page = std::make_unique<TTositesivu>(*window);
+        grid = page->grdTapahtuma;
+        page->resize(760, 460);
+        page->show();
+        QApplication::setActiveWindow(page.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        page->ShowVoucherPage();
+    }
+
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    static void Type(const QString& text) { QTest::keyClicks(Focus(), text); }
+    static void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QTest::keyClick(Focus(), key, mods);
+    }
+    // Number field, then Enter: a new voucher with the cursor on row 1's date.
+    void NewVoucher()
+    {
+        page->edtTositenro->setFocus();
+        Key(Qt::Key_Return);
+    }
+    void TypeNumber(const QString& number)
+    {
+        page->edtTositenro->setFocus();
+        page->edtTositenro->selectAll();
+        Type(number);
+    }
+    // Types into a cell as a user does: the cell made current, then keys.
+    void TypeInto(int row, int column, const QString& text)
+    {
+        grid->setFocus();
+        grid->GoToCell(row, column);
+        Type(text);
+    }
+    QString Cell(int row, int column) const { return grid->Cell(row, column); }
+    QString Message() const { return page->lblTositeMsg->text(); }
+    QColor MessageColour() const
+    {
+        return page->lblTositeMsg->palette().color(QPalette::WindowText);
+    }
+    bool SaveEnabled() const { return page->cmdPaivitaTosite->isEnabled(); }
+    QByteArray File(const char* name) const
+    {
+        return books.Read(books.YearPath() + QString::fromLatin1(name));
+    }
+};
+
+TEST_F(VoucherPage, KeyboardAloneEntersAndSavesAVoucherAndOffersTheNext)
+{
+    Open();
+    NewVoucher();
+    EXPECT_EQ(page->edtTositenro->text(), QStringLiteral("1"));
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), int(Col::ColDate));
+    Type("15");
+    Key(Qt::Key_Tab);
+    Type("3000");
+    EXPECT_EQ(Cell(1, Col::ColName), QStringLiteral("Myynti"));
+    EXPECT_EQ(Cell(1, Col::ColDate), QStringLiteral("15.1.2025")) << "completed on leaving";
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->currentColumn(), int(Col::ColAmount)) << "Tab from the account: amount";
+    Type("100");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->currentColumn(), int(Col::ColDescription));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), int(Col::ColDate));
+    Type("16");
+    Key(Qt::Key_Tab);
+    Type("4000");
+    Key(Qt::Key_Tab);
+    Type("40,5");
+    Key(Qt::Key_Tab);
+    Type("Paperia");
+    EXPECT_TRUE(SaveEnabled());
+    Key(Qt::Key_Return);
+
+    EXPECT_EQ(page->edtTositenro->text(), QStringLiteral("2")) << "the next voucher offered";
+    EXPECT_EQ(Cell(1, Col::ColAccount), QString());
+    EXPECT_EQ(grid->currentRow(), 0);
+    EXPECT_EQ(grid->currentColumn(), int(Col::ColDate));
+    EXPECT_TRUE(page->lblSec->text().endsWith(QStringLiteral(" millisekuntia")));
+    EXPECT_EQ(File("tosite.pm3"), QByteArray("[00001]\r\ntapahtumat=0000101;0000102;\r\n"));
+    EXPECT_EQ(File("tapahtuma.pm3"),
+              QByteArray("[0000101]\r\ntili=3000\r\npvm=20250115\r\narvo=100,00\r\n"
+                         "selite=Palvelumyynti\r\n\r\n"
+                         "[0000102]\r\ntili=4000\r\npvm=20250116\r\narvo=40,50\r\n"
+                         "selite=Paperia\r\n"));
+    ASSERT_NE(window->VoucherList->Voucher(1), nullptr);
+    EXPECT_EQ(window->VoucherList->Voucher(1)->EntryCount(), 2);
+
+    // Calling it up again shows the stored form.
+    TypeNumber("1");
+    EXPECT_EQ(Cell(2, Col::ColAmount), QStringLiteral("40,50"));
+    EXPECT_EQ(Cell(2, Col::ColDate), QStringLiteral("16.1.2025"));
+    EXPECT_EQ(Cell(1, Col::ColName), QStringLiteral("Myynti"));
+    EXPECT_TRUE(page->cmdPoistaTosite->isEnabled()) << "the last voucher can be deleted";
+}
+
+TEST_F(VoucherPage, NumberingMustRunOn)
+{
+    Open();
+    TypeNumber("2");
+    TypeInto(1, Col::ColDate, "1.1.2025");
+    TypeInto(1, Col::ColAccount, "3000");
+    EXPECT_EQ(Message(), QStringLiteral("Tositenumeroinnin tulee olla juokseva!"));
+    EXPECT_EQ(MessageColour(), QColor(255, 0, 0));
+    EXPECT_FALSE(SaveEnabled());
+    TypeNumber("1");
+    EXPECT_EQ(page->edtTositenro->text(), QStringLiteral("1"));
+    TypeInto(1, Col::ColDate, "1.1.2025");
+    TypeInto(1, Col::ColAccount, "3000");
+    TypeInto(1, Col::ColAmount, "5");
+    EXPECT_EQ(Message(), QString());
+    EXPECT_TRUE(SaveEnabled());
+}
+
+TEST_F(VoucherPage, RowChecksShowTheirMessages)
+{
+    const struct {
+        const char* what;
+        int row, column;
+        const char* text;
+        const char* message;
+        bool red;
+    } cases[] = {
+        {"description alone", 1, Col::ColDescription, "Vuokra", "Tositteen riviltä 1 puuttuu tili!",
+         true},
+        {"letters as amount", 1, Col::ColAmount, "12a",
+         "Tositteen rivillä 1 on virheellinen vienti!", true},
+        {"day after the year's end", 1, Col::ColDate, "1.1.2026",
+         "Päiväys (1.1.2026) on myöhäisempi kuin tilikauden loppumispäivä!", true},
+        {"account not in the chart", 1, Col::ColAccount, "9999",
+         "Tilikartasta puuttuva tili: 9999", true},
+    };
+    Open();
+    for (const auto& c : cases) {
+        TypeNumber("1");
+        if (c.column != Col::ColAccount && c.column != Col::ColDescription) {
+            TypeInto(1, Col::ColDate, "1.1.2025");
+            TypeInto(1, Col::ColAccount, "3000");
+            TypeInto(1, Col::ColAmount, "5");
+            ASSERT_TRUE(SaveEnabled()) << c.what;
+        }
+        grid->setFocus();
+        grid->GoToCell(c.row, c.column);
+        Focus()->setProperty("text", QString());
+        Type(QString::fromUtf8(c.text));
+        EXPECT_EQ(Message(), QString::fromUtf8(c.message)) << c.what;
+        EXPECT_EQ(MessageColour(), c.red ? QColor(255, 0, 0) : QColor(0, 128, 0)) << c.what;
+        EXPECT_FALSE(SaveEnabled()) << c.what;
+    }
+    // The year's last day itself passes.
+    TypeNumber("1");
+    TypeInto(1, Col::ColAccount, "3000");
+    TypeInto(1, Col::ColAmount, "5");
+    TypeInto(1, Col::ColDate, "31.12.2025");
+    EXPECT_TRUE(SaveEnabled()) << Message().toStdString();
+}
+
+TEST_F(VoucherPage, DatesCompleteFromTheYearStartAndOnlyOutsideTheDateColumn)
+{
+    books.WriteYear("20250301", "20260228");
+    Open();
+    NewVoucher();
+    Type("15");
+    Key(Qt::Key_Tab);
+    Type("3000");
+    EXPECT_EQ(Cell(1, Col::ColDate), QStringLiteral("15.3.2025"));
+    TypeInto(1, Col::ColAmount, "10");
+    EXPECT_TRUE(SaveEnabled());
+
+    // A partial date in the date column is left as typed until another column is edited.
+    TypeInto(2, Col::ColAccount, "3000");
+    EXPECT_EQ(Cell(2, Col::ColDate), QStringLiteral("15.3.2025")) << "copied from the row above";
+    grid->GoToCell(2, Col::ColDate);
+    Focus()->setProperty("text", QString());
+    Type("3.4");
+    EXPECT_EQ(Cell(2, Col::ColDate), QStringLiteral("3.4"));
+    EXPECT_EQ(Message(), QStringLiteral("Kirjaa viennin päiväys"));
+    EXPECT_EQ(MessageColour(), QColor(0, 128, 0));
+    TypeInto(2, Col::ColAmount, "7");
+    EXPECT_EQ(Cell(2, Col::ColDate), QStringLiteral("3.4.2025"));
+    EXPECT_TRUE(SaveEnabled());
+}
+
+TEST_F(VoucherPage, MinusAmountIsSavedWithoutSign)
+{
+    Open();
+    NewVoucher();
+    Type("2.2.2025");
+    Key(Qt::Key_Tab);
+    Type("4000");
+    Key(Qt::Key_Tab);
+    Type("-50");
+    ASSERT_TRUE(SaveEnabled()) << Message().toStdString();
+    QTest::mouseClick(page->cmdPaivitaTosite, Qt::LeftButton);
+    EXPECT_EQ(Cell(1, Col::ColAmount), QStringLiteral("50,00"));
+    EXPECT_TRUE(File("tapahtuma.pm3").contains("arvo=50,00\r\n"));
+}
+
+TEST_F(VoucherPage, VatRowsFollowTheTaxableRowAbove)
+{
+    const struct {
+        const char* above;
+        const char* vat;
+        const char* amount;
+        const char* message;
+    } cases[] = {
+        {"3000", "2930", "22,00", ""},
+        {"3000", "2935", "25,50", ""},
+        {"4000", "2940", "22,00", ""},
+        {"4000", "2930", "", "ALV myynnistä ei sovi edeltävän viennin yhteyteen!"},
+    };
+    Open();
+    ASSERT_TRUE(window->VatMode);
+    for (const auto& c : cases) {
+        TypeNumber("1");
+        TypeInto(1, Col::ColDate, "1.1.2025");
+        TypeInto(1, Col::ColAccount, c.above);
+        TypeInto(1, Col::ColAmount, "100");
+        TypeInto(2, Col::ColAccount, c.vat);
+        EXPECT_EQ(Cell(2, Col::ColAmount), QString::fromUtf8(c.amount)) << c.above << c.vat;
+        if (*c.message)
+            EXPECT_EQ(Message(), QString::fromUtf8(c.message)) << c.vat;
+        else
+            EXPECT_TRUE(SaveEnabled()) << c.vat << Message().toStdString();
+    }
+}
+
+TEST_F(VoucherPage, StandardDescriptionDigitByDigitAndReplaced)
+{
+    Open();
+    NewVoucher();
+    Type("1.1.2025");
+    Key(Qt::Key_Tab);
+    Type("30");
+    EXPECT_EQ(Cell(1, Col::ColDescription), QString());
+    Type("0");
+    EXPECT_EQ(Cell(1, Col::ColDescription), QStringLiteral("Muut tuotot"));
+    Type("0");
+    EXPECT_EQ(Cell(1, Col::ColDescription), QStringLiteral("Palvelumyynti")) << "replaced";
+    EXPECT_EQ(Cell(1, Col::ColName), QStringLiteral("Myynti"));
+    // A description of the user's own stays.
+    TypeInto(2, Col::ColDescription, "Oma");
+    TypeInto(2, Col::ColAccount, "3000");
+    EXPECT_EQ(Cell(2, Col::ColDescription), QStringLiteral("Oma"));
+}
+
+TEST_F(VoucherPage, PickerPutsAnAccountAndClearsARowHiddenColumnToo)
+{
+    Open();
+    NewVoucher();
+    Type("1.1.2025");
+    // Right button on row 1: the picker over the name column.
+    grid->setFocus();
+    const QPoint onRow1(grid->columnViewportPosition(Col::ColName) + 5, grid->rowViewportPosition(0) + 5);
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, onRow1);
+    ASSERT_TRUE(page->pnlTilivalinta->isVisible());
+    EXPECT_EQ(page->PickerRow, 1);
+    QListWidget* list = page->lbxTilivalinta;
+    ASSERT_EQ(list->count(), 8);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("300: Muu myynti"));
+    EXPECT_EQ(list->item(6)->text(), QStringLiteral("TYHJENNÄ RIVI"));
+    EXPECT_EQ(list->item(7)->text(), QStringLiteral("SULJE IKKUNA"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center()); // 2930 … numeric order
+    EXPECT_FALSE(page->pnlTilivalinta->isVisible());
+    EXPECT_EQ(page->PickerRow, 0);
+    EXPECT_EQ(Cell(1, Col::ColAccount), list->item(2)->text().section(':', 0, 0));
+    EXPECT_EQ(Cell(1, Col::ColPrevAccount), Cell(1, Col::ColAccount));
+
+    page->lbxTilivalintaClick(-1); // nothing chosen: closes
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, onRow1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(6)).center());
+    for (int c = Col::ColDate; c <= Col::ColPrevAccount; ++c)
+        EXPECT_EQ(Cell(1, c), QString()) << c;
+    EXPECT_FALSE(SaveEnabled());
+}
+
+TEST_F(VoucherPage, DeletingTheOnlyVoucherLeavesAnEmptyYear)
+{
+    Store({"[00001]", "tapahtumat=0000101;"},
+          {"[0000101]", "tili=3000", "pvm=20250105", "arvo=10,00", "selite=Myynti"});
+    Open();
+    ASSERT_EQ(window->VoucherList->VoucherCount(), 1);
+    TypeNumber("1");
+    ASSERT_TRUE(page->cmdPoistaTosite->isEnabled());
+    QStringList asked;
+    int answer = QDialog::Rejected;
+    page->RunDialog = [&](TfrmPoistoDlg& dialog) {
+        asked = dialog.Lines();
+        asked.prepend(dialog.windowTitle());
+        return answer;
+    };
+    QTest::mouseClick(page->cmdPoistaTosite, Qt::LeftButton);
+    EXPECT_EQ(asked, (QStringList{"Tositteen poisto", "Olet poistamassa tositteen numero 1.",
+                                  "Haluatko varmasti poistaa kyseisen tositteen?"}));
+    EXPECT_EQ(Cell(1, Col::ColAccount), QStringLiteral("3000")) << "declined: nothing changes";
+
+    answer = QDialog::Accepted;
+    QTest::mouseClick(page->cmdPoistaTosite, Qt::LeftButton);
+    EXPECT_EQ(page->edtTositenro->text(), QString());
+    EXPECT_EQ(Cell(1, Col::ColAccount), QString());
+    EXPECT_FALSE(page->cmdPoistaTosite->isEnabled());
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_EQ(window->VoucherList->VoucherCount(), 0);
+    EXPECT_EQ(File("tosite.pm3"), QByteArray());
+    EXPECT_EQ(File("tapahtuma.pm3"), QByteArray());
+    // The number is given again.
+    NewVoucher();
+    EXPECT_EQ(page->edtTositenro->text(), QStringLiteral("1"));
+}
+
+TEST_F(VoucherPage, LockedYearIsReadOnly)
+{
+    books.WriteYear("20250101", "20251231", "1");
+    Store({"[00001]", "tapahtumat=0000101;"},
+          {"[0000101]", "tili=3000", "pvm=20250105", "arvo=10,00", "selite=Myynti"});
+    Open();
+    ASSERT_TRUE(window->YearLocked);
+    EXPECT_TRUE(page->cmdPaivitaTosite->isHidden());
+    EXPECT_TRUE(page->cmdPoistaTosite->isHidden());
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_EQ(Message(), TTositesivu::LockedMessage);
+    EXPECT_EQ(MessageColour(), QColor(255, 0, 0));
+    NewVoucher();
+    EXPECT_EQ(page->edtTositenro->text(), QString()) << "Enter creates nothing";
+    TypeNumber("1");
+    EXPECT_TRUE(grid->isEnabled()) << "vouchers can be read";
+    EXPECT_EQ(Cell(1, Col::ColAccount), QStringLiteral("3000"));
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_FALSE(page->cmdPoistaTosite->isEnabled());
+    grid->setFocus();
+    grid->GoToCell(1, Col::ColAccount);
+    QTest::keyClicks(grid, "4");
+    EXPECT_EQ(Cell(1, Col::ColAccount), QStringLiteral("3000")) << "cells cannot be edited";
+}
+
+} // namespace
