@@ -155,8 +155,8 @@ void TTositelista::BuildSearchPanel()
     auto* layout = new QVBoxLayout(pnlTositehaku);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
-    layout->addWidget(BoldLabel(QStringLiteral("Tositteen haku selitteen perusteella"),
-                                pnlTositehaku));
+    layout->addWidget(
+        BoldLabel(QStringLiteral("Tositteen haku selitteen perusteella"), pnlTositehaku));
     layout->addWidget(edtTositehaku);
     layout->addWidget(lblTositehakuesiintymat);
     layout->addWidget(BoldLabel(QStringLiteral("Tositteet"), pnlTositehaku));
@@ -183,7 +183,8 @@ void TTositelista::BuildHeaderControls()
 
     cbxNaytaTositteet = new QCheckBox(QStringLiteral("Näytä"), m_header);
     cbxNaytaTositteet->setObjectName(QStringLiteral("cbxNaytaTositteet"));
-    cbxNaytaTositteet->setToolTip(QStringLiteral("Tositeluettelon piilottaminen nopeuttaa päivitystä"));
+    cbxNaytaTositteet->setToolTip(
+        QStringLiteral("Tositeluettelon piilottaminen nopeuttaa päivitystä"));
     cbxNaytaTositteet->setChecked(true);
     connect(cbxNaytaTositteet, &QCheckBox::clicked, this, &TTositelista::cbxNaytaTositteetClick);
     layout->addWidget(cbxNaytaTositteet);
@@ -286,9 +287,9 @@ QString TTositelista::Cell(int gridRow, int column) const
 
 QColor TTositelista::CellColour(int gridRow, int column) const
 {
-    const QVariant colour =
-        gridRow == 0 ? m_model->headerData(column, Qt::Horizontal, Qt::ForegroundRole)
-                     : m_model->index(gridRow - 1, column).data(Qt::ForegroundRole);
+    const QVariant colour = gridRow == 0
+                                ? m_model->headerData(column, Qt::Horizontal, Qt::ForegroundRole)
+                                : m_model->index(gridRow - 1, column).data(Qt::ForegroundRole);
     return colour.value<QColor>();
 }
 

@@ -84,7 +84,7 @@ public:
     bool ListShown() const;
     int RowCount() const; // grid rows, the header included
     QString Cell(int gridRow, int column) const;
-    QColor CellColour(int gridRow, int column) const;      // the text colour
+    QColor CellColour(int gridRow, int column) const; // the text colour
     QColor CellBackground(int gridRow, int column) const;
     const TTositelistaMalli& Model() const { return *m_model; }
 

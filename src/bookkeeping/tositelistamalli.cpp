@@ -12,18 +12,20 @@ const QColor kMissingKindGrey(128, 128, 128);
 
 const QString& HeaderText(int column)
 {
-    static const QString texts[TTositelistaMalli::ColumnCount] = {
-        QStringLiteral("Tosite"),      QStringLiteral("Pvm"),    QStringLiteral("Tili"),
-        QStringLiteral("Tilin nimi"),  QStringLiteral("Vienti"), QStringLiteral("Selite"),
-        QString(),                     QString()};
+    static const QString texts[TTositelistaMalli::ColumnCount] = {QStringLiteral("Tosite"),
+                                                                  QStringLiteral("Pvm"),
+                                                                  QStringLiteral("Tili"),
+                                                                  QStringLiteral("Tilin nimi"),
+                                                                  QStringLiteral("Vienti"),
+                                                                  QStringLiteral("Selite"),
+                                                                  QString(),
+                                                                  QString()};
     return texts[column];
 }
 
 } // namespace
 
-TTositelistaMalli::TTositelistaMalli(QObject* parent) : QAbstractTableModel(parent)
-{
-}
+TTositelistaMalli::TTositelistaMalli(QObject* parent) : QAbstractTableModel(parent) {}
 
 void TTositelistaMalli::SetRows(TTositelistaRivit rows)
 {

@@ -13,11 +13,11 @@ class TTilikartta;
 class TTositteet;
 
 struct TTositelistaRivi {
-    QString Number;        // the voucher number on the voucher's first row only
-    QString Date;          // d.m.yyyy
+    QString Number; // the voucher number on the voucher's first row only
+    QString Date;   // d.m.yyyy
     QString Account;
-    QString AccountName;   // or "TILIKARTASTA PUUTTUVA TILI!"
-    QString Amount;        // stored amount text with every "-" removed
+    QString AccountName; // or "TILIKARTASTA PUUTTUVA TILI!"
+    QString Amount;      // stored amount text with every "-" removed
     QString Description;
     QString VoucherNumber; // on every row
     bool Band = false;     // true for the 1st, 3rd, 5th … voucher listed
@@ -43,15 +43,13 @@ public:
     static QString CountText(int found); // "Teksti esiintyy N tositteen selitteissä."
 
     // The first grid row showing the number, or currentTop when no row does.
-    static int FindVoucherRow(const TTositelistaRivit& rows, const QString& number,
-                              int currentTop);
+    static int FindVoucherRow(const TTositelistaRivit& rows, const QString& number, int currentTop);
     // The voucher a grid row belongs to: the nearest number at or above the row; empty
     // when there is none.
     static QString VoucherAtRow(const TTositelistaRivit& rows, int gridRow);
 
     // The number the voucher number field gets for a step from the field's text.
-    static int GoToVoucher(int direction, const QString& field, int firstNumber,
-                           int lastNumber);
+    static int GoToVoucher(int direction, const QString& field, int firstNumber, int lastNumber);
 
     // The grid's new top row for a scroll request, or 0 for "leave it". rowCount counts the
     // header; visibleRows is how many rows the grid's height holds. -999 asks for the end.

@@ -14,9 +14,9 @@
 #include <vector>
 
 struct TListaVienti {
-    const char* Date;    // stored, yyyymmdd
+    const char* Date; // stored, yyyymmdd
     const char* Account;
-    const char* Amount;  // as stored
+    const char* Amount; // as stored
     const char* Description;
 };
 using TListaTosite = std::vector<TListaVienti>;
@@ -57,12 +57,16 @@ struct TTositelistaFixture {
               {"[1]", "nimi=Liikevaihto", "laji=0", "lajittelu=010", "tulos=", "", "[5]",
                "nimi=Kulut", "laji=1", "lajittelu=020", "tulos=", "", "[18]",
                "nimi=Käyttöomaisuuden lisäykset", "laji=4", "lajittelu=500", "tulos="});
-        Write(QStringLiteral("Tilikartta.pm3"),
-              {"[3000]", "ryhma=1", "nimi=Myynti", "selite=", "prosentti=0", "", "[3010]",
-               "ryhma=1", "nimi=Vuokratuotot", "selite=", "prosentti=0", "", "[4000]",
-               "ryhma=5", "nimi=Ostot", "selite=", "prosentti=0", "", "[1100]", "ryhma=18",
-               "nimi=Koneet ja kalusto", "selite=", "prosentti=0", "", "[7777]", "ryhma=77",
-               "nimi=Orpo tili", "selite=", "prosentti=0"});
+        Write(QStringLiteral("Tilikartta.pm3"), {"[3000]",  "ryhma=1",     "nimi=Myynti",
+                                                 "selite=", "prosentti=0", "",
+                                                 "[3010]",  "ryhma=1",     "nimi=Vuokratuotot",
+                                                 "selite=", "prosentti=0", "",
+                                                 "[4000]",  "ryhma=5",     "nimi=Ostot",
+                                                 "selite=", "prosentti=0", "",
+                                                 "[1100]",  "ryhma=18",    "nimi=Koneet ja kalusto",
+                                                 "selite=", "prosentti=0", "",
+                                                 "[7777]",  "ryhma=77",    "nimi=Orpo tili",
+                                                 "selite=", "prosentti=0"});
     }
 
     // Vouchers numbered from 1 in the order given; numbers lists their keys when they
@@ -89,7 +93,8 @@ struct TTositelistaFixture {
                           << QStringLiteral("pvm=") + e.Date << QStringLiteral("arvo=") + e.Amount
                           << QStringLiteral("selite=") + QString::fromUtf8(e.Description) << "";
             }
-            tosite << "[" + key + "]" << "tapahtumat=" + keys << "";
+            tosite << "[" + key + "]"
+                   << "tapahtumat=" + keys << "";
         }
         Write(YearPath() + QStringLiteral("tosite.pm3"), tosite);
         Write(YearPath() + QStringLiteral("tapahtuma.pm3"), tapahtuma);

@@ -52,10 +52,11 @@ TEST_F(ListRows, AmountLosesItsMinusAndAccountsGiveNameAndKind)
         int kind;
         const char* amount;
     };
+    // Row 2 is stored "-40,00"; the group of 7777 is missing.
     const Case cases[] = {
         {0, "Myynti", 0, "100,00"},
-        {1, "Ostot", 1, "40,00"},             // stored "-40,00"
-        {2, "Orpo tili", -1, "5,00"},         // its group is missing
+        {1, "Ostot", 1, "40,00"},
+        {2, "Orpo tili", -1, "5,00"},
         {3, "Vuokratuotot", 0, "500,00"},
         {4, "TILIKARTASTA PUUTTUVA TILI!", -1, "12,50"},
     };
@@ -95,11 +96,11 @@ TEST_F(ListRows, YearWithoutVouchersGivesNoRows)
 
 TEST_F(ListRows, SearchFoldsOnlyAToZAndListsEveryMatchingRow)
 {
-    const TTositelistaRivit rows = Build({{{"20250101", "3000", "1,00", "Toimisto VUOKRA"}},
-                                          {{"20250102", "3000", "1,00", "Vuokra"},
-                                           {"20250102", "3000", "1,00", "vuokra takaisin"}},
-                                          {{"20250103", "3000", "1,00", "ÄLYPUHELIN"}},
-                                          {{"20250104", "3000", "1,00", "  sähkö  "}}});
+    const TTositelistaRivit rows = Build(
+        {{{"20250101", "3000", "1,00", "Toimisto VUOKRA"}},
+         {{"20250102", "3000", "1,00", "Vuokra"}, {"20250102", "3000", "1,00", "vuokra takaisin"}},
+         {{"20250103", "3000", "1,00", "ÄLYPUHELIN"}},
+         {{"20250104", "3000", "1,00", "  sähkö  "}}});
     struct Case {
         const char* term;
         QStringList found;
@@ -107,7 +108,7 @@ TEST_F(ListRows, SearchFoldsOnlyAToZAndListsEveryMatchingRow)
     const Case cases[] = {
         {"vuokra", {"1", "2", "2"}},
         {"  Vuokra ", {"1", "2", "2"}},
-        {"ä", {"4"}},          // "Ä" stays apart from "ä"
+        {"ä", {"4"}}, // "Ä" stays apart from "ä"
         {"Ä", {"3"}},
         {"älypuhelin", {}},
         {"sähkö", {"4"}},
@@ -139,8 +140,7 @@ TEST_F(ListRows, FindAndPickRows)
         int row;
         const char* number;
     };
-    const PickCase picks[] = {{1, "1"}, {3, "1"}, {4, "2"}, {5, "2"}, {99, "2"}, {0, ""},
-                              {-1, ""}};
+    const PickCase picks[] = {{1, "1"}, {3, "1"}, {4, "2"}, {5, "2"}, {99, "2"}, {0, ""}, {-1, ""}};
     for (const PickCase& c : picks)
         EXPECT_EQ(TTositelistaLogiikka::VoucherAtRow(rows, c.row), QLatin1String(c.number))
             << c.row;
@@ -156,12 +156,12 @@ TEST(VoucherSteps, NextNumberForEachDirection)
         int expected;
     };
     const Case cases[] = {
-        {StepNext, "7", 7, 7},     {StepNext, "6", 7, 7},    {StepNext, "", 7, 1},
-        {StepNext, "abc", 7, 7},   {StepNext, " 3 ", 7, 4},  {StepNext, "0", 7, 1},
-        {StepPrevious, "1", 7, 1}, {StepPrevious, "2", 7, 1}, {StepPrevious, "7", 7, 6},
-        {StepPrevious, "abc", 7, 1}, {StepPrevious, "", 7, 1}, {StepPrevious, "0", 7, 0},
-        {StepFirst, "5", 7, 1},    {StepFirst, "", 0, 1},    {StepLast, "2", 7, 7},
-        {StepLast, "abc", 7, 7},   {StepNext, "", 0, 1},     {StepNext, "9", 7, 7},
+        {StepNext, "7", 7, 7},       {StepNext, "6", 7, 7},     {StepNext, "", 7, 1},
+        {StepNext, "abc", 7, 7},     {StepNext, " 3 ", 7, 4},   {StepNext, "0", 7, 1},
+        {StepPrevious, "1", 7, 1},   {StepPrevious, "2", 7, 1}, {StepPrevious, "7", 7, 6},
+        {StepPrevious, "abc", 7, 1}, {StepPrevious, "", 7, 1},  {StepPrevious, "0", 7, 0},
+        {StepFirst, "5", 7, 1},      {StepFirst, "", 0, 1},     {StepLast, "2", 7, 7},
+        {StepLast, "abc", 7, 7},     {StepNext, "", 0, 1},      {StepNext, "9", 7, 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TTositelistaLogiikka::GoToVoucher(c.direction, QLatin1String(c.field), 1, c.last),
@@ -180,10 +180,10 @@ TEST(ListScroll, TopRowForEachRequest)
     const Case cases[] = {
         {-999, 101, 10, 91}, // rows 91 … 100 in view
         {-999, 11, 10, 0},   // all fit
-        {-999, 11, 9, 2},    {0, 101, 10, 0},     {-5, 101, 10, 0},  {1, 101, 10, 1},
-        {50, 101, 10, 50},   {100, 101, 10, 100}, {101, 101, 10, 96}, {500, 101, 10, 96},
-        {7, 6, 3, 1},        // row count − 5 below 1
-        {3, 1, 0, 0},        // an empty grid
+        {-999, 11, 9, 2},    {0, 101, 10, 0},    {-5, 101, 10, 0},
+        {1, 101, 10, 1},     {50, 101, 10, 50},  {100, 101, 10, 100},
+        {101, 101, 10, 96},  {500, 101, 10, 96}, {7, 6, 3, 1}, // row count − 5 below 1
+        {3, 1, 0, 0},                                          // an empty grid
     };
     for (const Case& c : cases)
         EXPECT_EQ(TTositelistaLogiikka::TopRowFor(c.request, c.rowCount, c.visible), c.top)
