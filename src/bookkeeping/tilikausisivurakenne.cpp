@@ -198,8 +198,13 @@ QGroupBox* TTilikausisivu::BuildForm()
     edtVaraukset = NewEdit(pnlTilikausi, "edtVaraukset", 10, 90);
     addRow(QStringLiteral("Varaukset"), edtVaraukset);
     edtPoistoprosentti = NewEdit(pnlTilikausi, "edtPoistoprosentti", 2, 30);
-    addRow(QStringLiteral("Poistoprosentti"), edtPoistoprosentti,
-           new QLabel(QStringLiteral("%"), pnlTilikausi));
+    auto* percentage = new QWidget(pnlTilikausi);
+    auto* percentageRow = new QHBoxLayout(percentage);
+    percentageRow->setContentsMargins(0, 0, 0, 0);
+    percentageRow->addWidget(edtPoistoprosentti);
+    percentageRow->addWidget(new QLabel(QStringLiteral("%"), percentage));
+    percentageRow->addStretch(1);
+    addRow(QStringLiteral("Poistoprosentti"), percentage);
     edtALV = NewEdit(pnlTilikausi, "edtALV", 10, 90);
     lblVelkaValtiolle = new QLabel(QStringLiteral("(jäämä)"), pnlTilikausi);
     lblVelkaValtiolle->setObjectName(QStringLiteral("lblVelkaValtiolle"));
