@@ -1,6 +1,7 @@
 #include "tositesivu.h"
 
 #include "poistodlg.h"
+#include "tositelista.h"
 #include "tositeruudukko.h"
 
 #include "core/apufunktiot.h"
@@ -66,14 +67,17 @@ TTositesivu::TTositesivu(TfrmMain& main, QWidget* parent) : QWidget(parent), m_m
     splTosite = new QSplitter(Qt::Vertical, this);
     splTosite->setObjectName(QStringLiteral("splTosite"));
     splTosite->setChildrenCollapsible(false);
-    pnlTositelista = new QWidget(splTosite);
-    pnlTositelista->setObjectName(QStringLiteral("pnlTositelista"));
+    pnlTositelista = new TTositelista(TTositelistaLahteet::Of(main), splTosite);
     splTosite->addWidget(pnlTositelista);
     splTosite->addWidget(BuildEntryPanel());
     splTosite->setStretchFactor(0, 2);
     splTosite->setStretchFactor(1, 3);
     page->addWidget(splTosite, 1);
     BuildPicker();
+    // The list's own controls (Näytä, search, arrows) stand in the page header.
+    static_cast<QHBoxLayout*>(header->layout())->insertWidget(0, pnlTositelista->HeaderControls());
+    pnlTositelista->SetNumberField(edtTositenro);
+    connect(pnlTositelista, &TTositelista::VoucherChosen, this, &TTositesivu::ChooseVoucher);
     ClearVoucherPage();
 }
 
@@ -144,8 +148,7 @@ QWidget* TTositesivu::BuildEntryPanel()
     connect(cmdPoistaTosite, &QPushButton::clicked, this, &TTositesivu::cmdPoistaTositeClick);
     connect(grdTapahtuma, &TTositeruudukko::CellEdited, this,
             &TTositesivu::grdTapahtumaSetEditText);
-    connect(grdTapahtuma, &TTositeruudukko::EnterPressed, this,
-            &TTositesivu::grdTapahtumaKeyDown);
+    connect(grdTapahtuma, &TTositeruudukko::EnterPressed, this, &TTositesivu::grdTapahtumaKeyDown);
     connect(grdTapahtuma, &TTositeruudukko::RightButtonPressed, this,
             &TTositesivu::grdTapahtumaMouseDown);
     connect(grdTapahtuma, &QTableWidget::currentCellChanged, this,
@@ -232,7 +235,8 @@ void TTositesivu::FillAccountPicker()
         if (key.isEmpty() || !chart.ReadRecord(key))
             continue;
         m_pickerKeys.append(key);
-        lbxTilivalinta->addItem(key + QStringLiteral(": ") + chart.GetValue(QStringLiteral("nimi")));
+        lbxTilivalinta->addItem(key + QStringLiteral(": ") +
+                                chart.GetValue(QStringLiteral("nimi")));
     }
     lbxTilivalinta->addItem(kClearRow);
     lbxTilivalinta->addItem(kClosePicker);
@@ -277,7 +281,8 @@ void TTositesivu::ShowVoucher()
         if (row > TTositeruudukko::EntryRows)
             break;
         const QString account = entry->GetValue(QStringLiteral("tili"));
-        grdTapahtuma->SetCell(row, TTositeruudukko::ColDate, entry->GetValue(QStringLiteral("pvm")));
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColDate,
+                              entry->GetValue(QStringLiteral("pvm")));
         grdTapahtuma->SetCell(row, TTositeruudukko::ColAccount, account);
         grdTapahtuma->SetCell(row, TTositeruudukko::ColPrevAccount, account);
         grdTapahtuma->SetCell(row, TTositeruudukko::ColAmount,
@@ -326,8 +331,8 @@ TTositetarkastus TTositesivu::Rules() const
         start = m_main.FiscalYearRecord->GetValue(QStringLiteral("alkupvm"));
         end = m_main.FiscalYearRecord->GetValue(QStringLiteral("loppupvm"));
     }
-    const bool standard = m_main.tsAsetukset &&
-                          m_main.tsAsetukset->cbxAsetukset_Vakioselitteet->isChecked();
+    const bool standard =
+        m_main.tsAsetukset && m_main.tsAsetukset->cbxAsetukset_Vakioselitteet->isChecked();
     return TTositetarkastus(*m_main.ChartOfAccounts, m_main.VatMode, standard, start, end);
 }
 
@@ -435,6 +440,11 @@ void TTositesivu::edtTositenroEnter()
 
 void TTositesivu::edtTositenroKeyDown(int key)
 {
+    // Up goes to the next (higher) number, Down to the previous one.
+    if (key == Qt::Key_Up)
+        pnlTositelista->GoToVoucher(StepNext);
+    else if (key == Qt::Key_Down)
+        pnlTositelista->GoToVoucher(StepPrevious);
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_main.YearLocked &&
         m_main.VoucherList) {
         StartNewVoucher();
@@ -466,8 +476,7 @@ void TTositesivu::grdTapahtumaKeyDown()
     if (!cmdPaivitaTosite->isEnabled() || cmdPaivitaTosite->isHidden())
         return;
     cmdPaivitaTositeClick();
-    if (m_main.VoucherList &&
-        CurrentVoucherNumber() == m_main.VoucherList->LastVoucherNumber()) {
+    if (m_main.VoucherList && CurrentVoucherNumber() == m_main.VoucherList->LastVoucherNumber()) {
         StartNewVoucher();
         grdTapahtuma->setFocus();
         grdTapahtuma->GoToCell(1, TTositeruudukko::ColDate);
@@ -483,8 +492,8 @@ void TTositesivu::grdTapahtumaMouseDown(const QPoint& viewportPos)
         return;
     PickerRow = row;
     // Over the name column, from the grid's top to its bottom.
-    const int left = grdTapahtuma->x() + grdTapahtuma->columnViewportPosition(2) +
-                     grdTapahtuma->viewport()->x();
+    const int left =
+        grdTapahtuma->x() + grdTapahtuma->columnViewportPosition(2) + grdTapahtuma->viewport()->x();
     pnlTilivalinta->setGeometry(left, grdTapahtuma->y(), grdTapahtuma->columnWidth(2) + 1,
                                 grdTapahtuma->height());
     pnlTilivalinta->show();
@@ -543,7 +552,7 @@ void TTositesivu::cmdPaivitaTositeClick()
     voucher->ReplaceVoucher(Rules().RowsToSave(ReadRows()));
     ShowVoucher();
     ValidateVoucher();
-    RefreshAfterChange(number, true);
+    RefreshAfterSave(number);
     lblSec->setText(QString::number(m_sekkari.ElapsedMs()) + QStringLiteral(" millisekuntia"));
 }
 
@@ -563,21 +572,38 @@ void TTositesivu::cmdPoistaTositeClick()
             m_main.VoucherList->Voucher(number)->DeleteVoucher();
             m_main.VoucherList->DropEmptyLastVoucher();
             // An empty number field empties and locks the grid.
+            const int topRow = pnlTositelista->FindVoucherRow(QString::number(number - 1));
             edtTositenro->clear();
-            RefreshAfterChange(number - 1, false);
+            RefreshAfterDelete(topRow);
         }
     }
-    // The transfer-file buttons follow the voucher count (not built yet).
+    m_main.UpdateTransferButtons();
+    // The account view's entry collection is dropped here once that page exists.
 }
 
-// The other pages that show vouchers or their sums.
-void TTositesivu::RefreshAfterChange(int number, bool saved)
+void TTositesivu::RefreshAfterSave(int number)
 {
-    Q_UNUSED(number);
-    Q_UNUSED(saved);
-    // The voucher list refills itself here once it is in the page; the transfer-file
-    // buttons, the fiscal year's balance fields and the account view's entry collection
-    // follow when their pages exist.
+    // A hidden list is not refilled: that is what hiding it is for.
+    if (pnlTositelista->ListShown()) {
+        pnlTositelista->FillVoucherList(pnlTositelista->TopRow());
+        if (number == m_main.VoucherList->LastVoucherNumber())
+            pnlTositelista->ScrollVoucherList(-999);
+    }
+    m_main.UpdateTransferButtons();
+    m_main.RefreshFiscalYearFields();
+    // The account view's entry collection is dropped here once that page exists.
+}
+
+void TTositesivu::RefreshAfterDelete(int topRow)
+{
+    if (pnlTositelista->ListShown())
+        pnlTositelista->FillVoucherList(topRow);
+}
+
+void TTositesivu::SetGridEvents(bool attached)
+{
+    m_selectEvents = attached;
+    grdTapahtuma->SetEditable(attached && !m_main.YearLocked);
 }
 
 bool TTositesivu::eventFilter(QObject* watched, QEvent* event)

@@ -16,6 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSplitter;
+class TTositelista;
 class TTositeruudukko;
 class TfrmMain;
 class TfrmPoistoDlg;
@@ -32,7 +33,7 @@ public:
     QLabel* Label45;
     QLabel* lblSec;
     QSplitter* splTosite;
-    QWidget* pnlTositelista; // the voucher list (upper half)
+    TTositelista* pnlTositelista; // the voucher list (upper half)
     QWidget* pnlTosite;
     QLineEdit* edtTositenro;
     QPushButton* cmdPaivitaTosite;
@@ -62,6 +63,8 @@ public:
 
     // Puts the number into the number field and loads that voucher.
     void ChooseVoucher(int number);
+    // The navigation attaches the grid's cell handlers for an unlocked year only.
+    void SetGridEvents(bool attached);
 
 public slots:
     void edtTositenroChange();
@@ -92,7 +95,8 @@ private:
     TVoucherContext Context() const;
     int NewVoucherNumber() const;
     QString LastEntryDate(int number) const;
-    void RefreshAfterChange(int number, bool saved);
+    void RefreshAfterSave(int number);
+    void RefreshAfterDelete(int topRow);
 
     TfrmMain& m_main;
     TSekkari m_sekkari;

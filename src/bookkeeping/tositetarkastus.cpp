@@ -136,8 +136,7 @@ void TTositetarkastus::AccountChanged(TGridRows& rows, int row, const QString& a
         const Extended base = TApufunktiot::ParseNumber(AmountWithoutSign(above.Amount), error);
         if (error)
             return;
-        cells.Amount =
-            TApufunktiot::FormatMoney(base * TApufunktiot::ParseNumber(percent) / 100);
+        cells.Amount = TApufunktiot::FormatMoney(base * TApufunktiot::ParseNumber(percent) / 100);
     } catch (const EPelmaroError&) {
         // A conversion failure leaves the amount as it was.
     }
@@ -202,8 +201,7 @@ TTarkastusViesti TTositetarkastus::CheckVatRow(const TGridRows& rows, int row)
     return {};
 }
 
-TTarkastusViesti TTositetarkastus::ValidateVoucher(TGridRows& rows,
-                                                   const TVoucherContext& context)
+TTarkastusViesti TTositetarkastus::ValidateVoucher(TGridRows& rows, const TVoucherContext& context)
 {
     if (context.Locked)
         return Fail(QString());

@@ -8,6 +8,9 @@
 #include "versioninfo.h"
 
 #include "bookkeeping/tilikausisivu.h"
+#include "bookkeeping/tositelista.h"
+#include "bookkeeping/tositesivu.h"
+
 #include "core/Vaihtoomaisuus.h"
 #include "core/ledgerpaths.h"
 #include "core/pm3error.h"
@@ -98,6 +101,7 @@ void TfrmMain::BuildWindow()
     tsAsetukset = new TAsetussivu(pgSivut);
     pgSivut->addWidget(tsAsetukset);
     CreateFiscalYearPage();
+    SetPage(2, new TTositesivu(*this, pgSivut));
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);
@@ -404,7 +408,8 @@ void TfrmMain::FillVatMonthList(const QStringList& lines)
 
 void TfrmMain::FillVoucherList()
 {
-    // The voucher list fills its rows from VoucherList, scrolled to the end, here.
+    if (auto* page = qobject_cast<TTositesivu*>(Page(2)))
+        page->pnlTositelista->FillVoucherList(-999);
 }
 
 void TfrmMain::FillInventoryGrid()
@@ -419,7 +424,8 @@ void TfrmMain::UpdateTransferButtons()
 
 void TfrmMain::ClearVoucherPage()
 {
-    // The voucher page empties itself here.
+    if (auto* page = qobject_cast<TTositesivu*>(Page(2)))
+        page->ClearVoucherPage();
 }
 
 void TfrmMain::ShowDepreciationPercentage(const QString& percentage)

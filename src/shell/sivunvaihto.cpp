@@ -8,6 +8,7 @@
 #include "paikkasivu.h"
 #include "tiimalasi.h"
 
+#include "bookkeeping/tositesivu.h"
 #include "core/tilikausi.h"
 
 #include <QCoreApplication>
@@ -376,18 +377,19 @@ void TfrmMain::RebuildAccountView()
 
 void TfrmMain::FillAccountPicker()
 {
-    // The voucher page refills its account picker from the chart here.
+    if (auto* page = qobject_cast<TTositesivu*>(Page(2)))
+        page->FillAccountPicker();
 }
 
 void TfrmMain::SetVoucherGridEvents(bool attached)
 {
-    // The voucher page attaches or detaches its grid's cell selection and edit handlers here.
-    Q_UNUSED(attached);
+    if (auto* page = qobject_cast<TTositesivu*>(Page(2)))
+        page->SetGridEvents(attached);
 }
 
 void TfrmMain::PlaceVoucherMessage()
 {
-    // The voucher page puts lblTositeMsg two pixels below its row grid here.
+    // The voucher page's layout keeps lblTositeMsg right below its row grid.
 }
 
 void TfrmMain::SelectFirstAccountGroup()

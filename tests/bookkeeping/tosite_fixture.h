@@ -43,10 +43,9 @@ struct TTositeFixture {
     void WriteYear(const char* start, const char* end, const char* locked = "0") const
     {
         Write(YearPath() + QStringLiteral("tilikausi.pm3"),
-              {"[TILIKAUSI]", QStringLiteral("alkupvm=") + start,
-               QStringLiteral("loppupvm=") + end, QStringLiteral("lukitus=") + locked,
-               "kayttoomaisuus=0,00", "vaihtoomaisuus=0,00", "varaukset=0,00",
-               "poistoprosentti=0", "alv=0,00"});
+              {"[TILIKAUSI]", QStringLiteral("alkupvm=") + start, QStringLiteral("loppupvm=") + end,
+               QStringLiteral("lukitus=") + locked, "kayttoomaisuus=0,00", "vaihtoomaisuus=0,00",
+               "varaukset=0,00", "poistoprosentti=0", "alv=0,00"});
     }
 
     // Revenues 300 and 3000 (each with a standard description), expenses 4000, sales VAT
@@ -54,22 +53,44 @@ struct TTositeFixture {
     void WriteChart() const
     {
         Write(QStringLiteral("tiliryhma.pm3"),
-              {"[1]", "nimi=Liikevaihto", "laji=0", "lajittelu=010", "tulos=K", "", "[5]",
-               "nimi=Kulut", "laji=1", "lajittelu=020", "tulos=K", "", "[22]",
-               "nimi=Myynnin ALV", "laji=22", "lajittelu=900", "tulos=", "", "[23]",
-               "nimi=Ostojen ALV", "laji=23", "lajittelu=910", "tulos="});
-        Write(QStringLiteral("Tilikartta.pm3"),
-              {"[300]",       "ryhma=1",        "nimi=Muu myynti",
-               "selite=Muut tuotot",             "prosentti=0",   "",
-               "[3000]",      "ryhma=1",        "nimi=Myynti",
-               "selite=Palvelumyynti",           "prosentti=0",   "",
-               "[4000]",      "ryhma=5",        "nimi=Ostot",
-               "selite=",     "prosentti=0",    "",
-               "[2930]",      "ryhma=22",       "nimi=Myynnin ALV 22 %",
-               "selite=",     "prosentti=22",   "",
-               "[2935]",      "ryhma=22",       "nimi=Myynnin ALV 25,5 %",
-               "selite=",     "prosentti=25,5", "",
-               "[2940]",      "ryhma=23",       "nimi=Ostojen ALV 22 %",
-               "selite=",     "prosentti=22"});
+              {"[1]",  "nimi=Liikevaihto", "laji=0",  "lajittelu=010", "tulos=K", "",
+               "[5]",  "nimi=Kulut",       "laji=1",  "lajittelu=020", "tulos=K", "",
+               "[22]", "nimi=Myynnin ALV", "laji=22", "lajittelu=900", "tulos=",  "",
+               "[23]", "nimi=Ostojen ALV", "laji=23", "lajittelu=910", "tulos="});
+        Write(QStringLiteral("Tilikartta.pm3"), {"[300]",
+                                                 "ryhma=1",
+                                                 "nimi=Muu myynti",
+                                                 "selite=Muut tuotot",
+                                                 "prosentti=0",
+                                                 "",
+                                                 "[3000]",
+                                                 "ryhma=1",
+                                                 "nimi=Myynti",
+                                                 "selite=Palvelumyynti",
+                                                 "prosentti=0",
+                                                 "",
+                                                 "[4000]",
+                                                 "ryhma=5",
+                                                 "nimi=Ostot",
+                                                 "selite=",
+                                                 "prosentti=0",
+                                                 "",
+                                                 "[2930]",
+                                                 "ryhma=22",
+                                                 "nimi=Myynnin ALV 22 %",
+                                                 "selite=",
+                                                 "prosentti=22",
+                                                 "",
+                                                 "[2935]",
+                                                 "ryhma=22",
+                                                 "nimi=Myynnin ALV 25,5 %",
+                                                 "selite=",
+                                                 "prosentti=25,5",
+                                                 "",
+                                                 "[2940]",
+                                                 "ryhma=23",
+                                                 "nimi=Ostojen ALV 22 %",
+                                                 "selite=",
+                                                 "prosentti=22"});
     }
 };

@@ -4,6 +4,7 @@
 #include "tosite_fixture.h"
 
 #include "bookkeeping/poistodlg.h"
+#include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositeruudukko.h"
 #include "bookkeeping/tositesivu.h"
 #include "core/tositteet.h"
@@ -28,7 +29,7 @@ using Col = TTositeruudukko::Column;
 struct VoucherPage : ::testing::Test {
     TTositeFixture books;
     std::unique_ptr<TfrmMain> window;
-    std::unique_ptr<TTositesivu> page;
+    TTositesivu* page = nullptr;
     TTositeruudukko* grid = nullptr;
 
     // Vouchers stored before the year is opened.
@@ -38,17 +39,19 @@ struct VoucherPage : ::testing::Test {
         books.Write(books.YearPath() + QStringLiteral("tapahtuma.pm3"), entries);
     }
 
+    // The year opened and the page shown through the main window's menu item.
     void Open()
     {
         window = std::make_unique<TfrmMain>(books.Folder);
         window->OpenFiscalYear(TTositeFixture::Practitioner, TTositeFixture::Year);
-        page = std::make_unique<TTositesivu>(*window);
+        page = qobject_cast<TTositesivu*>(window->Page(2));
+        ASSERT_NE(page, nullptr);
         grid = page->grdTapahtuma;
-        page->resize(760, 460);
-        page->show();
-        QApplication::setActiveWindow(page.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
-        page->ShowVoucherPage();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->cmdMenuClick(2);
+        ASSERT_EQ(window->ShownPage(), 2);
     }
 
     static QWidget* Focus() { return QApplication::focusWidget(); }
@@ -174,8 +177,8 @@ TEST_F(VoucherPage, RowChecksShowTheirMessages)
          "Tositteen rivillä 1 on virheellinen vienti!", true},
         {"day after the year's end", 1, Col::ColDate, "1.1.2026",
          "Päiväys (1.1.2026) on myöhäisempi kuin tilikauden loppumispäivä!", true},
-        {"account not in the chart", 1, Col::ColAccount, "9999",
-         "Tilikartasta puuttuva tili: 9999", true},
+        {"account not in the chart", 1, Col::ColAccount, "9999", "Tilikartasta puuttuva tili: 9999",
+         true},
     };
     Open();
     for (const auto& c : cases) {
@@ -298,7 +301,8 @@ TEST_F(VoucherPage, PickerPutsAnAccountAndClearsARowHiddenColumnToo)
     Type("1.1.2025");
     // Right button on row 1: the picker over the name column.
     grid->setFocus();
-    const QPoint onRow1(grid->columnViewportPosition(Col::ColName) + 5, grid->rowViewportPosition(0) + 5);
+    const QPoint onRow1(grid->columnViewportPosition(Col::ColName) + 5,
+                        grid->rowViewportPosition(0) + 5);
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, onRow1);
     ASSERT_TRUE(page->pnlTilivalinta->isVisible());
     EXPECT_EQ(page->PickerRow, 1);
@@ -380,6 +384,38 @@ TEST_F(VoucherPage, LockedYearIsReadOnly)
     grid->GoToCell(1, Col::ColAccount);
     QTest::keyClicks(grid, "4");
     EXPECT_EQ(Cell(1, Col::ColAccount), QStringLiteral("3000")) << "cells cannot be edited";
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(VoucherPage, ListArrowKeysAndSavesKeepTheListAndTheGridTogether)
+{
+    Store({"[00001]", "tapahtumat=0000101;", "", "[00002]", "tapahtumat=0000201;0000202;"},
+          {"[0000101]", "tili=3000", "pvm=20250105", "arvo=10,00", "selite=Eka", "", "[0000201]",
+           "tili=4000", "pvm=20250106", "arvo=20,00", "selite=Toka", "", "[0000202]", "tili=4000",
+           "pvm=20250107", "arvo=30,00", "selite=Kolmas"});
+    Open();
+    TTositelista* list = page->pnlTositelista;
+    ASSERT_EQ(list->Cell(1, 0), QStringLiteral("1"));
+    TypeNumber("1");
+    Key(Qt::Key_Up);
+    EXPECT_EQ(page->edtTositenro->text(), QStringLiteral("2")) << "Up: the next number";
+    EXPECT_EQ(Cell(2, Col::ColDescription), QStringLiteral("Kolmas"));
+    Key(Qt::Key_Down);
+    EXPECT_EQ(page->edtTositenro->text(), QStringLiteral("1"));
+    EXPECT_EQ(Cell(1, Col::ColDescription), QStringLiteral("Eka"));
+    emit list->VoucherChosen(2);
+    EXPECT_EQ(Cell(1, Col::ColDescription), QStringLiteral("Toka"));
+
+    // A save shows at once in the list.
+    TypeInto(1, Col::ColDescription, "Muutettu");
+    ASSERT_TRUE(SaveEnabled());
+    QTest::mouseClick(page->cmdPaivitaTosite, Qt::LeftButton);
+    EXPECT_EQ(list->Cell(2, 5), QStringLiteral("Muutettu"));
+    EXPECT_EQ(list->Cell(2, 0), QStringLiteral("2"));
 }
 
 } // namespace

@@ -24,10 +24,10 @@ TEST(TositeDates, CompleteEntryDateFillsMissingPartsFromThePreviousDate)
         {"3.2.2006", "", "3.2.2006"},
         {"3.2.2006", "5.3.", "5.3.2006"},
         {"3.2.2006", " 7 . 4 ", "7.4.2006"},
-        {"3.2.2006", "1.1.08", "1.1.08"},        // a year as typed stays
+        {"3.2.2006", "1.1.08", "1.1.08"},         // a year as typed stays
         {"3.2.2006", "15.12.2006", "15.12.2006"}, // eight characters: left alone
-        {"31.2.2006", "5", "5.."},               // no valid previous date
-        {"", "", ""},                            // nothing to take: stays empty
+        {"31.2.2006", "5", "5.."},                // no valid previous date
+        {"", "", ""},                             // nothing to take: stays empty
     };
     for (const auto& c : cases)
         EXPECT_EQ(TTositetarkastus::CompleteEntryDate(QString::fromUtf8(c.previous),
@@ -102,8 +102,14 @@ TEST_F(Rules, AmountsAcceptNumbersAndMinusButRefuseLetters)
         const char* amount;
         bool valid;
     } cases[] = {
-        {"100", true},      {"-50", true},       {"12,5", true},   {"1.234,56", true},
-        {"12a", false},     {"abc", false},      {",", false},     {"1 000", false},
+        {"100", true},
+        {"-50", true},
+        {"12,5", true},
+        {"1.234,56", true},
+        {"12a", false},
+        {"abc", false},
+        {",", false},
+        {"1 000", false},
         {"99999999999999999999", false}, // beyond 64 bits: refused, not a crash
     };
     for (const auto& c : cases) {
@@ -132,10 +138,9 @@ TEST_F(Rules, FirstFailureDecidesTheMessage)
          "Tositteen riviltä 1 puuttuu tili!", true},
         {"account missing from the chart", [](Rules& t) { t.Row(1, "1.1.2025", "9999", "5"); },
          "Tilikartasta puuttuva tili: 9999", true},
-        {"no amount", [](Rules& t) { t.Row(1, "1.1.2025", "3000", ""); },
-         "Kirjaa viennin arvo", false},
-        {"date before the account check",
-         [](Rules& t) { t.Row(1, "1.1.2026", "9999", ""); },
+        {"no amount", [](Rules& t) { t.Row(1, "1.1.2025", "3000", ""); }, "Kirjaa viennin arvo",
+         false},
+        {"date before the account check", [](Rules& t) { t.Row(1, "1.1.2026", "9999", ""); },
          "Päiväys (1.1.2026) on myöhäisempi kuin tilikauden loppumispäivä!", true},
         {"sales VAT under an expense",
          [](Rules& t) {
@@ -204,9 +209,7 @@ TEST_F(Rules, NewVoucherMustTakeTheNumberItWillBeSavedUnder)
 
 TEST_F(Rules, DatesCompleteOutsideTheDateColumnOnly)
 {
-    context.LastEntryDate = [](int n) {
-        return n == 4 ? QStringLiteral("20.6.2025") : QString();
-    };
+    context.LastEntryDate = [](int n) { return n == 4 ? QStringLiteral("20.6.2025") : QString(); };
     const struct {
         const char* number;
         int column;
@@ -214,9 +217,9 @@ TEST_F(Rules, DatesCompleteOutsideTheDateColumnOnly)
         const char* cell; // after the check
         bool ok;
     } cases[] = {
-        {"1", 1, "15", "15.1.2025", true},  // voucher 1 takes the year's start
-        {"5", 1, "15", "15.6.2025", true},  // voucher 5 the last date of voucher 4
-        {"5", 0, "15", "15", false},        // typing the date: not yet completed
+        {"1", 1, "15", "15.1.2025", true}, // voucher 1 takes the year's start
+        {"5", 1, "15", "15.6.2025", true}, // voucher 5 the last date of voucher 4
+        {"5", 0, "15", "15", false},       // typing the date: not yet completed
         {"5", 3, "3.3", "3.3.2025", true},
     };
     for (const auto& c : cases) {
@@ -257,14 +260,12 @@ TEST_F(Rules, AccountChangeFillsNameStandardDescriptionAndVatAmount)
         const char* before;
         const char* after;
     } cases[] = {
-        {"3000", "100", "2930", "", "22,00"},
-        {"3000", "100", "2935", "", "25,50"},
-        {"3000", "-100", "2930", "", "22,00"},
-        {"4000", "100", "2940", "", "22,00"},
-        {"4000", "100", "2930", "7", ""},     // sales VAT does not follow an expense
-        {"3000", "", "2930", "7", "7"},        // nothing above to take VAT of
-        {"3000", "abc", "2930", "7", "7"},     // not a number above: left alone
-        {"3000", "100", "4000", "7", "7"},     // not a VAT account
+        {"3000", "100", "2930", "", "22,00"},  {"3000", "100", "2935", "", "25,50"},
+        {"3000", "-100", "2930", "", "22,00"}, {"4000", "100", "2940", "", "22,00"},
+        {"4000", "100", "2930", "7", ""},  // sales VAT does not follow an expense
+        {"3000", "", "2930", "7", "7"},    // nothing above to take VAT of
+        {"3000", "abc", "2930", "7", "7"}, // not a number above: left alone
+        {"3000", "100", "4000", "7", "7"}, // not a VAT account
     };
     for (const auto& c : cases) {
         rows = TTositetarkastus::EmptyRows();
