@@ -1,0 +1,118 @@
+// One voucher save of five rows through the voucher page, end to end (the rows checked,
+// the files written, the voucher shown again, the other pages refreshed), in a generated
+// year of 10,000 entries. The page works on the main window's open year as the program does.
+#include "bookkeeping/tositelista.h"
+#include "bookkeeping/tositeruudukko.h"
+#include "bookkeeping/tositesivu.h"
+#include "core/tositteet.h"
+#include "shell/main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+
+const QString Practitioner = QStringLiteral("Bench Oy");
+constexpr int Year = 2025;
+
+struct Books {
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmMain> window;
+    TTositesivu* page = nullptr;
+};
+
+Books& BooksOf(int entries)
+{
+    static std::unique_ptr<Books> made;
+    if (made)
+        return *made;
+    made = std::make_unique<Books>();
+    QProcess gen;
+    gen.start(QStringLiteral("python3"),
+              {QStringLiteral(PM3_GEN_BOOKS), "--root", made->dir.path(), "--practitioner",
+               Practitioner, "--year", QString::number(Year), "--entries",
+               QString::number(entries)});
+    if (!gen.waitForFinished(600000) || gen.exitCode() != 0)
+        qFatal("gen_books.py failed: %s", gen.readAllStandardError().constData());
+    made->window = std::make_unique<TfrmMain>(made->dir.path());
+    made->window->OpenFiscalYear(Practitioner, Year);
+    made->page = made->window->findChild<TTositesivu*>();
+    if (!made->page)
+        made->page = new TTositesivu(*made->window, made->window.get());
+    made->window->show();
+    return *made;
+}
+
+// The last voucher of the year, given five rows copied from its first one.
+void FillFiveRows(TTositesivu& page, int number)
+{
+    page.ChooseVoucher(number);
+    TTositeruudukko& grid = *page.grdTapahtuma;
+    const QString date = grid.Cell(1, TTositeruudukko::ColDate);
+    const QString account = grid.Cell(1, TTositeruudukko::ColAccount);
+    for (int row = 1; row <= 5; ++row) {
+        grid.SetCell(row, TTositeruudukko::ColDate, date);
+        grid.SetCell(row, TTositeruudukko::ColAccount, account);
+        grid.SetCell(row, TTositeruudukko::ColAmount, QString::number(row * 10) + ",50");
+        grid.SetCell(row, TTositeruudukko::ColDescription, QStringLiteral("Rivi %1").arg(row));
+    }
+    page.ValidateVoucher();
+}
+
+void BM_SaveFiveRowVoucherThroughPage(benchmark::State& state)
+{
+    Books& books = BooksOf(int(state.range(0)));
+    TTositesivu& page = *books.page;
+    const int last = books.window->VoucherList->LastVoucherNumber();
+    // The second argument: the voucher list shown (refilled after the save) or hidden.
+    QCheckBox* shown = page.pnlTositelista->cbxNaytaTositteet;
+    if (shown->isChecked() != (state.range(1) != 0))
+        shown->click();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillFiveRows(page, last);
+        if (!page.cmdPaivitaTosite->isEnabled())
+            state.SkipWithError("the voucher does not validate");
+        state.ResumeTiming();
+        page.cmdPaivitaTositeClick();
+    }
+    state.counters["entries"] = double(state.range(0));
+    state.counters["list shown"] = double(state.range(1));
+}
+
+// One keystroke in an account cell: the account looked up and all rows checked again.
+void BM_KeystrokeInAccountCell(benchmark::State& state)
+{
+    Books& books = BooksOf(int(state.range(0)));
+    TTositesivu& page = *books.page;
+    FillFiveRows(page, books.window->VoucherList->LastVoucherNumber());
+    const QString account = page.grdTapahtuma->Cell(5, TTositeruudukko::ColAccount);
+    for (auto _ : state)
+        page.grdTapahtumaSetEditText(5, TTositeruudukko::ColAccount, account);
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveFiveRowVoucherThroughPage)
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeInAccountCell)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
