@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kColumns = 6;
@@ -23,10 +25,17 @@ TTositeruudukko::TTositeruudukko(QWidget* parent) : QTableWidget(EntryRows, kCol
     setHorizontalHeaderLabels({QStringLiteral("Pvm"), QStringLiteral("Tili"),
                                QStringLiteral("Tilinimi"), QStringLiteral("Vienti"),
                                QStringLiteral("Selite"), QString()});
+    // The design widths, widened where this platform's font needs more for a full date,
+    // a five-digit account or a six-digit amount.
+    const char* samples[kColumns] = {"31.12.2025", "99999", "", "999999,99", "", ""};
     for (int c = 0; c < kColumns; ++c)
-        setColumnWidth(c, kWidths[c]);
+        setColumnWidth(
+            c,
+            std::max(kWidths[c], fontMetrics().horizontalAdvance(QLatin1String(samples[c])) + 12));
     setColumnHidden(ColPrevAccount, true);
     horizontalHeader()->setStretchLastSection(false);
+    // The description takes the width the window gives beyond the design size.
+    horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
