@@ -163,6 +163,6 @@ void TTilikausilomake::WriteToRecord(const TTilikausiTekstit& texts, Ttilikausi&
     record.SetValue(QStringLiteral("poistoprosentti"),
                     QString::number(*ReadPercentage(texts.percentage)));
     record.SetValue(QStringLiteral("alv"), ZeroIfEmpty(texts.vat));
-    record.SetValue(QStringLiteral("lukitus"), texts.locked ? QStringLiteral("1")
-                                                            : QStringLiteral("0"));
+    record.SetValue(QStringLiteral("lukitus"),
+                    texts.locked ? QStringLiteral("1") : QStringLiteral("0"));
 }

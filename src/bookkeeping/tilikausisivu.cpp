@@ -275,8 +275,7 @@ void TTilikausisivu::cmdRenamePraktiikkaClick()
     const bool renamed = TPraktiikkanimi::IsSafeFolderName(oldName) &&
                          TPraktiikkanimi::IsSafeFolderName(newName) &&
                          QFileInfo(root + oldName).isDir() && IsNewPractitionerName(newName) &&
-                         !QFileInfo::exists(root + newName) &&
-                         QDir(root).rename(oldName, newName);
+                         !QFileInfo::exists(root + newName) && QDir(root).rename(oldName, newName);
     if (renamed) {
         m_main.ListPractitioners();
         m_main.BuildPractitionerTree();
@@ -312,10 +311,9 @@ void TTilikausisivu::cmdPoistaPraktiikkaClick()
         return;
     cmdPoistaPraktiikka->setEnabled(false);
     // Only a listed practitioner folder, never a path the name could make of it.
-    const bool deleted = TPraktiikkanimi::IsSafeFolderName(name) &&
-                         m_main.PractitionerNames.contains(name) &&
-                         A::DeleteToRecycleBin(
-                             TLedgerPaths::PractitionerFolder(m_main.DataRoot, name));
+    const bool deleted =
+        TPraktiikkanimi::IsSafeFolderName(name) && m_main.PractitionerNames.contains(name) &&
+        A::DeleteToRecycleBin(TLedgerPaths::PractitionerFolder(m_main.DataRoot, name));
     m_main.ListPractitioners();
     m_main.BuildPractitionerTree();
     m_main.CurrentPractitioner.clear();
@@ -446,9 +444,8 @@ void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
             if (Noodi(node->child(i)).year == year)
                 SelectNode(node->child(i));
     }
-    m_main.setWindowTitle(QStringLiteral("Pelmaro3 , %1, tilikausi %2")
-                              .arg(m_main.CurrentPractitioner)
-                              .arg(year));
+    m_main.setWindowTitle(
+        QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(m_main.CurrentPractitioner).arg(year));
 
     ReplaceVoucherList(m_main.CurrentPractitioner, year, true);
     m_main.FillVoucherList();
@@ -585,10 +582,9 @@ void TTilikausisivu::cmdPoistaTilikausiClick()
     const QString practitioner = m_main.CurrentPractitioner;
     ClearFiscalYearForm();
     cmdPoistaTilikausi->setEnabled(false);
-    const bool deleted =
-        TPraktiikkanimi::IsSafeFolderName(practitioner) &&
-        A::DeleteToRecycleBin(TLedgerPaths::YearFolder(m_main.DataRoot, m_main.CurrentYear,
-                                                       practitioner));
+    const bool deleted = TPraktiikkanimi::IsSafeFolderName(practitioner) &&
+                         A::DeleteToRecycleBin(TLedgerPaths::YearFolder(
+                             m_main.DataRoot, m_main.CurrentYear, practitioner));
     m_main.ListPractitioners();
     m_main.BuildPractitionerTree();
     if (QTreeWidgetItem* node = PractitionerNode(practitioner)) {
@@ -600,4 +596,3 @@ void TTilikausisivu::cmdPoistaTilikausiClick()
     if (!deleted)
         ShowMessage(QStringLiteral("Tietojen poistaminen ei onnistunut!"), true);
 }
-

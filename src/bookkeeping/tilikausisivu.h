@@ -20,8 +20,8 @@ class TfrmPoistoDlg;
 
 // What every tree node carries.
 struct NoodiRec {
-    QString name; // practitioner
-    int year = 0; // 0 on a practitioner node
+    QString name;  // practitioner
+    int year = 0;  // 0 on a practitioner node
     int level = 0; // 1 practitioner, 2 fiscal year
 };
 

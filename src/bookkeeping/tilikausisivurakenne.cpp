@@ -145,8 +145,8 @@ QGroupBox* TTilikausisivu::BuildPractitionerGroup()
     grid->addWidget(cmdLisaaPraktiikka, 1, 0);
     grid->addWidget(cmdRenamePraktiikka, 1, 1);
     grid->addWidget(cmdPoistaPraktiikka, 1, 2);
-    auto* note = new QLabel(QStringLiteral("(Muutettava on valittava hakemistopuusta vasemmalta)"),
-                            group);
+    auto* note =
+        new QLabel(QStringLiteral("(Muutettava on valittava hakemistopuusta vasemmalta)"), group);
     note->setObjectName(QStringLiteral("lblRenameNote"));
     QPalette grey = note->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
@@ -216,7 +216,8 @@ QGroupBox* TTilikausisivu::BuildForm()
         QStringLiteral("Tilikauden lukitseminen estää tallennettujen tositteiden muuttamisen"));
     grid->addWidget(cbxLukitus, row++, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
-    cmdPaivitaTilikausi = NewButton(pnlTilikausi, "cmdPaivitaTilikausi", QStringLiteral("Tallenna"));
+    cmdPaivitaTilikausi =
+        NewButton(pnlTilikausi, "cmdPaivitaTilikausi", QStringLiteral("Tallenna"));
     cmdPoistaTilikausi =
         NewButton(pnlTilikausi, "cmdPoistaTilikausi", QStringLiteral("Poista tilikausi"));
     buttons->addWidget(cmdPaivitaTilikausi);

@@ -128,23 +128,45 @@ TEST(FiscalYearForm, SaveChecksStopAtTheFirstFailureInOrder)
     };
     const Case cases[] = {
         {[](auto&) {}, QString()},
-        {[](auto& t) { t.name = QStringLiteral("  "); t.year = QStringLiteral("05"); },
+        {[](auto& t) {
+             t.name = QStringLiteral("  ");
+             t.year = QStringLiteral("05");
+         },
          QStringLiteral("Ammatinharjoittaja puuttuu")},
-        {[](auto& t) { t.year = QStringLiteral("05"); t.start.clear(); },
+        {[](auto& t) {
+             t.year = QStringLiteral("05");
+             t.start.clear();
+         },
          QStringLiteral("Tilivuoden oltava nelinumeroinen!")},
-        {[](auto& t) { t.year = QStringLiteral("20a5"); }, QStringLiteral("Tilivuoden oltava nelinumeroinen!")},
-        {[](auto& t) { t.start = QStringLiteral("31.2.2005"); t.end.clear(); },
+        {[](auto& t) { t.year = QStringLiteral("20a5"); },
+         QStringLiteral("Tilivuoden oltava nelinumeroinen!")},
+        {[](auto& t) {
+             t.start = QStringLiteral("31.2.2005");
+             t.end.clear();
+         },
          QStringLiteral("Alkamispvm virheellinen!")},
-        {[](auto& t) { t.end = QStringLiteral("32.12.2005"); t.vat = QStringLiteral("x"); },
+        {[](auto& t) {
+             t.end = QStringLiteral("32.12.2005");
+             t.vat = QStringLiteral("x");
+         },
          QStringLiteral("Päättymispvm virheellinen!")},
         {[](auto& t) { t.end = QStringLiteral("1.1.2007"); },
          QStringLiteral("Tilikausi saa olla enintään 24 kuukautta!")},
-        {[](auto& t) { t.fixedAssets = QStringLiteral("1a"); t.inventory = QStringLiteral("x"); },
+        {[](auto& t) {
+             t.fixedAssets = QStringLiteral("1a");
+             t.inventory = QStringLiteral("x");
+         },
          QStringLiteral("Käyttöomaisuus virheellinen!")},
-        {[](auto& t) { t.inventory = QStringLiteral("x"); t.reserves = QStringLiteral("x"); },
+        {[](auto& t) {
+             t.inventory = QStringLiteral("x");
+             t.reserves = QStringLiteral("x");
+         },
          QStringLiteral("Vaihto-omaisuus virheellinen!")},
         {[](auto& t) { t.reserves = QStringLiteral("x"); }, QStringLiteral("Varaukset väärin!")},
-        {[](auto& t) { t.percentage = QStringLiteral("2,5"); t.vat = QStringLiteral("x"); },
+        {[](auto& t) {
+             t.percentage = QStringLiteral("2,5");
+             t.vat = QStringLiteral("x");
+         },
          QStringLiteral("Poistoprosentti virheellinen!")},
         {[](auto& t) { t.vat = QStringLiteral("--1"); }, QStringLiteral("ALV väärin!")},
     };

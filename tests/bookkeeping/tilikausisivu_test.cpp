@@ -10,7 +10,8 @@ namespace
 
 const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
-const QString kSpecial = QStringLiteral("Ammatinharjoittajan nimessä ei saa käyttää erikoismerkkejä!");
+const QString kSpecial =
+    QStringLiteral("Ammatinharjoittajan nimessä ei saa käyttää erikoismerkkejä!");
 
 TEST_F(FiscalYearPage, NameFieldDropsForbiddenCharactersAndRefusesPaths)
 {
@@ -105,7 +106,8 @@ TEST_F(FiscalYearPage, RenameIgnoresLetterCaseAndNeverReplacesAFolder)
 
     // Even if asked, a rename onto an existing folder fails and loses nothing.
     page->cmdRenamePraktiikkaClick();
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Nimeämisvirhe. Vältä erikoismerkkejä yrityksen nimessä!")});
+    EXPECT_EQ(boxes, QStringList{QStringLiteral(
+                         "Nimeämisvirhe. Vältä erikoismerkkejä yrityksen nimessä!")});
     EXPECT_EQ(Message(), QStringLiteral("Nimenvaihto ei onnistunut"));
     EXPECT_EQ(window->CurrentPractitioner, QString());
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("acme/2005/tilikausi.pm3")));
@@ -129,8 +131,9 @@ TEST_F(FiscalYearPage, TreeShowsYearFoldersNewestFirst)
     QDir().mkpath(root() + QStringLiteral("Acme/20x5"));
     QDir().mkpath(root() + QStringLiteral("Beta"));
     Start();
-    EXPECT_EQ(Children(QStringLiteral("Acme")),
-              (QStringList{QStringLiteral("2006"), QStringLiteral("2005"), QStringLiteral("2004")}));
+    EXPECT_EQ(
+        Children(QStringLiteral("Acme")),
+        (QStringList{QStringLiteral("2006"), QStringLiteral("2005"), QStringLiteral("2004")}));
     EXPECT_EQ(Children(QStringLiteral("Beta")), QStringList());
     EXPECT_EQ(window->PractitionerCount, 2);
     EXPECT_EQ(window->FiscalYearCount, 3);
@@ -187,9 +190,11 @@ TEST_F(FiscalYearPage, SavingANewYearChecksAndStoresTheForm)
         {"edtAlkupvm", QStringLiteral("1,2,2005"), QString()},
         {"edtLoppupvm", QStringLiteral("31.4.2005"), QStringLiteral("Päättymispvm virheellinen!")},
         {"edtLoppupvm", QStringLiteral("31.12.2005"), QString()},
-        {"edtKayttoomaisuus", QStringLiteral("12a"), QStringLiteral("Käyttöomaisuus virheellinen!")},
+        {"edtKayttoomaisuus", QStringLiteral("12a"),
+         QStringLiteral("Käyttöomaisuus virheellinen!")},
         {"edtKayttoomaisuus", QString(), QString()},
-        {"edtPoistoprosentti", QStringLiteral("x"), QStringLiteral("Poistoprosentti virheellinen!")},
+        {"edtPoistoprosentti", QStringLiteral("x"),
+         QStringLiteral("Poistoprosentti virheellinen!")},
         {"edtPoistoprosentti", QString(), QString()},
         {"edtALV", QStringLiteral("1-"), QStringLiteral("ALV väärin!")},
     };
@@ -200,7 +205,8 @@ TEST_F(FiscalYearPage, SavingANewYearChecksAndStoresTheForm)
         page->cmdPaivitaTilikausiClick();
         EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(MessageColour(), kRed);
-        EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("Acme/2005"))) << c.message.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("Acme/2005")))
+            << c.message.toStdString();
     }
     Type(Edit("edtALV"), QStringLiteral("-123,45"));
     EXPECT_EQ(Edit("edtAlkupvm")->text(), QStringLiteral("1.2.2005")) << "commas become points";
@@ -235,8 +241,10 @@ TEST_F(FiscalYearPage, ChangeDetectionEnablesSaveOnlyForRealChanges)
     EXPECT_FALSE(save->isEnabled());
 
     const std::pair<QString, bool> balances[] = {
-        {QStringLiteral("100"), false},   {QStringLiteral("100,01"), true},
-        {QStringLiteral("1x"), false},    {QStringLiteral("100.00"), false},
+        {QStringLiteral("100"), false},
+        {QStringLiteral("100,01"), true},
+        {QStringLiteral("1x"), false},
+        {QStringLiteral("100.00"), false},
     };
     for (const auto& [text, enabled] : balances) {
         Type(Edit("edtKayttoomaisuus"), text);
@@ -296,11 +304,11 @@ TEST_F(FiscalYearPage, DeletingTheOpenYearLeavesThePractitionerWithAnEmptyForm)
 
     answer = false;
     QTest::mouseClick(Button("cmdPoistaTilikausi"), Qt::LeftButton);
-    EXPECT_EQ(confirmed, (QStringList{QStringLiteral("Tilikauden poistaminen"),
-                                      QStringLiteral("300x130"), QStringLiteral("Poista"),
-                                      QStringLiteral("Ei"),
-                                      QStringLiteral("Olet poistamassa tilikautta 2006 tositteineen."),
-                                      QStringLiteral("Poistetaanko tiedot?")}));
+    EXPECT_EQ(confirmed,
+              (QStringList{QStringLiteral("Tilikauden poistaminen"), QStringLiteral("300x130"),
+                           QStringLiteral("Poista"), QStringLiteral("Ei"),
+                           QStringLiteral("Olet poistamassa tilikautta 2006 tositteineen."),
+                           QStringLiteral("Poistetaanko tiedot?")}));
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("Acme/2006")));
 
     answer = true;
@@ -403,16 +411,31 @@ TEST_F(FiscalYearPage, StartUpFallsBackToTheBooksThatExist)
         int year;
     };
     const Case cases[] = {
-        {"stored year unusable", {QStringLiteral("Acme"), QStringLiteral("Beta")},
-         "praktiikka=acme\r\ntilikausi=abc\r\n", QStringLiteral("Acme"), 2006},
-        {"stored year deleted", {QStringLiteral("Acme")}, "praktiikka=Acme\r\ntilikausi=2001\r\n",
-         QStringLiteral("Acme"), 2006},
-        {"stored year kept", {QStringLiteral("Acme")}, "praktiikka=Acme\r\ntilikausi=2005\r\n",
-         QStringLiteral("Acme"), 2005},
-        {"stored practitioner deleted, one other", {QStringLiteral("Beta")},
-         "praktiikka=Gone\r\ntilikausi=2005\r\n", QStringLiteral("Beta"), 2006},
-        {"stored practitioner deleted, two others", {QStringLiteral("Acme"), QStringLiteral("Beta")},
-         "praktiikka=Gone\r\ntilikausi=2005\r\n", QString(), -99},
+        {"stored year unusable",
+         {QStringLiteral("Acme"), QStringLiteral("Beta")},
+         "praktiikka=acme\r\ntilikausi=abc\r\n",
+         QStringLiteral("Acme"),
+         2006},
+        {"stored year deleted",
+         {QStringLiteral("Acme")},
+         "praktiikka=Acme\r\ntilikausi=2001\r\n",
+         QStringLiteral("Acme"),
+         2006},
+        {"stored year kept",
+         {QStringLiteral("Acme")},
+         "praktiikka=Acme\r\ntilikausi=2005\r\n",
+         QStringLiteral("Acme"),
+         2005},
+        {"stored practitioner deleted, one other",
+         {QStringLiteral("Beta")},
+         "praktiikka=Gone\r\ntilikausi=2005\r\n",
+         QStringLiteral("Beta"),
+         2006},
+        {"stored practitioner deleted, two others",
+         {QStringLiteral("Acme"), QStringLiteral("Beta")},
+         "praktiikka=Gone\r\ntilikausi=2005\r\n",
+         QString(),
+         -99},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -439,8 +462,9 @@ TEST_F(FiscalYearPage, StartUpFallsBackToTheBooksThatExist)
         auto* startedPage = started.findChild<TTilikausisivu*>(QStringLiteral("tsTilikausi"));
         if (c.year > 0) {
             EXPECT_EQ(startedPage->TreeView->currentItem()->text(0), QString::number(c.year));
-            EXPECT_EQ(started.windowTitle(),
-                      QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(c.practitioner).arg(c.year));
+            EXPECT_EQ(
+                started.windowTitle(),
+                QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(c.practitioner).arg(c.year));
         } else {
             EXPECT_EQ(started.windowTitle(), QStringLiteral("Pelmaro3 "));
         }
@@ -478,8 +502,9 @@ TEST_F(FiscalYearPage, HintsOfTheFormControls)
     WriteYear(QStringLiteral("Acme"), 2005);
     Start();
     auto* memo = Find<QPlainTextEdit>("mmoTilikausiNeuvo");
-    EXPECT_EQ(Find<QCheckBox>("cbxLukitus")->toolTip(),
-              QStringLiteral("Tilikauden lukitseminen estää tallennettujen tositteiden muuttamisen"));
+    EXPECT_EQ(
+        Find<QCheckBox>("cbxLukitus")->toolTip(),
+        QStringLiteral("Tilikauden lukitseminen estää tallennettujen tositteiden muuttamisen"));
     const std::pair<QWidget*, QString> cases[] = {
         {Find<QCheckBox>("cbxLukitus"), QStringLiteral("Lukitun tilikauden tositteita ei voi")},
         {Edit("edtKayttoomaisuus"), QStringLiteral("Poistolaskelma laskee")},
@@ -516,7 +541,8 @@ TEST(PoistoDlg, DefaultsButtonsAndResult)
     EXPECT_EQ(dialog.cmdCancel->width(), 145);
     EXPECT_EQ(dialog.cmdCancel->x(), 153);
     dialog.resize(500, 130);
-    EXPECT_EQ(dialog.cmdCancel->geometry(), QRect(253, dialog.cmdCancel->y(), 245, dialog.cmdCancel->height()));
+    EXPECT_EQ(dialog.cmdCancel->geometry(),
+              QRect(253, dialog.cmdCancel->y(), 245, dialog.cmdCancel->height()));
 
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
