@@ -37,7 +37,12 @@ public:
 
 const QColor kSearchPanelColour(218, 218, 218);
 constexpr int kSearchPanelWidth = 250;
+// Design widths of the visible columns, widened to what the font needs for their longest
+// usual text (and the bold header).
 constexpr int kColumnWidths[] = {66, 62, 33, 242, 62, 277};
+const char* const kColumnSamples[] = {"99999",      "30.12.2025",
+                                      "99999",      "Käyttöomaisuuden lisäykset",
+                                      "9999999,99", "Lasku 1420 Väisänen Tmi, palvelut"};
 
 QLabel* BoldLabel(const QString& text, QWidget* parent)
 {
@@ -113,8 +118,17 @@ void TTositelista::BuildGrid()
     QHeaderView* columns = grdTositteet->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setHighlightSections(false);
-    for (int c = 0; c < 6; ++c)
-        grdTositteet->setColumnWidth(c, kColumnWidths[c]);
+    QFont headerFont = grdTositteet->font();
+    headerFont.setBold(true);
+    const QFontMetrics text = grdTositteet->fontMetrics();
+    const QFontMetrics header(headerFont);
+    for (int c = 0; c < 6; ++c) {
+        const int needed =
+            std::max(text.horizontalAdvance(QString::fromUtf8(kColumnSamples[c])),
+                     header.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()));
+        grdTositteet->setColumnWidth(c, std::max(kColumnWidths[c], needed + 16));
+    }
+    columns->setStretchLastSection(true);
     grdTositteet->setColumnHidden(TTositelistaMalli::ColVoucher, true);
     grdTositteet->setColumnHidden(TTositelistaMalli::ColBand, true);
 
@@ -323,7 +337,6 @@ void TTositelista::grdTositteetClick()
 void TTositelista::grdTositteetMouseDown()
 {
     OpenSearchPanel();
-    edtTositehaku->setFocus();
 }
 
 // ---- Search ------------------------------------------------------------------------------
@@ -333,6 +346,7 @@ void TTositelista::OpenSearchPanel()
     LayOutSearchPanel();
     pnlTositehaku->show();
     pnlTositehaku->raise();
+    edtTositehaku->setFocus();
 }
 
 void TTositelista::cmdAvaaTositehakuClick()
@@ -371,7 +385,8 @@ void TTositelista::LayOutSearchPanel()
     const QRect grid = grdTositteet->geometry();
     const QScrollBar* bar = grdTositteet->verticalScrollBar();
     const int barWidth = bar->isVisible() ? bar->width() : 0;
-    const int width = std::min(kSearchPanelWidth, std::max(grid.width() - barWidth, 0));
+    const int wanted = std::max(kSearchPanelWidth, pnlTositehaku->sizeHint().width());
+    const int width = std::min(wanted, std::max(grid.width() - barWidth, 0));
     pnlTositehaku->setGeometry(grid.right() + 1 - barWidth - width, grid.top(), width,
                                grid.height());
 }
