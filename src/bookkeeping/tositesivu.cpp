@@ -206,22 +206,25 @@ void TTositesivu::ClearVoucherPage()
     SetNumberText(QString());
 }
 
-void TTositesivu::ShowVoucherPage()
+// After another fiscal year was opened the grid still holds a voucher of the old one; it is
+// forgotten before anything could save it under the new year.
+bool TTositesivu::ShowsOpenYear()
 {
-    if (m_main.YearLocked) {
-        cmdPaivitaTosite->hide();
-        cmdPoistaTosite->hide();
-        LockVoucherEditing();
-        m_selectEvents = false;
-        ShowMessage(LockedMessage, true);
-        return;
-    }
-    FillAccountPicker();
-    cmdPaivitaTosite->show();
-    cmdPoistaTosite->show();
-    m_selectEvents = true;
-    grdTapahtuma->SetEditable(true);
-    edtTositenro->setFocus();
+    const TTositteet* list = m_main.VoucherList.get();
+    const bool same =
+        list == m_list &&
+        (!list || (list->Year == m_listYear && list->Practitioner == m_listPractitioner));
+    m_list = list;
+    m_listYear = list ? list->Year : 0;
+    m_listPractitioner = list ? list->Practitioner : QString();
+    return same;
+}
+
+void TTositesivu::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!ShowsOpenYear())
+        ClearVoucherPage();
 }
 
 void TTositesivu::FillAccountPicker()
@@ -417,6 +420,7 @@ bool TTositesivu::ValidateVoucher()
 
 void TTositesivu::edtTositenroChange()
 {
+    ShowsOpenYear(); // the rows are emptied below in any case
     const QSignalBlocker blocker(edtTositenro);
     LockVoucherEditing();
     grdTapahtuma->ClearRows();
@@ -461,6 +465,10 @@ void TTositesivu::grdTapahtumaSelectCell()
 
 void TTositesivu::grdTapahtumaSetEditText(int row, int column, const QString& text)
 {
+    if (!ShowsOpenYear()) {
+        ClearVoucherPage();
+        return;
+    }
     if (column == TTositeruudukko::ColAccount) {
         TGridRows rows = ReadRows();
         TTositetarkastus rules = Rules();
@@ -534,6 +542,10 @@ void TTositesivu::cmdPaivitaTositeClick()
     m_sekkari.Start();
     TWaitCursor hourglass;
     TTositteet* list = m_main.VoucherList.get();
+    if (!ShowsOpenYear()) {
+        ClearVoucherPage();
+        return;
+    }
     if (!list || !ValidateVoucher())
         return;
     const int number = CurrentVoucherNumber();
@@ -559,6 +571,10 @@ void TTositesivu::cmdPaivitaTositeClick()
 void TTositesivu::cmdPoistaTositeClick()
 {
     TWaitCursor hourglass;
+    if (!ShowsOpenYear()) {
+        ClearVoucherPage();
+        return;
+    }
     if (VoucherExists()) {
         const int number = CurrentVoucherNumber();
         TfrmPoistoDlg dialog(this);

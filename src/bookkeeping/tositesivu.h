@@ -20,6 +20,7 @@ class TTositelista;
 class TTositeruudukko;
 class TfrmMain;
 class TfrmPoistoDlg;
+class TTositteet;
 
 class TTositesivu : public QWidget
 {
@@ -48,8 +49,6 @@ public:
     // Runs the delete question; the dialog's exec() unless a test answers it.
     std::function<int(TfrmPoistoDlg&)> RunDialog;
 
-    // What the navigation does each time it shows the page.
-    void ShowVoucherPage();
     void FillAccountPicker();
     void ClearVoucherPage();
     void LockVoucherEditing();
@@ -80,6 +79,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildHeader(QWidget* header);
@@ -95,11 +95,16 @@ private:
     TVoucherContext Context() const;
     int NewVoucherNumber() const;
     QString LastEntryDate(int number) const;
+    bool ShowsOpenYear();
     void RefreshAfterSave(int number);
     void RefreshAfterDelete(int topRow);
 
     TfrmMain& m_main;
     TSekkari m_sekkari;
     QStringList m_pickerKeys;
+    // The voucher list the grid's voucher belongs to.
+    const TTositteet* m_list = nullptr;
+    int m_listYear = 0;
+    QString m_listPractitioner;
     bool m_selectEvents = true;
 };

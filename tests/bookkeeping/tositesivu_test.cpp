@@ -419,3 +419,28 @@ TEST_F(VoucherPage, ListArrowKeysAndSavesKeepTheListAndTheGridTogether)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(VoucherPage, VoucherOfAnotherYearIsNeverSavedIntoTheNewlyOpenedOne)
+{
+    Store({"[00001]", "tapahtumat=0000101;"},
+          {"[0000101]", "tili=3000", "pvm=20250105", "arvo=10,00", "selite=Myynti"});
+    books.Write(TTositeFixture::Practitioner + QStringLiteral("/2024/tilikausi.pm3"),
+                {"[TILIKAUSI]", "alkupvm=20240101", "loppupvm=20241231", "lukitus=0"});
+    Open();
+    TypeNumber("1");
+    ASSERT_EQ(Cell(1, Col::ColAccount), QStringLiteral("3000"));
+    window->OpenFiscalYear(TTositeFixture::Practitioner, 2024);
+    grid->setFocus();
+    grid->GoToCell(1, Col::ColDescription);
+    Type("x");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(page->edtTositenro->text(), QString());
+    EXPECT_EQ(Cell(1, Col::ColAccount), QString());
+    EXPECT_FALSE(QFileInfo::exists(books.Root + TTositeFixture::Practitioner +
+                                   QStringLiteral("/2024/tosite.pm3")));
+}
+
+} // namespace
