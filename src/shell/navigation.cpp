@@ -161,9 +161,14 @@ void TNavigaatio::BuildSection(int section, const QString& title)
     grey.setColor(QPalette::Window, SectionColour);
     grey.setColor(QPalette::WindowText, CaptionColour);
     parts.items->setPalette(grey);
+    // The white pictures stay visible under the pointer and while pressed.
+    parts.items->setStyleSheet(
+        QStringLiteral("QToolButton { border: none; border-radius: 4px; padding: 3px; }"
+                       "QToolButton:hover { background: rgba(255, 255, 255, 45); }"
+                       "QToolButton:pressed { background: rgba(0, 0, 0, 60); }"));
     auto* layout = new QVBoxLayout(parts.items);
     layout->setContentsMargins(2, 6, 2, 6);
-    layout->setSpacing(section == Raportit ? 4 : 6);
+    layout->setSpacing(section == Raportit ? 0 : 6);
 }
 
 void TNavigaatio::AddEntry(const TMenuEntry& entry)
@@ -198,6 +203,8 @@ void TNavigaatio::AddEntry(const TMenuEntry& entry)
             caption->setObjectName(
                 QStringLiteral("lbl") + QString::fromLatin1(entry.name).mid(3) +
                 (lines.size() > 1 ? QString::number(m_captions[number].size() + 1) : QString()));
+        if (!entry.picture)
+            caption->setContentsMargins(0, 3, 0, 3); // a caption alone is a row easy to hit
         if (entry.captionClicks) {
             caption->setCursor(Qt::PointingHandCursor);
             caption->clicked = [this, number] { emit ItemClicked(number); };
