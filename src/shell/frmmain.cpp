@@ -81,8 +81,8 @@ void TfrmMain::BuildWindow()
     cover->addStretch(1);
     auto* imgKansi = new QLabel(tsKansi);
     imgKansi->setObjectName(QStringLiteral("imgKansi"));
-    imgKansi->setPixmap(
-        TNavigaatio::Picture(QStringLiteral(":/kuvat/kansi.svg"), QSize(240, 180), devicePixelRatio()));
+    imgKansi->setPixmap(TNavigaatio::Picture(QStringLiteral(":/kuvat/kansi.svg"), QSize(240, 180),
+                                             devicePixelRatio()));
     imgKansi->setAlignment(Qt::AlignCenter);
     cover->addWidget(imgKansi);
     auto* lblKansi = new QLabel(QStringLiteral("Pelmaro3"), tsKansi);
