@@ -7,6 +7,7 @@ pm3_add_tests(tests_bookkeeping_ui LIBRARY pm3ui SOURCES
 pm3_add_tests(tests_bookkeeping_tositelista LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositelista_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositelista_ui_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositelista_sivu_test.cpp
 )
 # Voucher entry: its rules and the page driven through the real grid.
 pm3_add_tests(tests_bookkeeping_tosite LIBRARY pm3ui SOURCES

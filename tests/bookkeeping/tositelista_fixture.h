@@ -77,8 +77,8 @@ struct TTositelistaFixture {
             for (std::size_t i = 0; i < vouchers.size(); ++i)
                 numbers.push_back(static_cast<int>(i) + 1);
         Write(YearPath() + QStringLiteral("tilikausi.pm3"),
-              {"[TILIKAUSI]", QStringLiteral("alkupvm=%10101").arg(Year),
-               QStringLiteral("loppupvm=%11231").arg(Year), "lukitus=0"});
+              {"[TILIKAUSI]", QStringLiteral("alkupvm=") + QString::number(Year) + "0101",
+               QStringLiteral("loppupvm=") + QString::number(Year) + "1231", "lukitus=0"});
         QStringList tosite;
         QStringList tapahtuma;
         for (std::size_t v = 0; v < vouchers.size(); ++v) {
