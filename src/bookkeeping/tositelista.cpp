@@ -261,6 +261,7 @@ void TTositelista::FillVoucherList(int topRow)
     grdTositteet->doItemsLayout(); // the scroll range now fits the new rows
     ScrollVoucherList(topRow);
     edtTositehakuChange();
+    LayOutSearchPanel(); // the scroll bar may have come or gone
 }
 
 void TTositelista::ScrollVoucherList(int row)
