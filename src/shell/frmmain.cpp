@@ -157,7 +157,13 @@ void TfrmMain::FormCreate()
         connect(m_guard.get(), &TInstanceGuard::NewerCopyStarted, this, &TfrmMain::EndAtOnce);
         m_guard->Start();
     });
-    RunStep([&] { EnsureBooksExist(); });
+    RunStep([&] {
+        // A stored practitioner without years is selected with the menu headers off; only
+        // the fiscal-year page (its tree) lets the user go on, so show it.
+        if (EnsureBooksExist() && !CurrentPractitioner.isEmpty() &&
+            !HasFiscalYears(CurrentPractitioner))
+            ShowFiscalYearPage(MissingBooksMessage(PractitionerCount, 0));
+    });
     RunStep([&] {
         if (Settings)
             Settings->MakeWritable();

@@ -212,6 +212,21 @@ TEST_F(MainWindow, ReopensTheStoredBooksAndWritesThemAtClose)
     EXPECT_FALSE(latest.YearLocked);
 }
 
+TEST_F(MainWindow, StoredPractitionerWithoutYearsStartsOnTheFiscalYearPage)
+{
+    // Another practitioner has books, so nothing is missing overall, but the stored one has
+    // no year: its menu headers are off, and the cover page would leave the user stuck.
+    WriteYear("Beta", "2005", "");
+    QDir().mkpath(folder() + QStringLiteral("pm3data/Acme"));
+    WriteIni("praktiikka=Acme\r\ntilikausi=2007\r\n");
+    TfrmMain window(folder());
+    EXPECT_EQ(window.CurrentPractitioner, QStringLiteral("Acme"));
+    EXPECT_EQ(window.pgSivut->currentWidget(), window.Page(1));
+    const auto* message = window.Page(1)->findChild<QLabel*>(QStringLiteral("lblTilikausiMsg"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(), QStringLiteral("Lisää tilikausi!"));
+}
+
 TEST_F(MainWindow, VersionLabelFromTheProgramFile)
 {
     WriteFile(QStringLiteral("pelmaro3"), QByteArray("..PM3FILEVERSION:3.1.0.12\0..", 29));
