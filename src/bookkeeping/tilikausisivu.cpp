@@ -14,8 +14,8 @@
 #include "shell/main.h"
 #include "shell/pagemessage.h"
 #include "shell/praktiikat.h"
+#include "shell/tiimalasi.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
@@ -37,15 +37,6 @@ using A = TApufunktiot;
 constexpr int kNameRole = Qt::UserRole;
 constexpr int kYearRole = Qt::UserRole + 1;
 constexpr int kLevelRole = Qt::UserRole + 2;
-
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 // The program's own change of a field, without its change handler.
 void SetQuietly(QLineEdit* edit, const QString& text)
@@ -166,7 +157,7 @@ void TTilikausisivu::TreeViewExpanding(QTreeWidgetItem* node)
 
 void TTilikausisivu::TreeViewClick()
 {
-    const TWaitCursor hourglass;
+    const TTiimalasi hourglass;
     ShowMessage(QString());
     QTreeWidgetItem* node = TreeView->currentItem();
     if (!node)

@@ -6,8 +6,8 @@
 #include "core/tositteet.h"
 #include "shell/asetukset.h"
 #include "shell/main.h"
+#include "shell/tiimalasi.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -25,15 +25,6 @@
 
 namespace
 {
-
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 const QColor kSearchPanelColour(218, 218, 218);
 constexpr int kSearchPanelWidth = 250;
@@ -253,7 +244,7 @@ void TTositelista::FillVoucherList(int topRow)
     TTilikartta* chart = m_sources.Chart ? m_sources.Chart() : nullptr;
     if (!vouchers || !chart)
         return;
-    TWaitCursor wait;
+    TTiimalasi wait;
     // Built apart first: a failing account lookup leaves the list as it was.
     TTositelistaRivit rows = TTositelistaLogiikka::Build(*vouchers, *chart);
     m_model->SetRows(std::move(rows));

@@ -11,8 +11,8 @@
 #include "shell/asetukset.h"
 #include "shell/main.h"
 #include "shell/pagemessage.h"
+#include "shell/tiimalasi.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -29,16 +29,6 @@ namespace
 {
 const QString kClearRow = QStringLiteral("TYHJENNÄ RIVI");
 const QString kClosePicker = QStringLiteral("SULJE IKKUNA");
-
-// The hourglass for the length of a save or delete.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 QLabel* BoldLabel(const QString& text, QWidget* parent)
 {
@@ -540,7 +530,7 @@ void TTositesivu::lbxTilivalintaExit()
 void TTositesivu::cmdPaivitaTositeClick()
 {
     m_sekkari.Start();
-    TWaitCursor hourglass;
+    TTiimalasi hourglass;
     TTositteet* list = m_main.VoucherList.get();
     if (!ShowsOpenYear()) {
         ClearVoucherPage();
@@ -570,7 +560,7 @@ void TTositesivu::cmdPaivitaTositeClick()
 
 void TTositesivu::cmdPoistaTositeClick()
 {
-    TWaitCursor hourglass;
+    TTiimalasi hourglass;
     if (!ShowsOpenYear()) {
         ClearVoucherPage();
         return;
