@@ -3,6 +3,7 @@
 #include "bookkeeping/poistodlg.h"
 #include "bookkeeping/tilikausisivu.h"
 #include "shell/main.h"
+#include "testfiles.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -58,11 +59,7 @@ protected:
 
     void WriteFile(const QString& relative, const QByteArray& bytes) const
     {
-        const QString path = folder() + relative;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(WriteTestFile(folder(), relative, bytes));
     }
     void WriteYear(const QString& practitioner, int year, const QByteArray& fields = {}) const
     {

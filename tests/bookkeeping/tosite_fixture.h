@@ -1,9 +1,10 @@
 #pragma once
 // A throw-away program folder for the voucher page tests: a small VAT chart written as
 // record file bytes (CR LF, Windows-1252) and one fiscal year of "Koe Oy".
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -25,13 +26,7 @@ struct TTositeFixture {
 
     void Write(const QString& relPath, const QStringList& lines) const
     {
-        const QString path = Root + relPath;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        for (const QString& line : lines)
-            file.write(line.toLatin1() + "\r\n");
+        WriteTestFile(Root, relPath, TestFileLines(lines));
     }
     QByteArray Read(const QString& relPath) const
     {

@@ -3,10 +3,9 @@
 // written as record files (CR LF, Windows-1252), for the voucher list tests.
 #include "core/tilikartta.h"
 #include "core/tositteet.h"
+#include "testfiles.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -38,13 +37,7 @@ struct TTositelistaFixture {
 
     void Write(const QString& relPath, const QStringList& lines) const
     {
-        const QString path = Root + relPath;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        for (const QString& line : lines)
-            file.write(line.toLatin1() + "\r\n");
+        WriteTestFile(Root, relPath, TestFileLines(lines));
     }
 
     QString YearPath() const { return Practitioner + QStringLiteral("/%1/").arg(Year); }

@@ -1,9 +1,10 @@
 #pragma once
 // A throw-away data root for ledger tests: record files written as raw lines (CR LF,
 // Windows-1252) and a small chart with one group of each kind the vouchers need.
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -16,13 +17,7 @@ struct TLedgerFixture {
     // Writes Root + relPath from lines; call before any record object reads the file.
     void Write(const QString& relPath, const QStringList& lines) const
     {
-        const QString path = Root + relPath;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        for (const QString& line : lines)
-            file.write(line.toLatin1() + "\r\n");
+        WriteTestFile(Root, relPath, TestFileLines(lines));
     }
 
     QByteArray Read(const QString& relPath) const

@@ -4,6 +4,7 @@
 
 #include "core/pm3error.h"
 #include "core/tositteet.h"
+#include "testfiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,11 +33,7 @@ protected:
 
     void WriteFile(const QString& relative, const QByteArray& bytes) const
     {
-        const QString path = folder() + relative;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(WriteTestFile(folder(), relative, bytes));
     }
     void WriteIni(const QByteArray& fields) const
     {

@@ -1,10 +1,9 @@
 #include "shell/asetukset.h"
 #include "shell/main.h"
 #include "shell/navigation.h"
+#include "testfiles.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -31,11 +30,7 @@ protected:
     QString folder() const { return dir.path() + QLatin1Char('/'); }
     void WriteFile(const QString& relative, const QByteArray& bytes) const
     {
-        const QString path = folder() + relative;
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        ASSERT_TRUE(WriteTestFile(folder(), relative, bytes));
     }
     // A fiscal year of practitioner "Acme", locked or not; VAT bookkeeping by group "22".
     void Open(bool vat, const char* lock = "0", bool withYear = true)
