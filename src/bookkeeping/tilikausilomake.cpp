@@ -29,6 +29,24 @@ QString ZeroIfEmpty(const QString& text)
     return t.isEmpty() ? QStringLiteral("0") : t;
 }
 
+// The balances, VAT and percentage of the texts into `v`; false when one cannot be read.
+bool ReadNumbers(const TTilikausiTekstit& texts, TTilikausiArvot& v)
+{
+    const auto fixedAssets = TTilikausilomake::ReadAmount(texts.fixedAssets);
+    const auto inventory = TTilikausilomake::ReadAmount(texts.inventory);
+    const auto reserves = TTilikausilomake::ReadAmount(texts.reserves);
+    const auto vat = TTilikausilomake::ReadSignedAmount(texts.vat);
+    const auto percentage = TTilikausilomake::ReadPercentage(texts.percentage);
+    if (!fixedAssets || !inventory || !reserves || !vat || !percentage)
+        return false;
+    v.fixedAssets = *fixedAssets;
+    v.inventory = *inventory;
+    v.reserves = *reserves;
+    v.vat = *vat;
+    v.percentage = *percentage;
+    return true;
+}
+
 } // namespace
 
 std::optional<Extended> TTilikausilomake::ReadAmount(const QString& text)
@@ -66,18 +84,8 @@ std::optional<TTilikausiArvot> TTilikausilomake::ReadForm(const TTilikausiTeksti
     TTilikausiArvot v;
     if (!A::ValidateDate(texts.start, v.start) || !A::ValidateDate(texts.end, v.end))
         return std::nullopt;
-    const auto fixedAssets = ReadAmount(texts.fixedAssets);
-    const auto inventory = ReadAmount(texts.inventory);
-    const auto reserves = ReadAmount(texts.reserves);
-    const auto vat = ReadSignedAmount(texts.vat);
-    const auto percentage = ReadPercentage(texts.percentage);
-    if (!fixedAssets || !inventory || !reserves || !vat || !percentage)
+    if (!ReadNumbers(texts, v))
         return std::nullopt;
-    v.fixedAssets = *fixedAssets;
-    v.inventory = *inventory;
-    v.reserves = *reserves;
-    v.vat = *vat;
-    v.percentage = *percentage;
     v.locked = texts.locked;
     return v;
 }
@@ -87,18 +95,14 @@ std::optional<TTilikausiArvot> TTilikausilomake::ReadRecord(const Ttilikausi& re
     TTilikausiArvot v;
     A::DateToStored(record.GetValue(QStringLiteral("alkupvm")), v.start);
     A::DateToStored(record.GetValue(QStringLiteral("loppupvm")), v.end);
-    const auto fixedAssets = ReadAmount(record.GetValue(QStringLiteral("kayttoomaisuus")));
-    const auto inventory = ReadAmount(record.GetValue(QStringLiteral("vaihtoomaisuus")));
-    const auto reserves = ReadAmount(record.GetValue(QStringLiteral("varaukset")));
-    const auto vat = ReadSignedAmount(record.GetValue(QStringLiteral("alv")));
-    const auto percentage = ReadPercentage(record.GetValue(QStringLiteral("poistoprosentti")));
-    if (!fixedAssets || !inventory || !reserves || !vat || !percentage)
+    TTilikausiTekstit texts;
+    texts.fixedAssets = record.GetValue(QStringLiteral("kayttoomaisuus"));
+    texts.inventory = record.GetValue(QStringLiteral("vaihtoomaisuus"));
+    texts.reserves = record.GetValue(QStringLiteral("varaukset"));
+    texts.vat = record.GetValue(QStringLiteral("alv"));
+    texts.percentage = record.GetValue(QStringLiteral("poistoprosentti"));
+    if (!ReadNumbers(texts, v))
         return std::nullopt;
-    v.fixedAssets = *fixedAssets;
-    v.inventory = *inventory;
-    v.reserves = *reserves;
-    v.vat = *vat;
-    v.percentage = *percentage;
     v.locked = record.GetValue(QStringLiteral("lukitus")).trimmed() == u"1";
     return v;
 }
