@@ -4,11 +4,11 @@
 #include "core/Dob.h"
 #include "core/cp1252.h"
 #include "core/recordfilecache.h"
+#include "genbooks.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -41,13 +41,9 @@ QString BooksFolder(int entries)
         return it->second;
     QString folder;
     const QString dir = root.path() + QStringLiteral("/books") + QString::number(entries);
-    const int rc = QProcess::execute(QStringLiteral("python3"),
-                                     {QStringLiteral(PM3_GEN_BOOKS), QStringLiteral("--root"), dir,
-                                      QStringLiteral("--practitioner"), QStringLiteral("Bench"),
-                                      QStringLiteral("--year"), QStringLiteral("2025"),
-                                      QStringLiteral("--entries"), QString::number(entries)});
+    const bool generated = GenerateBooks(dir, QStringLiteral("Bench"), 2025, entries);
     const QString year = dir + QStringLiteral("/pm3data/Bench/2025/");
-    if (rc == 0 && QFileInfo::exists(year + QStringLiteral("tapahtuma.pm3")))
+    if (generated && QFileInfo::exists(year + QStringLiteral("tapahtuma.pm3")))
         folder = year;
     made[entries] = folder;
     return folder;

@@ -1,6 +1,7 @@
 // The report entry collection of a generated year (order ByDateAndVoucher, as the journal
 // uses it) with the record files already parsed and freshly read, and the band layout of
 // a journal-like report. Books come from gen_books.py.
+#include "genbooks.h"
 #include "reports/raporttiapu.h"
 #include "reports/raporttipiirto.h"
 #include "reports/tapahtumat.h"
@@ -8,7 +9,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -31,13 +31,7 @@ Books& BooksOf(int entries)
     auto& slot = made[entries];
     if (!slot) {
         slot = std::make_unique<Books>();
-        QProcess gen;
-        gen.start(QStringLiteral("python3"),
-                  {QStringLiteral(PM3_GEN_BOOKS), "--root", slot->dir.path(), "--practitioner",
-                   Practitioner, "--year", QString::number(Year), "--entries",
-                   QString::number(entries)});
-        if (!gen.waitForFinished(600000) || gen.exitCode() != 0)
-            qFatal("gen_books.py failed: %s", gen.readAllStandardError().constData());
+        GenerateBooksOrStop(slot->dir.path(), Practitioner, Year, entries);
         slot->root = slot->dir.path() + QStringLiteral("/pm3data/");
     }
     return *slot;

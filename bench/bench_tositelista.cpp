@@ -6,10 +6,10 @@
 #include "bookkeeping/tositelistarivit.h"
 #include "core/tilikartta.h"
 #include "core/tositteet.h"
+#include "genbooks.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -43,13 +43,7 @@ Books& BooksOf(int entries)
     if (slot)
         return *slot;
     slot = std::make_unique<Books>();
-    QProcess gen;
-    gen.start(QStringLiteral("python3"),
-              {QStringLiteral(PM3_GEN_BOOKS), "--root", slot->dir.path(), "--practitioner",
-               Practitioner, "--year", QString::number(Year), "--entries",
-               QString::number(entries)});
-    if (!gen.waitForFinished(600000) || gen.exitCode() != 0)
-        qFatal("gen_books.py failed: %s", gen.readAllStandardError().constData());
+    GenerateBooksOrStop(slot->dir.path(), Practitioner, Year, entries);
     slot->root = slot->dir.path() + QStringLiteral("/pm3data/");
     slot->vouchers = std::make_unique<TTositteet>(slot->root, Year, Practitioner);
     slot->vouchers->LoadVouchers();

@@ -5,11 +5,11 @@
 #include "bookkeeping/tositeruudukko.h"
 #include "bookkeeping/tositesivu.h"
 #include "core/tositteet.h"
+#include "genbooks.h"
 #include "shell/main.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -34,13 +34,7 @@ Books& BooksOf(int entries)
     if (made)
         return *made;
     made = std::make_unique<Books>();
-    QProcess gen;
-    gen.start(QStringLiteral("python3"),
-              {QStringLiteral(PM3_GEN_BOOKS), "--root", made->dir.path(), "--practitioner",
-               Practitioner, "--year", QString::number(Year), "--entries",
-               QString::number(entries)});
-    if (!gen.waitForFinished(600000) || gen.exitCode() != 0)
-        qFatal("gen_books.py failed: %s", gen.readAllStandardError().constData());
+    GenerateBooksOrStop(made->dir.path(), Practitioner, Year, entries);
     made->window = std::make_unique<TfrmMain>(made->dir.path());
     made->window->OpenFiscalYear(Practitioner, Year);
     made->page = made->window->findChild<TTositesivu*>();

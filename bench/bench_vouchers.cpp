@@ -3,12 +3,12 @@
 // one atomic write of the files a save touches. Books come from gen_books.py.
 #include "core/tosite.h"
 #include "core/tositteet.h"
+#include "genbooks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -34,13 +34,7 @@ Books& BooksOf(int entries)
     auto& slot = made[entries];
     if (!slot) {
         slot = std::make_unique<Books>();
-        QProcess gen;
-        gen.start(QStringLiteral("python3"),
-                  {QStringLiteral(PM3_GEN_BOOKS), "--root", slot->dir.path(), "--practitioner",
-                   Practitioner, "--year", QString::number(Year), "--entries",
-                   QString::number(entries)});
-        if (!gen.waitForFinished(600000) || gen.exitCode() != 0)
-            qFatal("gen_books.py failed: %s", gen.readAllStandardError().constData());
+        GenerateBooksOrStop(slot->dir.path(), Practitioner, Year, entries);
         slot->root = slot->dir.path() + QStringLiteral("/pm3data/");
         slot->yearFolder = slot->root + Practitioner + "/" + QString::number(Year) + "/";
     }

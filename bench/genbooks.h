@@ -1,0 +1,34 @@
+#pragma once
+// Generated books for the benchmarks: gen_books.py (path in PM3_GEN_BOOKS) run into a folder
+// the caller owns, usually a QTemporaryDir kept for the run.
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Writes one practitioner's year with `entries` entry rows under `root`; the data root is
+// then root + "/pm3data/". False when python3 or the generator failed, with its error text.
+inline bool GenerateBooks(const QString& root, const QString& practitioner, int year, int entries,
+                          QByteArray* errors = nullptr)
+{
+    QProcess gen;
+    gen.start(QStringLiteral("python3"),
+              {QStringLiteral(PM3_GEN_BOOKS), QStringLiteral("--root"), root,
+               QStringLiteral("--practitioner"), practitioner, QStringLiteral("--year"),
+               QString::number(year), QStringLiteral("--entries"), QString::number(entries)});
+    const bool ok = gen.waitForFinished(600000) && gen.exitStatus() == QProcess::NormalExit &&
+                    gen.exitCode() == 0;
+    if (errors)
+        *errors = gen.readAllStandardError();
+    return ok;
+}
+
+// The same for benchmarks that cannot run without the books: stops the run on failure.
+inline void GenerateBooksOrStop(const QString& root, const QString& practitioner, int year,
+                                int entries)
+{
+    QByteArray errors;
+    if (!GenerateBooks(root, practitioner, year, entries, &errors))
+        qFatal("gen_books.py failed: %s", errors.constData());
+}
