@@ -5,6 +5,7 @@
 #include "core/tilikartta.h"
 #include "core/tositteet.h"
 #include "shell/asetukset.h"
+#include "shell/boldlabel.h"
 #include "shell/main.h"
 #include "shell/tiimalasi.h"
 
@@ -34,15 +35,6 @@ constexpr int kColumnWidths[] = {66, 62, 33, 242, 62, 277};
 const char* const kColumnSamples[] = {"99999",      "30.12.2025",
                                       "99999",      "Käyttöomaisuuden lisäykset",
                                       "9999999,99", "Lasku 1420 Väisänen Tmi, palvelut"};
-
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 bool IsRightPress(QEvent* event)
 {

@@ -9,6 +9,7 @@
 #include "core/tilikausi.h"
 #include "core/tositteet.h"
 #include "shell/asetukset.h"
+#include "shell/boldlabel.h"
 #include "shell/main.h"
 #include "shell/pagemessage.h"
 #include "shell/tiimalasi.h"
@@ -30,14 +31,6 @@ namespace
 const QString kClearRow = QStringLiteral("TYHJENNÄ RIVI");
 const QString kClosePicker = QStringLiteral("SULJE IKKUNA");
 
-QLabel* BoldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 } // namespace
 
 const QString TTositesivu::LockedMessage = QStringLiteral(
