@@ -1,12 +1,14 @@
 // One voucher save of five rows through the voucher page, end to end (the rows checked,
 // the files written, the voucher shown again, the other pages refreshed), in a generated
-// year of 10,000 entries. The page works on the main window's open year as the program does.
+// year of 10,000 entries. The page works on the open books as in the program.
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositeruudukko.h"
 #include "bookkeeping/tositesivu.h"
+#include "core/avoimetkirjat.h"
+#include "core/nayttoasetukset.h"
 #include "core/tositteet.h"
 #include "genbooks.h"
-#include "shell/main.h"
+#include "widgets/ikkuna.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,10 +24,21 @@ namespace
 const QString Practitioner = QStringLiteral("Bench Oy");
 constexpr int Year = 2025;
 
+// The page asks nothing of the window while it saves.
+struct TNoWindow : TIkkuna {
+    void ShowPage(int) override {}
+    void DisableMenuHeaders() override {}
+    void EnableMenuHeaders() override {}
+    void SetTitle(const QString&) override {}
+    void ReportProgress(int, int, const QString&) override {}
+};
+
 struct Books {
     QTemporaryDir dir;
-    std::unique_ptr<TfrmMain> window;
-    TTositesivu* page = nullptr;
+    std::unique_ptr<TAvoimetKirjat> open;
+    TNayttoasetukset settings;
+    TNoWindow window;
+    std::unique_ptr<TTositesivu> page;
 };
 
 Books& BooksOf(int entries)
@@ -35,12 +48,13 @@ Books& BooksOf(int entries)
         return *made;
     made = std::make_unique<Books>();
     GenerateBooksOrStop(made->dir.path(), Practitioner, Year, entries);
-    made->window = std::make_unique<TfrmMain>(made->dir.path());
-    made->window->OpenFiscalYear(Practitioner, Year);
-    made->page = made->window->findChild<TTositesivu*>();
-    if (!made->page)
-        made->page = new TTositesivu(*made->window, made->window.get());
-    made->window->show();
+    made->open = std::make_unique<TAvoimetKirjat>(made->dir.path() + QStringLiteral("/pm3data/"));
+    made->open->LoadChart();
+    made->page = std::make_unique<TTositesivu>(*made->open, made->settings, made->window);
+    made->open->OpenFiscalYear(Practitioner, Year);
+    made->page->resize(850, 520);
+    made->page->show();
+    made->page->MenuItemChosen(2);
     return *made;
 }
 
@@ -64,7 +78,7 @@ void BM_SaveFiveRowVoucherThroughPage(benchmark::State& state)
 {
     Books& books = BooksOf(int(state.range(0)));
     TTositesivu& page = *books.page;
-    const int last = books.window->VoucherList->LastVoucherNumber();
+    const int last = books.open->VoucherList()->LastVoucherNumber();
     // The second argument: the voucher list shown (refilled after the save) or hidden.
     QCheckBox* shown = page.pnlTositelista->cbxNaytaTositteet;
     if (shown->isChecked() != (state.range(1) != 0))
@@ -86,7 +100,7 @@ void BM_KeystrokeInAccountCell(benchmark::State& state)
 {
     Books& books = BooksOf(int(state.range(0)));
     TTositesivu& page = *books.page;
-    FillFiveRows(page, books.window->VoucherList->LastVoucherNumber());
+    FillFiveRows(page, books.open->VoucherList()->LastVoucherNumber());
     const QString account = page.grdTapahtuma->Cell(5, TTositeruudukko::ColAccount);
     for (auto _ : state)
         page.grdTapahtumaSetEditText(5, TTositeruudukko::ColAccount, account);

@@ -1,29 +1,28 @@
-# Sources of src/bookkeeping: logic (no widgets) and user interface.
-list(APPEND PM3LOGIC_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/kuukausivalinnat.cpp
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/praktiikkanimi.cpp
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tilikausilomake.cpp
+# Practitioners and fiscal years: the form's rules without widgets, the page.
+target_sources(pm3logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/kuukausivalinnat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/praktiikkanimi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilikausilomake.cpp
 )
-list(APPEND PM3UI_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/poistodlg.cpp
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/puukuvat.cpp
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tilikausisivu.cpp
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tilikausisivurakenne.cpp
+target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/puukuvat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilikausisivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilikausisivurakenne.cpp
 )
 # Voucher entry: rules and stopwatch without widgets, the page and its grid.
-list(APPEND PM3LOGIC_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/sekkari.cpp
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositetarkastus.cpp
+target_sources(pm3logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/sekkari.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tositetarkastus.cpp
 )
-list(APPEND PM3UI_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositeruudukko.cpp
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositesivu.cpp
+target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tositeruudukko.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tositesivu.cpp
 )
 # Voucher list (upper half of the voucher page): its rows without widgets, and the widget.
-list(APPEND PM3LOGIC_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositelistarivit.cpp
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositelistamalli.cpp
+target_sources(pm3logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tositelistarivit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tositelistamalli.cpp
 )
-list(APPEND PM3UI_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/bookkeeping/tositelista.cpp
+target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tositelista.cpp
 )

@@ -1,20 +1,19 @@
 #include "tilikausisivu.h"
 
 #include "kuukausivalinnat.h"
-#include "poistodlg.h"
 #include "praktiikkanimi.h"
 #include "puukuvat.h"
 #include "tilikausilomake.h"
 
-#include "core/Vaihtoomaisuus.h"
 #include "core/apufunktiot.h"
+#include "core/avoimetkirjat.h"
 #include "core/ledgerpaths.h"
+#include "core/praktiikat.h"
 #include "core/tilikausi.h"
-#include "core/tositteet.h"
-#include "shell/main.h"
-#include "shell/pagemessage.h"
-#include "shell/praktiikat.h"
-#include "shell/tiimalasi.h"
+#include "widgets/ikkuna.h"
+#include "widgets/pagemessage.h"
+#include "widgets/poistodlg.h"
+#include "widgets/tiimalasi.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -57,7 +56,8 @@ void CommasToPoints(QLineEdit* edit)
 
 } // namespace
 
-TTilikausisivu::TTilikausisivu(TfrmMain& main, QWidget* parent) : QWidget(parent), m_main(main)
+TTilikausisivu::TTilikausisivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* parent)
+    : QWidget(parent), m_books(books), m_window(window)
 {
     setObjectName(QStringLiteral("tsTilikausi"));
     Confirm = [](TfrmPoistoDlg& dialog) { return dialog.exec() == QDialog::Accepted; };
@@ -65,6 +65,22 @@ TTilikausisivu::TTilikausisivu(TfrmMain& main, QWidget* parent) : QWidget(parent
         QMessageBox::warning(this, QStringLiteral("Pelmaro3"), text);
     };
     BuildPage();
+    // The balance fields follow what saves and the year-end pages write.
+    connect(&books, &TAvoimetKirjat::VoucherSaved, this, &TTilikausisivu::RefreshFiscalYearFields);
+    connect(&books, &TAvoimetKirjat::FiscalYearChanged, this,
+            &TTilikausisivu::RefreshFiscalYearFields);
+    connect(&books, &TAvoimetKirjat::ChartChanged, this,
+            [this] { ShowVatField(m_books.VatMode()); });
+    ShowVatField(books.VatMode());
+}
+
+QWidget* TTilikausisivu::FirstField() const
+{
+    if (m_books.PractitionerCount() == 0 || m_books.CurrentPractitioner().isEmpty())
+        return edtPraktiikka;
+    if (!pnlTilikausi->isHidden() && edtTilikausi->isEnabled() && edtTilikausi->text().isEmpty())
+        return edtTilikausi;
+    return TreeView;
 }
 
 NoodiRec TTilikausisivu::Noodi(const QTreeWidgetItem* node)
@@ -84,27 +100,23 @@ void TTilikausisivu::ShowMessage(const QString& text, bool error)
 
 void TTilikausisivu::BuildPractitionerTree()
 {
-    m_main.PractitionerCount = 0;
-    m_main.FiscalYearCount = 0;
     const QSignalBlocker blocker(TreeView);
     TreeView->clear();
     const QIcon folder = TPuukuvat::ClosedFolder();
     const QIcon yearIcon = TPuukuvat::Year();
-    for (const QString& name : std::as_const(m_main.PractitionerNames)) {
+    for (const QString& name : m_books.PractitionerNames()) {
         auto* node = new QTreeWidgetItem(TreeView, {name});
         node->setData(0, kNameRole, name);
         node->setData(0, kYearRole, 0);
         node->setData(0, kLevelRole, 1);
         node->setIcon(0, folder);
-        ++m_main.PractitionerCount;
-        QList<int> years = TPraktiikat::FiscalYears(m_main.DataRoot, name);
+        QList<int> years = TPraktiikat::FiscalYears(m_books.DataRoot(), name);
         for (auto year = years.crbegin(); year != years.crend(); ++year) {
             auto* child = new QTreeWidgetItem(node, {QString::number(*year)});
             child->setData(0, kNameRole, name);
             child->setData(0, kYearRole, *year);
             child->setData(0, kLevelRole, 2);
             child->setIcon(0, yearIcon);
-            ++m_main.FiscalYearCount;
         }
     }
 }
@@ -163,12 +175,12 @@ void TTilikausisivu::TreeViewClick()
     if (!node)
         return;
     const NoodiRec rec = Noodi(node);
-    SelectPractitioner(rec.name);
     if (rec.level == 1) {
-        m_main.setWindowTitle(QStringLiteral("Pelmaro3 "));
+        SelectPractitioner(rec.name);
+        m_window.SetTitle(QStringLiteral("Pelmaro3 "));
         cmdPoistaPraktiikka->setEnabled(true);
     } else {
-        OpenFiscalYear(rec.name, rec.year);
+        OpenFiscalYear(rec.name, rec.year); // selects the practitioner once the year opened
     }
 }
 
@@ -176,29 +188,47 @@ void TTilikausisivu::TreeViewClick()
 
 void TTilikausisivu::SelectPractitioner(const QString& name)
 {
-    m_main.DisableMenuHeaders();
+    m_window.DisableMenuHeaders();
     SetQuietly(edtPraktiikka, name);
-    m_main.CurrentPractitioner = name.trimmed();
+    m_books.SelectPractitioner(name);
     SelectNode(PractitionerNode(name));
     ClearFiscalYearForm();
     EnableFiscalYearForm();
     // A practitioner with years waits for one to be picked; one without offers the form.
-    if (HasFiscalYears(name))
+    if (m_books.HasFiscalYears(name))
         pnlTilikausi->hide();
 }
 
-bool TTilikausisivu::HasFiscalYears(const QString& name) const
+bool TTilikausisivu::EnsureBooksExist()
 {
-    const QDir folder(TLedgerPaths::PractitionerFolder(m_main.DataRoot, name));
-    const QStringList entries =
-        folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    return std::any_of(entries.begin(), entries.end(),
-                       [](const QString& entry) { return A::IsDigits(entry); });
+    const QString message = m_books.MissingBooksMessage();
+    ShowMessage(QString());
+    if (message.isEmpty())
+        return true;
+    m_window.ShowPage(1);
+    ShowMessage(message);
+    return false;
 }
 
-bool TTilikausisivu::IsNewPractitionerName(const QString& name) const
+void TTilikausisivu::OpenLastBooks(const QString& practitioner, int year)
 {
-    return TPraktiikkanimi::IsNewName(name, m_main.PractitionerNames);
+    m_books.ListPractitioners();
+    const TStartChoice choice = m_books.ChooseBooks(practitioner, year);
+    BuildPractitionerTree();
+    if (!choice.practitioner.isEmpty()) {
+        SelectPractitioner(choice.practitioner);
+        if (choice.year)
+            OpenFiscalYear(choice.practitioner, *choice.year);
+    } else {
+        m_books.ClearPractitioner();
+    }
+    // A practitioner without years is selected with the menu headers off; only this page
+    // (its tree) lets the user go on, so it is shown.
+    if (EnsureBooksExist() && !m_books.CurrentPractitioner().isEmpty() &&
+        !m_books.HasFiscalYears(m_books.CurrentPractitioner())) {
+        m_window.ShowPage(1);
+        ShowMessage(TAvoimetKirjat::MissingBooksMessage(m_books.PractitionerCount(), 0));
+    }
 }
 
 void TTilikausisivu::edtPraktiikkaChange()
@@ -220,10 +250,10 @@ void TTilikausisivu::edtPraktiikkaChange()
         refused = true;
     if (refused)
         ShowMessage(TPraktiikkanimi::SpecialCharacterMessage, true);
-    else if (!SameTextAZ(name, m_main.CurrentPractitioner)) {
-        const bool isNew = IsNewPractitionerName(name);
+    else if (!SameTextAZ(name, m_books.CurrentPractitioner())) {
+        const bool isNew = m_books.IsNewPractitionerName(name);
         cmdLisaaPraktiikka->setEnabled(isNew);
-        if (!m_main.CurrentPractitioner.isEmpty())
+        if (!m_books.CurrentPractitioner().isEmpty())
             cmdRenamePraktiikka->setEnabled(isNew);
     }
     DeselectYearNodes();
@@ -235,22 +265,22 @@ void TTilikausisivu::cmdLisaaPraktiikkaClick()
     ShowMessage(QString());
     QString name = edtPraktiikka->text().trimmed();
     // Folder names match without regard to letter case, on every file system.
-    for (const QString& listed : std::as_const(m_main.PractitionerNames))
+    for (const QString& listed : m_books.PractitionerNames())
         if (SameTextAZ(listed, name))
             name = listed;
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("Syötä ammatinharjoittajan nimi!"), true);
     } else if (TPraktiikkanimi::IsSafeFolderName(name) &&
-               QDir().mkpath(TLedgerPaths::PractitionerFolder(m_main.DataRoot, name))) {
-        m_main.ListPractitioners();
-        m_main.BuildPractitionerTree();
+               QDir().mkpath(TLedgerPaths::PractitionerFolder(m_books.DataRoot(), name))) {
+        m_books.ListPractitioners();
+        BuildPractitionerTree();
         SelectPractitioner(name);
-        if (m_main.EnsureBooksExist())
+        if (EnsureBooksExist())
             ShowMessage(QStringLiteral("Tiedot lisätty!"));
     } else {
         ShowMessage(TPraktiikkanimi::SpecialCharacterMessage, true);
     }
-    cmdLisaaPraktiikka->setEnabled(IsNewPractitionerName(edtPraktiikka->text()));
+    cmdLisaaPraktiikka->setEnabled(m_books.IsNewPractitionerName(edtPraktiikka->text()));
     cmdRenamePraktiikka->setEnabled(false);
 }
 
@@ -258,21 +288,21 @@ void TTilikausisivu::cmdRenamePraktiikkaClick()
 {
     cmdRenamePraktiikka->setEnabled(false);
     cmdLisaaPraktiikka->setEnabled(false);
-    const QString oldName = m_main.CurrentPractitioner.trimmed();
+    const QString oldName = m_books.CurrentPractitioner().trimmed();
     const QString newName = edtPraktiikka->text().trimmed();
-    const QString root = TLedgerPaths::RootFolder(m_main.DataRoot);
+    const QString root = TLedgerPaths::RootFolder(m_books.DataRoot());
     // Never onto another practitioner, in any letter case: a rename there would replace or
     // merge its books.
-    const bool renamed = TPraktiikkanimi::IsSafeFolderName(oldName) &&
-                         TPraktiikkanimi::IsSafeFolderName(newName) &&
-                         QFileInfo(root + oldName).isDir() && IsNewPractitionerName(newName) &&
-                         !QFileInfo::exists(root + newName) && QDir(root).rename(oldName, newName);
+    const bool renamed =
+        TPraktiikkanimi::IsSafeFolderName(oldName) && TPraktiikkanimi::IsSafeFolderName(newName) &&
+        QFileInfo(root + oldName).isDir() && m_books.IsNewPractitionerName(newName) &&
+        !QFileInfo::exists(root + newName) && QDir(root).rename(oldName, newName);
     if (renamed) {
-        m_main.ListPractitioners();
-        m_main.BuildPractitionerTree();
+        m_books.ListPractitioners();
+        BuildPractitionerTree();
         SelectPractitioner(newName);
     } else {
-        m_main.CurrentPractitioner.clear();
+        m_books.ClearPractitioner();
         MessageBox(QStringLiteral("Nimeämisvirhe. Vältä erikoismerkkejä yrityksen nimessä!"));
         ShowMessage(QStringLiteral("Nimenvaihto ei onnistunut"), true);
     }
@@ -286,7 +316,7 @@ bool TTilikausisivu::ConfirmDeletePractitioner()
     dialog.setWindowTitle(QStringLiteral("Ammatinharjoittajan tietojen poistaminen"));
     dialog.cmdOk->setText(QStringLiteral("Poista"));
     dialog.cmdCancel->setText(QStringLiteral("Ei"));
-    dialog.AddLine(QStringLiteral("Olet poistamassa yrityksen \"") + m_main.CurrentPractitioner +
+    dialog.AddLine(QStringLiteral("Olet poistamassa yrityksen \"") + m_books.CurrentPractitioner() +
                    QStringLiteral("\" tietoja. Samalla poistetaan ko. toiminimen kaikki "
                                   "tilikaudet tositteineen."));
     dialog.AddLine(QStringLiteral("Poistetaanko tiedot?"));
@@ -295,19 +325,19 @@ bool TTilikausisivu::ConfirmDeletePractitioner()
 
 void TTilikausisivu::cmdPoistaPraktiikkaClick()
 {
-    const QString name = m_main.CurrentPractitioner.trimmed();
+    const QString name = m_books.CurrentPractitioner().trimmed();
     if (name.isEmpty() || !SameTextAZ(edtPraktiikka->text(), name))
         return;
     if (!ConfirmDeletePractitioner())
         return;
     cmdPoistaPraktiikka->setEnabled(false);
+    m_books.ClearPractitioner();
     // Only a listed practitioner folder, never a path the name could make of it.
     const bool deleted =
-        TPraktiikkanimi::IsSafeFolderName(name) && m_main.PractitionerNames.contains(name) &&
-        A::DeleteToRecycleBin(TLedgerPaths::PractitionerFolder(m_main.DataRoot, name));
-    m_main.ListPractitioners();
-    m_main.BuildPractitionerTree();
-    m_main.CurrentPractitioner.clear();
+        TPraktiikkanimi::IsSafeFolderName(name) && m_books.PractitionerNames().contains(name) &&
+        A::DeleteToRecycleBin(TLedgerPaths::PractitionerFolder(m_books.DataRoot(), name));
+    m_books.ListPractitioners();
+    BuildPractitionerTree();
     ClearFiscalYearForm();
     if (!deleted)
         ShowMessage(QStringLiteral("Tietojen poistaminen ei onnistunut!"), true);
@@ -321,14 +351,14 @@ void TTilikausisivu::SetSaveCaption(bool newYear)
                                          : QStringLiteral("Tallenna"));
 }
 
-void TTilikausisivu::ReplaceVoucherList(const QString& practitioner, int year, bool load)
+void TTilikausisivu::ClearFiscalYearForm()
 {
-    m_main.VoucherList = std::make_unique<TTositteet>(m_main.DataRoot, year, practitioner);
-    if (load)
-        m_main.VoucherList->LoadVouchers();
+    ClearFormFields();
+    // No year is shown: none stays open for the other pages either.
+    m_books.CloseFiscalYear();
 }
 
-void TTilikausisivu::ClearFiscalYearForm()
+void TTilikausisivu::ClearFormFields()
 {
     for (QLineEdit* edit : {edtTilikausi, edtAlkupvm, edtLoppupvm, edtKayttoomaisuus,
                             edtVaihtoomaisuus, edtVaraukset, edtPoistoprosentti}) {
@@ -338,7 +368,6 @@ void TTilikausisivu::ClearFiscalYearForm()
     cmdPaivitaTilikausi->setEnabled(false);
     cmdPoistaTilikausi->setEnabled(false);
     pnlTilikausi->hide();
-    m_main.ClearVoucherPage();
 }
 
 void TTilikausisivu::EnableFiscalYearForm()
@@ -360,10 +389,9 @@ void TTilikausisivu::ShowVatField(bool on)
 void TTilikausisivu::edtTilikausiChange()
 {
     ShowMessage(QString());
-    if (!SameTextAZ(m_main.CurrentPractitioner, edtPraktiikka->text()))
+    if (!SameTextAZ(m_books.CurrentPractitioner(), edtPraktiikka->text()))
         return;
     SetQuietly(edtTilikausi, edtTilikausi->text().trimmed());
-    m_main.YearLocked = false;
     imgLukko->hide();
     {
         const QSignalBlocker blocker(cbxLukitus);
@@ -377,9 +405,9 @@ void TTilikausisivu::edtTilikausiChange()
     if (yearText.size() != 4 || !A::IsDigits(yearText))
         return;
     const int year = yearText.toInt();
-    if (m_main.FiscalYearExists(m_main.CurrentPractitioner, year)) {
+    if (m_books.FiscalYearExists(m_books.CurrentPractitioner(), year)) {
         SetSaveCaption(false);
-        m_main.OpenFiscalYear(m_main.CurrentPractitioner, year);
+        OpenFiscalYear(m_books.CurrentPractitioner(), year);
         return;
     }
     SetSaveCaption(true);
@@ -388,19 +416,18 @@ void TTilikausisivu::edtTilikausiChange()
     SetQuietly(edtLoppupvm, QStringLiteral("31.12.") + yearText);
     ShowMessage(QStringLiteral("Uuden tilikauden perustaminen"));
     cmdPaivitaTilikausi->setEnabled(true);
-    ReplaceVoucherList(m_main.CurrentPractitioner, year, false);
+    // The year shown before stays open no longer: nothing can be saved into it from here.
+    m_books.CloseFiscalYear();
 }
 
 void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
 {
-    m_main.CurrentPractitioner = name.trimmed();
-    m_main.CurrentYear = year;
+    // Everything or nothing: a year that cannot be opened leaves the open one as it was.
+    const bool found = m_books.OpenFiscalYear(name, year);
+    SetQuietly(edtPraktiikka, m_books.CurrentPractitioner());
+    ClearFormFields();
     EnableFiscalYearForm();
-
-    m_main.FiscalYearRecord =
-        std::make_unique<Ttilikausi>(m_main.DataRoot, year, m_main.CurrentPractitioner);
-    Ttilikausi& record = *m_main.FiscalYearRecord;
-    const bool found = record.LoadFiscalYear();
+    const Ttilikausi& record = *m_books.FiscalYearRecord();
 
     SetQuietly(edtTilikausi, QString::number(year));
     // A year folder without its record is offered as a new year, with empty fields.
@@ -413,50 +440,38 @@ void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
     SetQuietly(edtVaihtoomaisuus, field("vaihtoomaisuus"));
     SetQuietly(edtVaraukset, field("varaukset"));
     SetQuietly(edtPoistoprosentti, field("poistoprosentti"));
-    if (found) {
+    if (found)
         SetQuietly(edtALV, field("alv"));
-        m_main.ShowDepreciationPercentage(field("poistoprosentti").trimmed());
-    }
-    m_main.YearLocked = found && field("lukitus").trimmed() == u"1";
     {
         const QSignalBlocker blocker(cbxLukitus);
-        cbxLukitus->setChecked(m_main.YearLocked);
+        cbxLukitus->setChecked(m_books.YearLocked());
     }
     SetSaveCaption(!found);
     cmdPaivitaTilikausi->setEnabled(!found);
     tilikausiAttrChange();
-    imgLukko->setVisible(m_main.YearLocked);
+    imgLukko->setVisible(m_books.YearLocked());
 
     FillMonthChoices();
 
-    if (QTreeWidgetItem* node = PractitionerNode(m_main.CurrentPractitioner)) {
+    if (QTreeWidgetItem* node = PractitionerNode(m_books.CurrentPractitioner())) {
         node->setExpanded(true);
         for (int i = 0; i < node->childCount(); ++i)
             if (Noodi(node->child(i)).year == year)
                 SelectNode(node->child(i));
     }
-    m_main.setWindowTitle(
-        QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(m_main.CurrentPractitioner).arg(year));
-
-    ReplaceVoucherList(m_main.CurrentPractitioner, year, true);
-    m_main.FillVoucherList();
-    m_main.Inventory =
-        std::make_unique<TVaihtoomaisuus>(m_main.DataRoot, year, m_main.CurrentPractitioner);
-    m_main.FillInventoryGrid();
-
-    m_main.EnableMenuHeaders();
+    m_window.SetTitle(
+        QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(m_books.CurrentPractitioner()).arg(year));
+    m_window.EnableMenuHeaders();
     cmdRenamePraktiikka->setEnabled(false);
     cmdPoistaPraktiikka->setEnabled(false);
     cmdPoistaTilikausi->setEnabled(true);
-    m_main.UpdateTransferButtons();
     pnlTilikausi->show();
 }
 
 void TTilikausisivu::FillMonthChoices()
 {
-    const QStringList& months = m_main.FiscalYearRecord->Months;
-    m_main.ShowReportMonths(months.mid(0, TKuukausivalinnat::ReportMonthBoxes));
-    m_main.FillVatMonthList(TKuukausivalinnat::VatMonthLines(months));
+    // The report and VAT pages take their month choices from the open books themselves.
+    const QStringList& months = m_books.FiscalYearRecord()->Months;
     // A year longer than the report page's boxes still opens whole; the user is told.
     const QString tooLong = TKuukausivalinnat::TooManyMonthsMessage(int(months.size()));
     if (!tooLong.isEmpty())
@@ -465,9 +480,9 @@ void TTilikausisivu::FillMonthChoices()
 
 void TTilikausisivu::RefreshFiscalYearFields()
 {
-    if (!m_main.FiscalYearRecord)
+    if (!m_books.FiscalYearRecord())
         return;
-    Ttilikausi& record = *m_main.FiscalYearRecord;
+    Ttilikausi& record = *m_books.FiscalYearRecord();
     record.LoadFiscalYear();
     SetQuietly(edtKayttoomaisuus, record.GetValue(QStringLiteral("kayttoomaisuus")));
     SetQuietly(edtVaihtoomaisuus, record.GetValue(QStringLiteral("vaihtoomaisuus")));
@@ -481,8 +496,8 @@ void TTilikausisivu::tilikausiAttrChange()
     ShowMessage(QString());
     CommasToPoints(edtAlkupvm);
     CommasToPoints(edtLoppupvm);
-    if (!m_main.FiscalYearRecord || m_main.CurrentPractitioner.isEmpty() ||
-        !Ttilikausi(m_main.DataRoot, m_main.CurrentYear, m_main.CurrentPractitioner)
+    if (!m_books.FiscalYearRecord() || m_books.CurrentPractitioner().isEmpty() ||
+        !Ttilikausi(m_books.DataRoot(), m_books.CurrentYear(), m_books.CurrentPractitioner())
              .HasRecord(Ttilikausi::RecordKey))
         return;
     TTilikausiTekstit texts;
@@ -501,9 +516,9 @@ void TTilikausisivu::tilikausiAttrChange()
         cmdPaivitaTilikausi->setEnabled(false);
         return;
     }
-    auto stored = TTilikausilomake::ReadRecord(*m_main.FiscalYearRecord);
+    auto stored = TTilikausilomake::ReadRecord(*m_books.FiscalYearRecord());
     if (stored)
-        stored->locked = m_main.YearLocked;
+        stored->locked = m_books.YearLocked();
     if (stored && *stored == *form) {
         cmdPaivitaTilikausi->setEnabled(false);
         return;
@@ -535,19 +550,19 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
     }
     const int year = texts.year.toInt();
     if (!TPraktiikkanimi::IsSafeFolderName(texts.name) ||
-        !QDir().mkpath(TLedgerPaths::YearFolder(m_main.DataRoot, year, texts.name))) {
+        !QDir().mkpath(TLedgerPaths::YearFolder(m_books.DataRoot(), year, texts.name))) {
         ShowMessage(QStringLiteral("Nimessä ei saa olla erikoismerkkejä!"), true);
         return;
     }
-    m_main.ListPractitioners();
-    m_main.BuildPractitionerTree();
-    Ttilikausi record(m_main.DataRoot, year, texts.name);
+    m_books.ListPractitioners();
+    BuildPractitionerTree();
+    Ttilikausi record(m_books.DataRoot(), year, texts.name);
     TTilikausilomake::WriteToRecord(texts, record);
     record.WriteRecord();
     SetSaveCaption(false);
     if (QTreeWidgetItem* node = PractitionerNode(texts.name))
         node->setExpanded(true);
-    m_main.OpenFiscalYear(texts.name, year);
+    OpenFiscalYear(texts.name, year);
     ShowMessage(QStringLiteral("Tilkauden tiedot tallennettu!"));
 }
 
@@ -567,17 +582,19 @@ bool TTilikausisivu::ConfirmDeleteFiscalYear(const QString& year)
 void TTilikausisivu::cmdPoistaTilikausiClick()
 {
     const QString yearText = edtTilikausi->text().trimmed();
-    if (!A::IsDigits(yearText) || !SameTextAZ(edtPraktiikka->text(), m_main.CurrentPractitioner) ||
-        yearText.toInt() != m_main.CurrentYear || !ConfirmDeleteFiscalYear(yearText))
+    if (!A::IsDigits(yearText) ||
+        !SameTextAZ(edtPraktiikka->text(), m_books.CurrentPractitioner()) ||
+        yearText.toInt() != m_books.CurrentYear() || !ConfirmDeleteFiscalYear(yearText))
         return;
-    const QString practitioner = m_main.CurrentPractitioner;
-    ClearFiscalYearForm();
+    const QString practitioner = m_books.CurrentPractitioner();
+    const int year = m_books.CurrentYear();
+    ClearFiscalYearForm(); // closes the year before its folder goes
     cmdPoistaTilikausi->setEnabled(false);
-    const bool deleted = TPraktiikkanimi::IsSafeFolderName(practitioner) &&
-                         A::DeleteToRecycleBin(TLedgerPaths::YearFolder(
-                             m_main.DataRoot, m_main.CurrentYear, practitioner));
-    m_main.ListPractitioners();
-    m_main.BuildPractitionerTree();
+    const bool deleted =
+        TPraktiikkanimi::IsSafeFolderName(practitioner) &&
+        A::DeleteToRecycleBin(TLedgerPaths::YearFolder(m_books.DataRoot(), year, practitioner));
+    m_books.ListPractitioners();
+    BuildPractitionerTree();
     if (QTreeWidgetItem* node = PractitionerNode(practitioner)) {
         node->setExpanded(true);
         SelectNode(node);

@@ -1,7 +1,9 @@
 #pragma once
 // The practitioners and fiscal years page: the tree of practitioners and their years, the
-// practitioner group and the fiscal-year form. It works on the main window's shared state;
-// opening a year here opens it for every page.
+// practitioner group and the fiscal-year form. It works on the open books; opening a year
+// here opens it for every page.
+#include "widgets/sivu.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -15,7 +17,8 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TfrmMain;
+class TAvoimetKirjat;
+class TIkkuna;
 class TfrmPoistoDlg;
 
 // What every tree node carries.
@@ -25,11 +28,11 @@ struct NoodiRec {
     int level = 0; // 1 practitioner, 2 fiscal year
 };
 
-class TTilikausisivu : public QWidget
+class TTilikausisivu : public QWidget, public TSivu
 {
     Q_OBJECT
 public:
-    explicit TTilikausisivu(TfrmMain& main, QWidget* parent = nullptr);
+    TTilikausisivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* parent = nullptr);
 
     static NoodiRec Noodi(const QTreeWidgetItem* node);
 
@@ -62,17 +65,22 @@ public:
     // The modal message box of a failed rename.
     std::function<void(const QString&)> MessageBox;
 
-    // Operations the main window forwards to.
     void BuildPractitionerTree();
     void SelectPractitioner(const QString& name);
-    bool HasFiscalYears(const QString& name) const;
-    bool IsNewPractitionerName(const QString& name) const;
     void OpenFiscalYear(const QString& name, int year);
+    // Start-up and every reopen: the stored practitioner and year if they still exist (else
+    // the latest year, or the only practitioner); the page is shown with its message while
+    // the books lack a practitioner or a year.
+    void OpenLastBooks(const QString& practitioner, int year);
+    // Shows the page with "Lisää ammatinharjoittaja!" or "Lisää tilikausi!" while the books
+    // lack one; true when they have both.
+    bool EnsureBooksExist();
     void RefreshFiscalYearFields();
     void ClearFiscalYearForm();
     void EnableFiscalYearForm();
     void ShowVatField(bool on);
     void ShowMessage(const QString& text, bool error = false);
+    QWidget* FirstField() const override;
 
     bool ConfirmDeletePractitioner();
     bool ConfirmDeleteFiscalYear(const QString& year);
@@ -103,7 +111,8 @@ private:
     void DeselectYearNodes();
     void SelectNode(QTreeWidgetItem* node);
     void SetSaveCaption(bool newYear);
-    void ReplaceVoucherList(const QString& practitioner, int year, bool load);
+    void ClearFormFields();
 
-    TfrmMain& m_main;
+    TAvoimetKirjat& m_books;
+    TIkkuna& m_window;
 };

@@ -2,12 +2,12 @@
 
 #include "tositelistamalli.h"
 
+#include "core/avoimetkirjat.h"
+#include "core/nayttoasetukset.h"
 #include "core/tilikartta.h"
 #include "core/tositteet.h"
-#include "shell/asetukset.h"
-#include "shell/boldlabel.h"
-#include "shell/main.h"
-#include "shell/tiimalasi.h"
+#include "widgets/boldlabel.h"
+#include "widgets/tiimalasi.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -44,13 +44,46 @@ bool IsRightPress(QEvent* event)
 
 } // namespace
 
-TTositelistaLahteet TTositelistaLahteet::Of(TfrmMain& main)
+TTositelistaLahteet TTositelistaLahteet::Of(const TAvoimetKirjat& books,
+                                            const TNayttoasetukset& settings)
 {
     TTositelistaLahteet sources;
-    sources.Vouchers = [&main] { return main.VoucherList.get(); };
-    sources.Chart = [&main] { return main.ChartOfAccounts.get(); };
-    sources.KindColour = [&main](int kind) { return main.tsAsetukset->KindColour(kind); };
+    sources.Vouchers = [&books] { return books.VoucherList(); };
+    sources.Chart = [&books] { return books.ChartOfAccounts(); };
+    sources.KindColour = [&settings](int kind) { return settings.KindColour(kind); };
     return sources;
+}
+
+void TTositelista::FollowBooks(TAvoimetKirjat& books)
+{
+    connect(&books, &TAvoimetKirjat::YearOpened, this, [this] { FillVoucherList(-999); });
+    connect(&books, &TAvoimetKirjat::YearClosed, this, &TTositelista::ClearVoucherList);
+    connect(&books, &TAvoimetKirjat::VoucherSaved, this, &TTositelista::VoucherSaved);
+    connect(&books, &TAvoimetKirjat::VoucherDeleted, this, &TTositelista::VoucherDeleted);
+}
+
+// A hidden list is not refilled: that is what hiding it is for.
+void TTositelista::VoucherSaved(int number)
+{
+    if (!ListShown())
+        return;
+    FillVoucherList(TopRow());
+    const TTositteet* vouchers = m_sources.Vouchers ? m_sources.Vouchers() : nullptr;
+    if (vouchers && number == vouchers->LastVoucherNumber())
+        ScrollVoucherList(-999);
+}
+
+void TTositelista::VoucherDeleted(int number)
+{
+    if (ListShown())
+        FillVoucherList(FindVoucherRow(QString::number(number - 1)));
+}
+
+void TTositelista::ClearVoucherList()
+{
+    m_model->SetRows({});
+    SelectedListRow = 0;
+    edtTositehakuChange();
 }
 
 TTositelista::TTositelista(TTositelistaLahteet sources, QWidget* parent)

@@ -13,7 +13,8 @@
 //  - on VoucherChosen(n): put n into the number field and load the voucher
 //    (LoadAndCheckVoucher) even when the text did not change, then focus the field;
 //  - Up/Down in the number field: GoToVoucher(StepNext) / GoToVoucher(StepPrevious);
-//  - after a save or delete: if (ListShown()) FillVoucherList(TopRow()).
+//  - FollowBooks(books): the list refills itself when a year is opened or closed and after a
+//    save or delete (a hidden list is not refilled).
 #include "tositelistarivit.h"
 
 #include <QColor>
@@ -31,7 +32,8 @@ class QTableView;
 class TTilikartta;
 class TTositelistaMalli;
 class TTositteet;
-class TfrmMain;
+class TAvoimetKirjat;
+class TNayttoasetukset;
 
 // Where the list finds the open year; read at every use, since opening another year
 // replaces the objects.
@@ -40,7 +42,7 @@ struct TTositelistaLahteet {
     std::function<TTilikartta*()> Chart;
     std::function<QColor(int kind)> KindColour;
 
-    static TTositelistaLahteet Of(TfrmMain& main);
+    static TTositelistaLahteet Of(const TAvoimetKirjat& books, const TNayttoasetukset& settings);
 };
 
 class TTositelista : public QWidget
@@ -75,6 +77,8 @@ public:
     // Rebuilds the grid from the voucher list, scrolls to topRow (-999: the end) and runs
     // the search again. Nothing happens without a voucher list.
     void FillVoucherList(int topRow);
+    void ClearVoucherList();
+    void FollowBooks(TAvoimetKirjat& books);
     void ScrollVoucherList(int row);
     int FindVoucherRow(const QString& number) const;
     // direction: StepFirst, StepNext, StepPrevious, StepLast; emits VoucherChosen.
@@ -101,6 +105,8 @@ public slots:
     void lbxTositehakuClick(int line);
     void cbxNaytaTositteetClick();
     void cmdNuoletClick(int tag);
+    void VoucherSaved(int number);
+    void VoucherDeleted(int number);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

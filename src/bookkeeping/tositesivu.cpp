@@ -1,18 +1,19 @@
 #include "tositesivu.h"
 
-#include "poistodlg.h"
 #include "tositelista.h"
 #include "tositeruudukko.h"
+#include "widgets/poistodlg.h"
 
 #include "core/apufunktiot.h"
+#include "core/avoimetkirjat.h"
+#include "core/nayttoasetukset.h"
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
 #include "core/tositteet.h"
-#include "shell/asetukset.h"
-#include "shell/boldlabel.h"
-#include "shell/main.h"
-#include "shell/pagemessage.h"
-#include "shell/tiimalasi.h"
+#include "widgets/boldlabel.h"
+#include "widgets/ikkuna.h"
+#include "widgets/pagemessage.h"
+#include "widgets/tiimalasi.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -36,7 +37,9 @@ const QString kClosePicker = QStringLiteral("SULJE IKKUNA");
 const QString TTositesivu::LockedMessage = QStringLiteral(
     "Tilikausi on lukittu. Avaa lukitus perustiedoista, jos haluat päivittää tositteita.");
 
-TTositesivu::TTositesivu(TfrmMain& main, QWidget* parent) : QWidget(parent), m_main(main)
+TTositesivu::TTositesivu(TAvoimetKirjat& books, TNayttoasetukset& settings, TIkkuna& window,
+                         QWidget* parent)
+    : QWidget(parent), m_books(books), m_settings(settings), m_window(window)
 {
     setObjectName(QStringLiteral("tsTosite"));
     RunDialog = [](TfrmPoistoDlg& dialog) { return dialog.exec(); };
@@ -50,7 +53,7 @@ TTositesivu::TTositesivu(TfrmMain& main, QWidget* parent) : QWidget(parent), m_m
     splTosite = new QSplitter(Qt::Vertical, this);
     splTosite->setObjectName(QStringLiteral("splTosite"));
     splTosite->setChildrenCollapsible(false);
-    pnlTositelista = new TTositelista(TTositelistaLahteet::Of(main), splTosite);
+    pnlTositelista = new TTositelista(TTositelistaLahteet::Of(books, settings), splTosite);
     splTosite->addWidget(pnlTositelista);
     splTosite->addWidget(BuildEntryPanel());
     splTosite->setStretchFactor(0, 2);
@@ -61,6 +64,14 @@ TTositesivu::TTositesivu(TfrmMain& main, QWidget* parent) : QWidget(parent), m_m
     static_cast<QHBoxLayout*>(header->layout())->insertWidget(0, pnlTositelista->HeaderControls());
     pnlTositelista->SetNumberField(edtTositenro);
     connect(pnlTositelista, &TTositelista::VoucherChosen, this, &TTositesivu::ChooseVoucher);
+    pnlTositelista->FollowBooks(books);
+    // A voucher of the year left behind is forgotten before anything could save it into
+    // another year.
+    connect(&books, &TAvoimetKirjat::YearOpened, this, &TTositesivu::ClearVoucherPage);
+    connect(&books, &TAvoimetKirjat::YearClosed, this, &TTositesivu::ClearVoucherPage);
+    connect(&books, &TAvoimetKirjat::ChartChanged, this, &TTositesivu::FillAccountPicker);
+    connect(&settings, &TNayttoasetukset::Changed, pnlTositelista,
+            [this] { pnlTositelista->update(); });
     ClearVoucherPage();
 }
 
@@ -166,7 +177,7 @@ void TTositesivu::EnableGrid(bool enabled)
     grdTapahtuma->setEnabled(enabled);
     grdTapahtuma->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
     // A locked year's vouchers can be read but not changed.
-    grdTapahtuma->SetEditable(!m_main.YearLocked);
+    grdTapahtuma->SetEditable(!m_books.YearLocked());
 }
 
 void TTositesivu::SetNumberText(const QString& text)
@@ -189,33 +200,12 @@ void TTositesivu::ClearVoucherPage()
     SetNumberText(QString());
 }
 
-// After another fiscal year was opened the grid still holds a voucher of the old one; it is
-// forgotten before anything could save it under the new year.
-bool TTositesivu::ShowsOpenYear()
-{
-    const TTositteet* list = m_main.VoucherList.get();
-    const bool same =
-        list == m_list &&
-        (!list || (list->Year == m_listYear && list->Practitioner == m_listPractitioner));
-    m_list = list;
-    m_listYear = list ? list->Year : 0;
-    m_listPractitioner = list ? list->Practitioner : QString();
-    return same;
-}
-
-void TTositesivu::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!ShowsOpenYear())
-        ClearVoucherPage();
-}
-
 void TTositesivu::FillAccountPicker()
 {
     lbxTilivalinta->clear();
     m_pickerKeys.clear();
     // A chart object of its own, so the shared chart's key list stays as it is.
-    TTilikartta chart(m_main.DataRoot);
+    TTilikartta chart(m_books.DataRoot());
     chart.LoadNumericKeys();
     for (const QString& key : std::as_const(chart.Keys)) {
         if (key.isEmpty() || !chart.ReadRecord(key))
@@ -240,7 +230,7 @@ int TTositesivu::CurrentVoucherNumber() const
 
 bool TTositesivu::VoucherExists() const
 {
-    const TTositteet* list = m_main.VoucherList.get();
+    const TTositteet* list = m_books.VoucherList();
     bool ok = false;
     const int number = edtTositenro->text().trimmed().toInt(&ok);
     return list && ok && number >= 1 && number <= list->VoucherCount() &&
@@ -249,7 +239,7 @@ bool TTositesivu::VoucherExists() const
 
 void TTositesivu::ShowVoucher()
 {
-    TTositteet* list = m_main.VoucherList.get();
+    TTositteet* list = m_books.VoucherList();
     if (!list)
         return;
     list->DropEmptyLastVoucher();
@@ -276,8 +266,9 @@ void TTositesivu::ShowVoucher()
         grdTapahtuma->SetCell(row, TTositeruudukko::ColDescription,
                               entry->GetValue(QStringLiteral("selite")));
         grdTapahtuma->SetCell(row, TTositeruudukko::ColName,
-                              m_main.ChartOfAccounts ? m_main.ChartOfAccounts->AccountName(account)
-                                                     : QString());
+                              m_books.ChartOfAccounts()
+                                  ? m_books.ChartOfAccounts()->AccountName(account)
+                                  : QString());
         ++row;
     }
     grdTapahtuma->PlaceCursor(1, TTositeruudukko::ColAccount);
@@ -286,7 +277,7 @@ void TTositesivu::ShowVoucher()
 void TTositesivu::LoadAndCheckVoucher()
 {
     grdTapahtuma->ClearRows();
-    if (!m_main.YearLocked)
+    if (!m_books.YearLocked())
         EnableGrid(true);
     if (VoucherExists())
         ShowVoucher();
@@ -295,10 +286,10 @@ void TTositesivu::LoadAndCheckVoucher()
 
 void TTositesivu::StartNewVoucher()
 {
-    if (!m_main.VoucherList)
+    if (!m_books.VoucherList())
         return;
     // The change handler runs: the grid is emptied for the new number.
-    edtTositenro->setText(QString::number(m_main.VoucherList->NewVoucher()));
+    edtTositenro->setText(QString::number(m_books.VoucherList()->NewVoucher()));
 }
 
 void TTositesivu::ChooseVoucher(int number)
@@ -313,13 +304,12 @@ void TTositesivu::ChooseVoucher(int number)
 TTositetarkastus TTositesivu::Rules() const
 {
     QString start, end;
-    if (m_main.FiscalYearRecord) {
-        start = m_main.FiscalYearRecord->GetValue(QStringLiteral("alkupvm"));
-        end = m_main.FiscalYearRecord->GetValue(QStringLiteral("loppupvm"));
+    if (const Ttilikausi* record = m_books.FiscalYearRecord()) {
+        start = record->GetValue(QStringLiteral("alkupvm"));
+        end = record->GetValue(QStringLiteral("loppupvm"));
     }
-    const bool standard =
-        m_main.tsAsetukset && m_main.tsAsetukset->cbxAsetukset_Vakioselitteet->isChecked();
-    return TTositetarkastus(*m_main.ChartOfAccounts, m_main.VatMode, standard, start, end);
+    return TTositetarkastus(*m_books.ChartOfAccounts(), m_books.VatMode(),
+                            m_settings.StandardDescriptions(), start, end);
 }
 
 TGridRows TTositesivu::ReadRows() const
@@ -353,7 +343,7 @@ void TTositesivu::WriteRows(const TGridRows& rows)
 // The number NewVoucher will give: after the last stored voucher.
 int TTositesivu::NewVoucherNumber() const
 {
-    const TTositteet* list = m_main.VoucherList.get();
+    const TTositteet* list = m_books.VoucherList();
     if (!list || list->VoucherCount() == 0)
         return 1;
     const int last = list->LastVoucherNumber();
@@ -363,7 +353,7 @@ int TTositesivu::NewVoucherNumber() const
 
 QString TTositesivu::LastEntryDate(int number) const
 {
-    const TTositteet* list = m_main.VoucherList.get();
+    const TTositteet* list = m_books.VoucherList();
     if (!list || number < 1)
         return {};
     TTosite voucher(list->DataRoot, list->Year, list->Practitioner);
@@ -375,9 +365,9 @@ QString TTositesivu::LastEntryDate(int number) const
 TVoucherContext TTositesivu::Context() const
 {
     TVoucherContext context;
-    context.Locked = m_main.YearLocked;
+    context.Locked = m_books.YearLocked();
     context.NumberText = edtTositenro->text();
-    context.LastVoucherNumber = m_main.VoucherList->LastVoucherNumber();
+    context.LastVoucherNumber = m_books.VoucherList()->LastVoucherNumber();
     context.Exists = VoucherExists();
     context.NewVoucherNumber = NewVoucherNumber();
     context.CursorColumn = grdTapahtuma->currentColumn();
@@ -389,7 +379,7 @@ bool TTositesivu::ValidateVoucher()
 {
     ShowMessage(QString(), false);
     cmdPaivitaTosite->setEnabled(false);
-    if (!m_main.VoucherList || !m_main.ChartOfAccounts)
+    if (!m_books.VoucherList() || !m_books.ChartOfAccounts())
         return false;
     TGridRows rows = ReadRows();
     const TTarkastusViesti result = Rules().ValidateVoucher(rows, Context());
@@ -403,7 +393,6 @@ bool TTositesivu::ValidateVoucher()
 
 void TTositesivu::edtTositenroChange()
 {
-    ShowsOpenYear(); // the rows are emptied below in any case
     const QSignalBlocker blocker(edtTositenro);
     LockVoucherEditing();
     grdTapahtuma->ClearRows();
@@ -414,8 +403,9 @@ void TTositesivu::edtTositenroChange()
     EnableGrid(false);
     if (digits && text.toLongLong() > 0) {
         EnableGrid(true);
-        if (m_main.VoucherList && text.toLongLong() == m_main.VoucherList->LastVoucherNumber() &&
-            !m_main.YearLocked)
+        if (m_books.VoucherList() &&
+            text.toLongLong() == m_books.VoucherList()->LastVoucherNumber() &&
+            !m_books.YearLocked())
             cmdPoistaTosite->setEnabled(true);
     }
 }
@@ -432,8 +422,8 @@ void TTositesivu::edtTositenroKeyDown(int key)
         pnlTositelista->GoToVoucher(StepNext);
     else if (key == Qt::Key_Down)
         pnlTositelista->GoToVoucher(StepPrevious);
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_main.YearLocked &&
-        m_main.VoucherList) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_books.YearLocked() &&
+        m_books.VoucherList()) {
         StartNewVoucher();
         grdTapahtuma->setFocus();
         grdTapahtuma->GoToCell(1, TTositeruudukko::ColDate);
@@ -448,10 +438,6 @@ void TTositesivu::grdTapahtumaSelectCell()
 
 void TTositesivu::grdTapahtumaSetEditText(int row, int column, const QString& text)
 {
-    if (!ShowsOpenYear()) {
-        ClearVoucherPage();
-        return;
-    }
     if (column == TTositeruudukko::ColAccount) {
         TGridRows rows = ReadRows();
         TTositetarkastus rules = Rules();
@@ -467,7 +453,8 @@ void TTositesivu::grdTapahtumaKeyDown()
     if (!cmdPaivitaTosite->isEnabled() || cmdPaivitaTosite->isHidden())
         return;
     cmdPaivitaTositeClick();
-    if (m_main.VoucherList && CurrentVoucherNumber() == m_main.VoucherList->LastVoucherNumber()) {
+    if (m_books.VoucherList() &&
+        CurrentVoucherNumber() == m_books.VoucherList()->LastVoucherNumber()) {
         StartNewVoucher();
         grdTapahtuma->setFocus();
         grdTapahtuma->GoToCell(1, TTositeruudukko::ColDate);
@@ -476,7 +463,7 @@ void TTositesivu::grdTapahtumaKeyDown()
 
 void TTositesivu::grdTapahtumaMouseDown(const QPoint& viewportPos)
 {
-    if (m_main.YearLocked || !grdTapahtuma->Editable())
+    if (m_books.YearLocked() || !grdTapahtuma->Editable())
         return;
     const int row = grdTapahtuma->rowAt(viewportPos.y()) + 1;
     if (row <= 0)
@@ -524,11 +511,7 @@ void TTositesivu::cmdPaivitaTositeClick()
 {
     m_sekkari.Start();
     TTiimalasi hourglass;
-    TTositteet* list = m_main.VoucherList.get();
-    if (!ShowsOpenYear()) {
-        ClearVoucherPage();
-        return;
-    }
+    TTositteet* list = m_books.VoucherList();
     if (!list || !ValidateVoucher())
         return;
     const int number = CurrentVoucherNumber();
@@ -544,20 +527,18 @@ void TTositesivu::cmdPaivitaTositeClick()
         ShowMessage(QStringLiteral("Tositenumeroinnin tulee olla juokseva!"), true);
         return;
     }
-    voucher->ReplaceVoucher(Rules().RowsToSave(ReadRows()));
+    if (!voucher)
+        return;
+    // The voucher list, the fiscal-year page and the later pages follow the save.
+    m_books.SaveVoucher(number, Rules().RowsToSave(ReadRows()));
     ShowVoucher();
     ValidateVoucher();
-    RefreshAfterSave(number);
     lblSec->setText(QString::number(m_sekkari.ElapsedMs()) + QStringLiteral(" millisekuntia"));
 }
 
 void TTositesivu::cmdPoistaTositeClick()
 {
     TTiimalasi hourglass;
-    if (!ShowsOpenYear()) {
-        ClearVoucherPage();
-        return;
-    }
     if (VoucherExists()) {
         const int number = CurrentVoucherNumber();
         TfrmPoistoDlg dialog(this);
@@ -568,41 +549,43 @@ void TTositesivu::cmdPoistaTositeClick()
         dialog.AddLine(QStringLiteral("Olet poistamassa tositteen numero %1.").arg(number));
         dialog.AddLine(QStringLiteral("Haluatko varmasti poistaa kyseisen tositteen?"));
         if (RunDialog(dialog) == QDialog::Accepted) {
-            m_main.VoucherList->Voucher(number)->DeleteVoucher();
-            m_main.VoucherList->DropEmptyLastVoucher();
+            m_books.DeleteVoucher(number);
             // An empty number field empties and locks the grid.
-            const int topRow = pnlTositelista->FindVoucherRow(QString::number(number - 1));
             edtTositenro->clear();
-            RefreshAfterDelete(topRow);
         }
     }
-    m_main.UpdateTransferButtons();
-    // The account view's entry collection is dropped here once that page exists.
-}
-
-void TTositesivu::RefreshAfterSave(int number)
-{
-    // A hidden list is not refilled: that is what hiding it is for.
-    if (pnlTositelista->ListShown()) {
-        pnlTositelista->FillVoucherList(pnlTositelista->TopRow());
-        if (number == m_main.VoucherList->LastVoucherNumber())
-            pnlTositelista->ScrollVoucherList(-999);
-    }
-    m_main.UpdateTransferButtons();
-    m_main.RefreshFiscalYearFields();
-    // The account view's entry collection is dropped here once that page exists.
-}
-
-void TTositesivu::RefreshAfterDelete(int topRow)
-{
-    if (pnlTositelista->ListShown())
-        pnlTositelista->FillVoucherList(topRow);
 }
 
 void TTositesivu::SetGridEvents(bool attached)
 {
     m_selectEvents = attached;
-    grdTapahtuma->SetEditable(attached && !m_main.YearLocked);
+    grdTapahtuma->SetEditable(attached && !m_books.YearLocked());
+}
+
+void TTositesivu::MenuItemChosen(int number)
+{
+    Q_UNUSED(number);
+    ShowMessage(QString(), false);
+    if (m_books.YearLocked()) {
+        for (QPushButton* button : {cmdPaivitaTosite, cmdPoistaTosite}) {
+            button->hide();
+            button->setEnabled(false);
+        }
+        grdTapahtuma->setEnabled(false);
+        SetGridEvents(false);
+        ShowMessage(LockedMessage, true);
+        return;
+    }
+    FillAccountPicker();
+    for (QPushButton* button : {cmdPaivitaTosite, cmdPoistaTosite})
+        button->show();
+    SetGridEvents(true);
+    edtTositenro->setFocus();
+}
+
+QWidget* TTositesivu::FirstField() const
+{
+    return edtTositenro;
 }
 
 bool TTositesivu::eventFilter(QObject* watched, QEvent* event)

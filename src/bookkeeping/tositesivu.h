@@ -1,9 +1,12 @@
 #pragma once
 // The voucher page (tsTosite): the voucher list above a splitter and the entry half
 // (pnlTosite) below it: the number field, the entry grid, Save and Delete, the message
-// label and the account picker. The page works on the main window's open fiscal year.
+// label and the account picker. The page works on the open books' fiscal year and empties
+// itself whenever another year is opened or the year is closed.
 #include "sekkari.h"
 #include "tositetarkastus.h"
+
+#include "widgets/sivu.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -18,15 +21,17 @@ class QPushButton;
 class QSplitter;
 class TTositelista;
 class TTositeruudukko;
-class TfrmMain;
+class TAvoimetKirjat;
+class TIkkuna;
+class TNayttoasetukset;
 class TfrmPoistoDlg;
-class TTositteet;
 
-class TTositesivu : public QWidget
+class TTositesivu : public QWidget, public TSivu
 {
     Q_OBJECT
 public:
-    explicit TTositesivu(TfrmMain& main, QWidget* parent = nullptr);
+    TTositesivu(TAvoimetKirjat& books, TNayttoasetukset& settings, TIkkuna& window,
+                QWidget* parent = nullptr);
     ~TTositesivu() override;
 
     static const QString LockedMessage;
@@ -62,8 +67,12 @@ public:
 
     // Puts the number into the number field and loads that voucher.
     void ChooseVoucher(int number);
-    // The navigation attaches the grid's cell handlers for an unlocked year only.
+    // The grid's cell handlers work for an unlocked year only.
     void SetGridEvents(bool attached);
+
+    // The menu item "Tositteet": a locked year is shown read-only, an open one ready to type.
+    void MenuItemChosen(int number) override;
+    QWidget* FirstField() const override;
 
 public slots:
     void edtTositenroChange();
@@ -79,7 +88,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildHeader(QWidget* header);
@@ -95,16 +103,11 @@ private:
     TVoucherContext Context() const;
     int NewVoucherNumber() const;
     QString LastEntryDate(int number) const;
-    bool ShowsOpenYear();
-    void RefreshAfterSave(int number);
-    void RefreshAfterDelete(int topRow);
 
-    TfrmMain& m_main;
+    TAvoimetKirjat& m_books;
+    TNayttoasetukset& m_settings;
+    TIkkuna& m_window;
     TSekkari m_sekkari;
     QStringList m_pickerKeys;
-    // The voucher list the grid's voucher belongs to.
-    const TTositteet* m_list = nullptr;
-    int m_listYear = 0;
-    QString m_listPractitioner;
     bool m_selectEvents = true;
 };

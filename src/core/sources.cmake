@@ -1,3 +1,3 @@
 # Everything in src/core is logic without widgets.
-file(GLOB PM3_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/core/*.cpp)
-list(APPEND PM3LOGIC_SOURCES ${PM3_CORE_SOURCES})
+file(GLOB PM3_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp ${CMAKE_CURRENT_LIST_DIR}/*.h)
+target_sources(pm3logic PRIVATE ${PM3_CORE_SOURCES})

@@ -1,15 +1,15 @@
-# Sources of src/reports: logic (no widgets) and user interface.
-list(APPEND PM3LOGIC_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/reports/raporttisivut.cpp
-  ${CMAKE_SOURCE_DIR}/src/reports/raportti.cpp
-  ${CMAKE_SOURCE_DIR}/src/reports/tekstimitta.cpp
-  ${CMAKE_SOURCE_DIR}/src/reports/raporttipiirto.cpp
-  ${CMAKE_SOURCE_DIR}/src/reports/raporttiapu.cpp
-  ${CMAKE_SOURCE_DIR}/src/reports/raportinedistyminen.cpp
-  ${CMAKE_SOURCE_DIR}/src/reports/tapahtumat.cpp
+# Report entry collection and report engine without widgets; preview, printing, progress bars.
+target_sources(pm3logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/raporttisivut.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raportti.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tekstimitta.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raporttipiirto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raporttiapu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raportinedistyminen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tapahtumat.cpp
 )
-list(APPEND PM3UI_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/reports/esikatselu.cpp
-  ${CMAKE_SOURCE_DIR}/src/reports/raportintulostus.cpp
-  ${CMAKE_SOURCE_DIR}/src/reports/edistymisnaytto.cpp
+target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/esikatselu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raportintulostus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edistymisnaytto.cpp
 )

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace
@@ -28,7 +29,8 @@ constexpr int kVatKinds[] = {22, 23, 24};
 
 } // namespace
 
-TAsetussivu::TAsetussivu(QWidget* parent) : QWidget(parent)
+TAsetussivu::TAsetussivu(TNayttoasetukset& settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("tsAsetukset"));
     auto* page = new QVBoxLayout(this);
@@ -69,12 +71,16 @@ TAsetussivu::TAsetussivu(QWidget* parent) : QWidget(parent)
         colourLayout->addWidget(button);
         m_buttons[kind] = button;
         connect(button, &QPushButton::clicked, this, [this, kind] { cmdVariClick(kind); });
-        m_colours[kind] = TColourText::clWindowText;
-        PaintCaption(kind);
     }
     page->addWidget(colours, 0, Qt::AlignLeft);
     page->addStretch(1);
 
+    connect(cbxAsetukset_Vakioselitteet, &QCheckBox::toggled, &m_settings,
+            &TNayttoasetukset::SetStandardDescriptions);
+    connect(cbxAsetukset_Mitat, &QCheckBox::toggled, &m_settings,
+            &TNayttoasetukset::SetRememberSize);
+    connect(&m_settings, &TNayttoasetukset::Changed, this, &TAsetussivu::ShowSettings);
+    ShowSettings();
     ChooseColour = [this](const QColor& initial) -> std::optional<QColor> {
         const QColor colour = QColorDialog::getColor(initial, this);
         if (!colour.isValid())
@@ -108,16 +114,12 @@ QPushButton* TAsetussivu::ColourButton(int kind) const
 
 TColor TAsetussivu::KindColourValue(int kind) const
 {
-    const auto found = m_colours.find(kind);
-    return found != m_colours.end() ? found->second : TColourText::clWindowText;
+    return m_settings.KindColourValue(kind);
 }
 
 void TAsetussivu::SetKindColour(int kind, TColor colour)
 {
-    if (!m_buttons.count(kind))
-        return;
-    m_colours[kind] = colour;
-    PaintCaption(kind);
+    m_settings.SetKindColour(kind, colour);
 }
 
 QColor TAsetussivu::KindColour(int kind) const
@@ -129,7 +131,21 @@ QColor TAsetussivu::KindColour(int kind) const
 
 std::map<int, TColor> TAsetussivu::KindColours() const
 {
-    return m_colours;
+    return m_settings.KindColours();
+}
+
+void TAsetussivu::ShowSettings()
+{
+    {
+        const QSignalBlocker blocker(cbxAsetukset_Vakioselitteet);
+        cbxAsetukset_Vakioselitteet->setChecked(m_settings.StandardDescriptions());
+    }
+    {
+        const QSignalBlocker blocker(cbxAsetukset_Mitat);
+        cbxAsetukset_Mitat->setChecked(m_settings.RememberSize());
+    }
+    for (const auto& [kind, button] : m_buttons)
+        PaintCaption(kind);
 }
 
 void TAsetussivu::ShowVatButtons(bool on)
@@ -151,6 +167,7 @@ void TAsetussivu::PaintCaption(int kind)
 {
     QPushButton* button = m_buttons[kind];
     QPalette caption = button->palette();
-    caption.setColor(QPalette::ButtonText, TColourText::ToQColor(m_colours[kind], palette()));
+    caption.setColor(QPalette::ButtonText,
+                     TColourText::ToQColor(m_settings.KindColourValue(kind), palette()));
     button->setPalette(caption);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The settings page: the two general settings and the colour of each account kind, shown
-// as the caption colour of the kind's button. The page changes only its own controls;
-// start-up fills them from the settings file and the close writes them back.
-#include "colourtext.h"
+// as the caption colour of the kind's button. The page shows and changes the display
+// settings object; start-up fills that from the settings file and the close writes it back.
+#include "core/colourtext.h"
+#include "core/nayttoasetukset.h"
 
 #include <QWidget>
 
@@ -19,10 +20,10 @@ class TAsetussivu : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TAsetussivu(QWidget* parent = nullptr);
+    explicit TAsetussivu(TNayttoasetukset& settings, QWidget* parent = nullptr);
 
     // Account kinds of the colour buttons, in page order.
-    static constexpr std::array<int, 11> ButtonKinds{0, 1, 2, 4, 8, 5, 7, 6, 22, 23, 24};
+    static constexpr auto ButtonKinds = TNayttoasetukset::ColourKinds;
 
     QLabel* lblAsetukset;
     QCheckBox* cbxAsetukset_Vakioselitteet;
@@ -49,7 +50,8 @@ protected:
 
 private:
     void PaintCaption(int kind);
+    void ShowSettings();
+    TNayttoasetukset& m_settings;
     std::map<int, QPushButton*> m_buttons;
-    std::map<int, TColor> m_colours;
     QColor m_lastChosen = Qt::black; // the dialog starts with the colour chosen last in it
 };

@@ -44,47 +44,10 @@ TPaikkasivu::TPaikkasivu(const QString& name, const QString& heading, QWidget* p
     Body->addWidget(lblOtsikko);
 }
 
-TPaikkasivu* CreateVoucherPlaceholder(QWidget* parent)
+TRaporttiPaikkasivu::TRaporttiPaikkasivu(QWidget* parent)
+    : TPaikkasivu(QStringLiteral("tsRaportit"), QString(), parent)
 {
-    auto* page = new TPaikkasivu(QStringLiteral("tsTosite"), QStringLiteral("TOSITTEET"), parent);
-    auto* number = new QHBoxLayout;
-    number->addWidget(new QLabel(QStringLiteral("Tosite"), page));
-    auto* edtTositenro = new QLineEdit(page);
-    edtTositenro->setObjectName(QStringLiteral("edtTositenro"));
-    edtTositenro->setToolTip(QStringLiteral("Tositenro"));
-    edtTositenro->setMaxLength(5);
-    edtTositenro->setFont(Bold(edtTositenro->font()));
-    edtTositenro->setFixedWidth(70);
-    number->addWidget(edtTositenro);
-    number->addStretch(1);
-    auto* cmdPaivitaTosite = new QPushButton(QStringLiteral("Tallenna"), page);
-    cmdPaivitaTosite->setObjectName(QStringLiteral("cmdPaivitaTosite"));
-    cmdPaivitaTosite->setEnabled(false);
-    auto* cmdPoistaTosite = new QPushButton(QStringLiteral("Poista"), page);
-    cmdPoistaTosite->setObjectName(QStringLiteral("cmdPoistaTosite"));
-    cmdPoistaTosite->setEnabled(false);
-    number->addWidget(cmdPaivitaTosite);
-    number->addWidget(cmdPoistaTosite);
-    page->Body->addLayout(number);
-
-    auto* grdTapahtuma = new QTableWidget(98, 6, page);
-    grdTapahtuma->setObjectName(QStringLiteral("grdTapahtuma"));
-    grdTapahtuma->setToolTip(
-        QStringLiteral("Hiiren oikealla painikkeella aukeaa tilivalintaikkuna"));
-    grdTapahtuma->setHorizontalHeaderLabels({QStringLiteral("Pvm"), QStringLiteral("Tili"),
-                                             QStringLiteral("Tilinimi"), QStringLiteral("Vienti"),
-                                             QStringLiteral("Selite"), QString()});
-    grdTapahtuma->setColumnHidden(5, true);
-    grdTapahtuma->horizontalHeader()->setStretchLastSection(true);
-    grdTapahtuma->setEnabled(false);
-    page->Body->addWidget(grdTapahtuma, 1);
-    page->Body->addWidget(MessageLabel("lblTositeMsg", page));
-    return page;
-}
-
-TPaikkasivu* CreateReportPlaceholder(QWidget* parent)
-{
-    auto* page = new TPaikkasivu(QStringLiteral("tsRaportit"), QString(), parent);
+    TPaikkasivu* page = this;
     page->lblOtsikko->setObjectName(QStringLiteral("lblRaporttiotsikko"));
 
     auto* pnlPrinttikuut = new QGroupBox(QStringLiteral("Tulostettavat kuukaudet"), page);
@@ -112,5 +75,51 @@ TPaikkasivu* CreateReportPlaceholder(QWidget* parent)
     page->Body->addWidget(cmdPrinttaa, 0, Qt::AlignLeft);
     page->Body->addWidget(MessageLabel("lblRaporttiMsg", page));
     page->Body->addStretch(1);
-    return page;
+}
+
+const char* TRaporttiPaikkasivu::ReportTitle(int number)
+{
+    switch (number) {
+    case 101:
+        return "PÄIVÄKIRJA";
+    case 102:
+        return "PÄÄKIRJA";
+    case 103:
+        return "TOSITELUETTELO";
+    case 104:
+        return "TILIMATRIISI";
+    case 105:
+        return "TILIKARTTA";
+    case 106:
+        return "TULOSLASKELMA";
+    case 107:
+        return "TILIRYHMÄRAPORTTI";
+    default:
+        return "";
+    }
+}
+
+void TRaporttiPaikkasivu::MenuItemClicked(int number)
+{
+    Q_UNUSED(number);
+    findChild<QLabel*>(QStringLiteral("lblRaporttiMsg"))->clear();
+}
+
+void TRaporttiPaikkasivu::MenuItemChosen(int number)
+{
+    findChild<QWidget*>(QStringLiteral("pnlTulosPraktiikat"))->hide();
+    auto* groups = findChild<QWidget*>(QStringLiteral("pnlRapTiliryhmat"));
+    groups->hide();
+    lblOtsikko->setText(QString::fromUtf8(ReportTitle(number)));
+    auto* print = findChild<QPushButton*>(QStringLiteral("cmdPrinttaa"));
+    print->setProperty("tag", number);
+    findChild<QWidget*>(QStringLiteral("pnlPrinttikuut"))
+        ->setVisible(number == 101 || number == 102);
+    if (number == 107) {
+        // No account group can be listed until the report page itself is built.
+        print->setEnabled(false);
+        groups->show();
+    } else if (number != 101 && number != 102) {
+        print->setEnabled(true);
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Pages whose content comes later stand in the page area with their heading. The voucher
-// and report pages also carry the controls the navigation already prepares, under the
-// names the finished pages will have.
+// Pages whose content comes later stand in the page area with their heading. The report
+// page also carries the controls the navigation already prepares, under the names the
+// finished page will have.
+#include "widgets/sivu.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -16,8 +18,14 @@ public:
     QVBoxLayout* Body;
 };
 
-// Voucher page: edtTositenro, grdTapahtuma, cmdPaivitaTosite, cmdPoistaTosite, lblTositeMsg.
-TPaikkasivu* CreateVoucherPlaceholder(QWidget* parent);
 // Report page: lblRaporttiotsikko, cmdPrinttaa (report code in its property "tag"),
 // pnlPrinttikuut with cbxKokoTilikausi, pnlTulosPraktiikat, pnlRapTiliryhmat, lblRaporttiMsg.
-TPaikkasivu* CreateReportPlaceholder(QWidget* parent);
+// Choosing a report item titles the page and shows the panels that report uses.
+class TRaporttiPaikkasivu : public TPaikkasivu, public TSivu
+{
+public:
+    explicit TRaporttiPaikkasivu(QWidget* parent = nullptr);
+    static const char* ReportTitle(int number); // "PÄIVÄKIRJA" for 101; empty when unknown
+    void MenuItemClicked(int number) override;
+    void MenuItemChosen(int number) override;
+};

@@ -1,35 +1,28 @@
-# Sources of src/shell: logic (no widgets) and user interface.
-list(APPEND PM3LOGIC_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/shell/colourtext.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/initiedosto.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/instanceguard.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/praktiikat.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/versioninfo.cpp
+# The top of the program: settings file, single-instance guard and version without widgets;
+# the main window, its menu and the settings page.
+target_sources(pm3logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/initiedosto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/instanceguard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/versioninfo.cpp
 )
-list(APPEND PM3UI_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/shell/asetukset.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/frmmain.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/main.h
-  ${CMAKE_SOURCE_DIR}/src/shell/navigation.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/paikkasivu.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/pm3application.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/sivunvaihto.cpp
-  ${CMAKE_SOURCE_DIR}/src/shell/kuvat/kuvat.qrc
+target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/asetukset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main.h
+  ${CMAKE_CURRENT_LIST_DIR}/navigation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/paikkasivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pm3application.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sivunvaihto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kuvat/kuvat.qrc
 )
+# The single-instance guard talks over local sockets; the menu pictures are SVG.
+target_link_libraries(pm3logic PUBLIC Qt6::Network)
+target_link_libraries(pm3ui PUBLIC Qt6::Svg)
 
 # main.cpp is the program entry alone; the window of main.h is compiled into pm3ui, so the
 # entry must not generate its meta-object code a second time.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/shell/main.cpp PROPERTIES SKIP_AUTOMOC ON)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/main.cpp PROPERTIES SKIP_AUTOMOC ON)
 
 # The executable carries its version where versioninfo reads it back.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/shell/versioninfo.cpp PROPERTIES
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/versioninfo.cpp PROPERTIES
   COMPILE_DEFINITIONS "PM3_VERSION=\"${PROJECT_VERSION}\"")
-
-# The single-instance guard talks over local sockets. The libraries are created after this
-# file is read, so the link is added once the top folder has been processed.
-find_package(Qt6 REQUIRED COMPONENTS Network)
-cmake_language(DEFER CALL target_link_libraries pm3logic PUBLIC Qt6::Network)
-
-# The menu pictures are SVG, drawn by QSvgRenderer (no image plugin needed at run time).
-find_package(Qt6 REQUIRED COMPONENTS Svg)
-cmake_language(DEFER CALL target_link_libraries pm3ui PUBLIC Qt6::Svg)

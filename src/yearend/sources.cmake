@@ -1,5 +1,1 @@
-# Sources of src/yearend: logic (no widgets) and user interface.
-list(APPEND PM3LOGIC_SOURCES
-)
-list(APPEND PM3UI_SOURCES
-)
+# Year-end, VAT and charts: logic without widgets in pm3logic, pages in pm3ui (none yet).

@@ -1,9 +1,11 @@
 #pragma once
-// A program folder of its own for each main window, with the desktop trash kept inside it.
-#include "bookkeeping/poistodlg.h"
+// A program folder of its own for each test, with the desktop trash kept inside it; the page
+// alone on the open books of that folder, with a fake of the window.
 #include "bookkeeping/tilikausisivu.h"
-#include "shell/main.h"
+#include "core/avoimetkirjat.h"
 #include "testfiles.h"
+#include "widgets/fakewindow.h"
+#include "widgets/poistodlg.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -27,7 +29,9 @@ protected:
     QTemporaryDir dir;
     QByteArray savedHome;
     QByteArray savedData;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<TAvoimetKirjat> books;
+    TFakeWindow window;
+    std::unique_ptr<TTilikausisivu> owned;
     TTilikausisivu* page = nullptr;
     QStringList confirmed; // caption, size and lines of every confirmation asked
     bool answer = true;
@@ -49,7 +53,8 @@ protected:
     }
     void TearDown() override
     {
-        window.reset();
+        owned.reset();
+        books.reset();
         qputenv("HOME", savedHome);
         if (savedData.isEmpty())
             qunsetenv("XDG_DATA_HOME");
@@ -67,21 +72,19 @@ protected:
         WriteFile(QStringLiteral("pm3data/%1/%2/tilikausi.pm3").arg(practitioner).arg(year),
                   "[TILIKAUSI]\r\nalkupvm=" + y + "0101\r\nloppupvm=" + y + "1231\r\n" + fields);
     }
-    void WriteIni(const QByteArray& fields) const
-    {
-        WriteFile(QStringLiteral("pelmaro3.ini"), "[MAIN]\r\n" + fields);
-    }
     QByteArray YearFile(const QString& practitioner, int year) const
     {
         QFile file(root() + QStringLiteral("%1/%2/tilikausi.pm3").arg(practitioner).arg(year));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // As start-up does without a settings file.
     void Start()
     {
-        window = std::make_unique<TfrmMain>(folder());
-        page = window->findChild<TTilikausisivu*>(QStringLiteral("tsTilikausi"));
-        ASSERT_NE(page, nullptr);
+        books = std::make_unique<TAvoimetKirjat>(root());
+        books->LoadChart();
+        owned = std::make_unique<TTilikausisivu>(*books, window);
+        page = owned.get();
         page->Confirm = [this](TfrmPoistoDlg& dialog) {
             confirmed << dialog.windowTitle()
                       << QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height())
@@ -89,8 +92,9 @@ protected:
             return answer;
         };
         page->MessageBox = [this](const QString& text) { boxes << text; };
-        window->show();
-        window->pgSivut->setCurrentWidget(page);
+        page->OpenLastBooks(QString(), TAvoimetKirjat::NoYear);
+        page->resize(740, 520);
+        page->show();
     }
 
     template <class T> T* Find(const char* name) const

@@ -50,7 +50,7 @@ TEST_F(FiscalYearPage, NameFieldDropsForbiddenCharactersAndRefusesPaths)
 TEST_F(FiscalYearPage, AddingPractitionersAsksForWhatIsMissing)
 {
     Start();
-    EXPECT_EQ(window->pgSivut->currentWidget(), page);
+    EXPECT_EQ(window.LastShown(), 1);
     EXPECT_EQ(Message(), QStringLiteral("Lisää ammatinharjoittaja!"));
     EXPECT_EQ(MessageColour(), kGreen);
     EXPECT_TRUE(page->pnlTilikausi->isHidden());
@@ -65,7 +65,7 @@ TEST_F(FiscalYearPage, AddingPractitionersAsksForWhatIsMissing)
     QTest::mouseClick(Button("cmdLisaaPraktiikka"), Qt::LeftButton);
     EXPECT_TRUE(QFileInfo(root() + QStringLiteral("Acme Oy")).isDir());
     EXPECT_EQ(Message(), QStringLiteral("Lisää tilikausi!"));
-    EXPECT_EQ(window->CurrentPractitioner, QStringLiteral("Acme Oy"));
+    EXPECT_EQ(books->CurrentPractitioner(), QStringLiteral("Acme Oy"));
     EXPECT_EQ(page->TreeView->currentItem(), Node(QStringLiteral("Acme Oy")));
     EXPECT_FALSE(page->pnlTilikausi->isHidden()) << "a practitioner without years gets the form";
     EXPECT_FALSE(Button("cmdLisaaPraktiikka")->isEnabled());
@@ -74,8 +74,8 @@ TEST_F(FiscalYearPage, AddingPractitionersAsksForWhatIsMissing)
     Type(Edit("edtPraktiikka"), QStringLiteral("Beta"));
     QTest::mouseClick(Button("cmdLisaaPraktiikka"), Qt::LeftButton);
     EXPECT_EQ(Message(), QStringLiteral("Tiedot lisätty!"));
-    EXPECT_EQ(window->PractitionerCount, 2);
-    EXPECT_EQ(window->FiscalYearCount, 1);
+    EXPECT_EQ(books->PractitionerCount(), 2);
+    EXPECT_EQ(books->FiscalYearCount(), 1);
 
     // The same name in other letters is the same practitioner, on any file system.
     Type(Edit("edtPraktiikka"), QStringLiteral("ACME OY"));
@@ -83,7 +83,7 @@ TEST_F(FiscalYearPage, AddingPractitionersAsksForWhatIsMissing)
     page->cmdLisaaPraktiikkaClick();
     EXPECT_EQ(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("Acme Oy"), QStringLiteral("Beta")}));
-    EXPECT_EQ(window->CurrentPractitioner, QStringLiteral("Acme Oy"));
+    EXPECT_EQ(books->CurrentPractitioner(), QStringLiteral("Acme Oy"));
 }
 
 TEST_F(FiscalYearPage, RenameIgnoresLetterCaseAndNeverReplacesAFolder)
@@ -93,7 +93,7 @@ TEST_F(FiscalYearPage, RenameIgnoresLetterCaseAndNeverReplacesAFolder)
     WriteYear(QStringLiteral("acme"), 2005);
     Start();
     Click(Node(QStringLiteral("acme")));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pelmaro3 "));
+    EXPECT_EQ(window.title, QStringLiteral("Pelmaro3 "));
     EXPECT_TRUE(Button("cmdPoistaPraktiikka")->isEnabled());
 
     Type(Edit("edtPraktiikka"), QStringLiteral("ACME"));
@@ -109,7 +109,7 @@ TEST_F(FiscalYearPage, RenameIgnoresLetterCaseAndNeverReplacesAFolder)
     EXPECT_EQ(boxes, QStringList{QStringLiteral(
                          "Nimeämisvirhe. Vältä erikoismerkkejä yrityksen nimessä!")});
     EXPECT_EQ(Message(), QStringLiteral("Nimenvaihto ei onnistunut"));
-    EXPECT_EQ(window->CurrentPractitioner, QString());
+    EXPECT_EQ(books->CurrentPractitioner(), QString());
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("acme/2005/tilikausi.pm3")));
 
     Click(Node(QStringLiteral("acme")));
@@ -117,9 +117,9 @@ TEST_F(FiscalYearPage, RenameIgnoresLetterCaseAndNeverReplacesAFolder)
     ASSERT_TRUE(Button("cmdRenamePraktiikka")->isEnabled());
     QTest::mouseClick(Button("cmdRenamePraktiikka"), Qt::LeftButton);
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("Acme Oy/2005/tilikausi.pm3")));
-    EXPECT_EQ(window->PractitionerNames,
+    EXPECT_EQ(books->PractitionerNames(),
               (QStringList{QStringLiteral("Acme Oy"), QStringLiteral("beta")}));
-    EXPECT_EQ(window->CurrentPractitioner, QStringLiteral("Acme Oy"));
+    EXPECT_EQ(books->CurrentPractitioner(), QStringLiteral("Acme Oy"));
     EXPECT_TRUE(page->pnlTilikausi->isHidden());
 }
 
@@ -135,8 +135,8 @@ TEST_F(FiscalYearPage, TreeShowsYearFoldersNewestFirst)
         Children(QStringLiteral("Acme")),
         (QStringList{QStringLiteral("2006"), QStringLiteral("2005"), QStringLiteral("2004")}));
     EXPECT_EQ(Children(QStringLiteral("Beta")), QStringList());
-    EXPECT_EQ(window->PractitionerCount, 2);
-    EXPECT_EQ(window->FiscalYearCount, 3);
+    EXPECT_EQ(books->PractitionerCount(), 2);
+    EXPECT_EQ(books->FiscalYearCount(), 3);
     const NoodiRec year = TTilikausisivu::Noodi(Node(QStringLiteral("Acme"))->child(0));
     EXPECT_EQ(year.name, QStringLiteral("Acme"));
     EXPECT_EQ(year.year, 2006);
@@ -144,13 +144,13 @@ TEST_F(FiscalYearPage, TreeShowsYearFoldersNewestFirst)
     EXPECT_EQ(TTilikausisivu::Noodi(Node(QStringLiteral("Beta"))).level, 1);
 
     ClickYear(QStringLiteral("Acme"), 2005);
-    EXPECT_EQ(window->CurrentYear, 2005);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pelmaro3 , Acme, tilikausi 2005"));
+    EXPECT_EQ(books->CurrentYear(), 2005);
+    EXPECT_EQ(window.title, QStringLiteral("Pelmaro3 , Acme, tilikausi 2005"));
     EXPECT_EQ(Edit("edtTilikausi")->text(), QStringLiteral("2005"));
     EXPECT_EQ(Edit("edtAlkupvm")->text(), QStringLiteral("1.1.2005"));
     EXPECT_TRUE(Button("cmdPoistaTilikausi")->isEnabled());
     EXPECT_FALSE(Button("cmdPaivitaTilikausi")->isEnabled());
-    EXPECT_EQ(window->VoucherList->Year, 2005);
+    EXPECT_EQ(books->VoucherList()->Year, 2005);
 }
 
 TEST_F(FiscalYearPage, TypingANewYearPreparesItsForm)
@@ -169,7 +169,7 @@ TEST_F(FiscalYearPage, TypingANewYearPreparesItsForm)
     EXPECT_EQ(MessageColour(), kGreen);
     EXPECT_TRUE(Button("cmdPaivitaTilikausi")->isEnabled());
     EXPECT_EQ(Button("cmdPaivitaTilikausi")->text(), QStringLiteral("Tallenna uusi tilikausi"));
-    EXPECT_EQ(window->VoucherList->Year, 2005);
+    EXPECT_FALSE(books->YearOpen()) << "nothing can be saved into a year not yet made";
     EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("Acme/2005"))) << "saved only on Save";
 }
 
@@ -217,7 +217,7 @@ TEST_F(FiscalYearPage, SavingANewYearChecksAndStoresTheForm)
               QByteArray("[TILIKAUSI]\r\nalkupvm=20050201\r\nloppupvm=20051231\r\nlukitus=0\r\n"
                          "kayttoomaisuus=0,00\r\nvaihtoomaisuus=0,00\r\nvaraukset=0,00\r\n"
                          "poistoprosentti=0\r\nalv=-123,45\r\n"));
-    EXPECT_EQ(window->CurrentYear, 2005);
+    EXPECT_EQ(books->CurrentYear(), 2005);
     EXPECT_EQ(Children(QStringLiteral("Acme")), QStringList{QStringLiteral("2005")});
     EXPECT_EQ(Button("cmdPaivitaTilikausi")->text(), QStringLiteral("Tallenna"));
     EXPECT_FALSE(Button("cmdPaivitaTilikausi")->isEnabled());
@@ -228,7 +228,7 @@ TEST_F(FiscalYearPage, ChangeDetectionEnablesSaveOnlyForRealChanges)
 {
     WriteYear(QStringLiteral("Acme"), 2005, "kayttoomaisuus=100,00\r\nalv=5,00\r\n");
     Start();
-    ASSERT_EQ(window->CurrentYear, 2005);
+    ASSERT_EQ(books->CurrentYear(), 2005);
     QPushButton* save = Button("cmdPaivitaTilikausi");
     QCheckBox* lock = Find<QCheckBox>("cbxLukitus");
     EXPECT_FALSE(save->isEnabled());
@@ -258,9 +258,9 @@ TEST_F(FiscalYearPage, ChangeDetectionEnablesSaveOnlyForRealChanges)
 
     // The lock takes effect only when saved.
     lock->click();
-    EXPECT_FALSE(window->YearLocked);
+    EXPECT_FALSE(books->YearLocked());
     save->click();
-    EXPECT_TRUE(window->YearLocked);
+    EXPECT_TRUE(books->YearLocked());
     EXPECT_FALSE(Find<QLabel>("imgLukko")->isHidden());
     EXPECT_TRUE(YearFile(QStringLiteral("Acme"), 2005).contains("lukitus=1\r\n"));
 }
@@ -300,7 +300,7 @@ TEST_F(FiscalYearPage, DeletingTheOpenYearLeavesThePractitionerWithAnEmptyForm)
     WriteYear(QStringLiteral("Acme"), 2005);
     WriteYear(QStringLiteral("Acme"), 2006);
     Start();
-    ASSERT_EQ(window->CurrentYear, 2006);
+    ASSERT_EQ(books->CurrentYear(), 2006);
 
     answer = false;
     QTest::mouseClick(Button("cmdPoistaTilikausi"), Qt::LeftButton);
@@ -316,7 +316,7 @@ TEST_F(FiscalYearPage, DeletingTheOpenYearLeavesThePractitionerWithAnEmptyForm)
     EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("Acme/2006")));
     EXPECT_TRUE(QFileInfo::exists(trash() + QStringLiteral("2006/tilikausi.pm3")));
     EXPECT_EQ(Children(QStringLiteral("Acme")), QStringList{QStringLiteral("2005")});
-    EXPECT_EQ(window->CurrentPractitioner, QStringLiteral("Acme"));
+    EXPECT_EQ(books->CurrentPractitioner(), QStringLiteral("Acme"));
     EXPECT_EQ(page->TreeView->currentItem(), Node(QStringLiteral("Acme")));
     EXPECT_FALSE(page->pnlTilikausi->isHidden());
     EXPECT_EQ(Edit("edtTilikausi")->text(), QString());
@@ -341,8 +341,8 @@ TEST_F(FiscalYearPage, DeletingAPractitionerConfirmsAndTrashesItsBooks)
     EXPECT_EQ(confirmed[5], QStringLiteral("Poistetaanko tiedot?"));
     EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("Acme")));
     EXPECT_TRUE(QFileInfo::exists(trash() + QStringLiteral("Acme/2005/tilikausi.pm3")));
-    EXPECT_EQ(window->PractitionerNames, QStringList{QStringLiteral("Beta")});
-    EXPECT_EQ(window->CurrentPractitioner, QString());
+    EXPECT_EQ(books->PractitionerNames(), QStringList{QStringLiteral("Beta")});
+    EXPECT_EQ(books->CurrentPractitioner(), QString());
     EXPECT_TRUE(page->pnlTilikausi->isHidden());
 }
 
@@ -368,12 +368,11 @@ TEST_F(FiscalYearPage, NoNameReachesOutsideTheDataRoot)
         page->cmdLisaaPraktiikkaClick();
         EXPECT_EQ(Message(), kSpecial);
 
-        window->CurrentPractitioner = QStringLiteral("Acme");
+        books->SelectPractitioner(QStringLiteral("Acme"));
         page->cmdRenamePraktiikkaClick();
         EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("Acme/2005/tilikausi.pm3")));
 
-        window->CurrentPractitioner = name;
-        window->CurrentYear = 2005;
+        books->OpenFiscalYear(name, 2005); // as if the name had ever been opened
         answer = true;
         page->cmdPoistaPraktiikkaClick();
         EXPECT_EQ(Message(), QStringLiteral("Tietojen poistaminen ei onnistunut!"));
@@ -401,82 +400,12 @@ TEST_F(FiscalYearPage, NoNameReachesOutsideTheDataRoot)
     EXPECT_FALSE(QFileInfo::exists(trash()));
 }
 
-TEST_F(FiscalYearPage, StartUpFallsBackToTheBooksThatExist)
-{
-    struct Case {
-        const char* name;
-        QStringList practitioners;
-        QByteArray settings;
-        QString practitioner;
-        int year;
-    };
-    const Case cases[] = {
-        {"stored year unusable",
-         {QStringLiteral("Acme"), QStringLiteral("Beta")},
-         "praktiikka=acme\r\ntilikausi=abc\r\n",
-         QStringLiteral("Acme"),
-         2006},
-        {"stored year deleted",
-         {QStringLiteral("Acme")},
-         "praktiikka=Acme\r\ntilikausi=2001\r\n",
-         QStringLiteral("Acme"),
-         2006},
-        {"stored year kept",
-         {QStringLiteral("Acme")},
-         "praktiikka=Acme\r\ntilikausi=2005\r\n",
-         QStringLiteral("Acme"),
-         2005},
-        {"stored practitioner deleted, one other",
-         {QStringLiteral("Beta")},
-         "praktiikka=Gone\r\ntilikausi=2005\r\n",
-         QStringLiteral("Beta"),
-         2006},
-        {"stored practitioner deleted, two others",
-         {QStringLiteral("Acme"), QStringLiteral("Beta")},
-         "praktiikka=Gone\r\ntilikausi=2005\r\n",
-         QString(),
-         -99},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // Each start in its own program folder.
-        QTemporaryDir own;
-        const QString program = own.path() + QLatin1Char('/');
-        for (const QString& practitioner : c.practitioners)
-            for (int year : {2005, 2006}) {
-                const QString yearFolder =
-                    program + QStringLiteral("pm3data/%1/%2/").arg(practitioner).arg(year);
-                QDir().mkpath(yearFolder);
-                QFile record(yearFolder + QStringLiteral("tilikausi.pm3"));
-                ASSERT_TRUE(record.open(QIODevice::WriteOnly));
-                record.write("[TILIKAUSI]\r\nalkupvm=" + QByteArray::number(year) + "0101\r\n");
-            }
-        QFile ini(program + QStringLiteral("pelmaro3.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[MAIN]\r\n" + c.settings);
-        ini.close();
-        TfrmMain started(program);
-        EXPECT_EQ(started.StartError, QString());
-        EXPECT_EQ(started.CurrentPractitioner, c.practitioner);
-        EXPECT_EQ(started.CurrentYear, c.year);
-        auto* startedPage = started.findChild<TTilikausisivu*>(QStringLiteral("tsTilikausi"));
-        if (c.year > 0) {
-            EXPECT_EQ(startedPage->TreeView->currentItem()->text(0), QString::number(c.year));
-            EXPECT_EQ(
-                started.windowTitle(),
-                QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(c.practitioner).arg(c.year));
-        } else {
-            EXPECT_EQ(started.windowTitle(), QStringLiteral("Pelmaro3 "));
-        }
-    }
-}
-
 TEST_F(FiscalYearPage, YearFolderWithoutRecordOpensAsANewYear)
 {
     QDir().mkpath(root() + QStringLiteral("Acme/2005"));
     Start();
     ClickYear(QStringLiteral("Acme"), 2005);
-    EXPECT_EQ(window->CurrentYear, 2005);
+    EXPECT_EQ(books->CurrentYear(), 2005);
     EXPECT_EQ(Edit("edtTilikausi")->text(), QStringLiteral("2005"));
     EXPECT_EQ(Edit("edtAlkupvm")->text(), QString());
     EXPECT_EQ(Button("cmdPaivitaTilikausi")->text(), QStringLiteral("Tallenna uusi tilikausi"));
@@ -490,8 +419,8 @@ TEST_F(FiscalYearPage, AYearLongerThanTheReportMonthsOpensWithAWarning)
               "[TILIKAUSI]\r\nalkupvm=20050101\r\nloppupvm=20070630\r\n");
     Start();
     ClickYear(QStringLiteral("Acme"), 2005);
-    EXPECT_EQ(window->CurrentYear, 2005);
-    EXPECT_EQ(window->FiscalYearRecord->MonthCount(), 30);
+    EXPECT_EQ(books->CurrentYear(), 2005);
+    EXPECT_EQ(books->FiscalYearRecord()->MonthCount(), 30);
     EXPECT_EQ(MessageColour(), kRed);
     EXPECT_TRUE(Message().contains(QStringLiteral("30")));
 }

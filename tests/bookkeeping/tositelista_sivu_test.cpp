@@ -1,4 +1,4 @@
-// The voucher list inside the real voucher page of the main window, offscreen: the year's
+// The voucher list inside the real voucher page on the open books, offscreen: the year's
 // rows after opening it, a click and the arrows loading vouchers into the entry grid, and
 // a save while the list is hidden.
 #include "tositelista_fixture.h"
@@ -6,14 +6,17 @@
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositeruudukko.h"
 #include "bookkeeping/tositesivu.h"
+#include "core/pm3error.h"
 #include "core/tositteet.h"
-#include "shell/main.h"
+#include "tositesivu_rig.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
 #include <QTest>
@@ -28,25 +31,18 @@ using Col = TTositeruudukko::Column;
 
 struct ListOnPage : ::testing::Test {
     TTositelistaFixture books;
-    std::unique_ptr<TfrmMain> window;
+    TVoucherPageRig rig;
     TTositesivu* page = nullptr;
     TTositelista* list = nullptr;
 
     void Open()
     {
         books.WriteYear(TTositelistaFixture::ThreeAndTwo());
-        window = std::make_unique<TfrmMain>(books.Folder);
-        window->OpenFiscalYear(TTositelistaFixture::Practitioner, TTositelistaFixture::Year);
-        page = qobject_cast<TTositesivu*>(window->Page(2));
-        ASSERT_NE(page, nullptr);
-        list = window->findChild<TTositelista*>(QStringLiteral("pnlTositelista"));
+        rig.Open(books.Folder, TTositelistaFixture::Practitioner, TTositelistaFixture::Year,
+                 QSize(890, 650));
+        page = rig.page.get();
+        list = page->findChild<TTositelista*>(QStringLiteral("pnlTositelista"));
         ASSERT_NE(list, nullptr);
-        window->resize(1000, 650);
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->cmdMenuClick(2);
-        ASSERT_EQ(window->ShownPage(), 2);
     }
 
     QString Number() const { return page->edtTositenro->text(); }
@@ -71,6 +67,41 @@ TEST_F(ListOnPage, OpeningTheYearFillsTheListAndAClickLoadsTheVoucher)
     EXPECT_EQ(EntryAccount(1), QStringLiteral("3000"));
     EXPECT_EQ(EntryAccount(3), QStringLiteral("7777"));
     EXPECT_TRUE(page->edtTositenro->hasFocus());
+}
+
+// The page and its list follow the open books: another year empties the entry half once and
+// refills the list; a year that fails to open changes neither.
+TEST_F(ListOnPage, AnotherYearEmptiesThePageAndRefillsTheListAFailedOneChangesNothing)
+{
+    Open();
+    page->ChooseVoucher(1);
+    ASSERT_EQ(EntryAccount(1), QStringLiteral("3000"));
+    books.Write(TTositelistaFixture::Practitioner + QStringLiteral("/2024/tilikausi.pm3"),
+                {"[TILIKAUSI]", "alkupvm=20240101", "loppupvm=20241231", "lukitus=0"});
+    books.Write(TTositelistaFixture::Practitioner + QStringLiteral("/2024/tosite.pm3"),
+                {"[00001]", "tapahtumat=0000101;"});
+    books.Write(TTositelistaFixture::Practitioner + QStringLiteral("/2024/tapahtuma.pm3"),
+                {"[0000101]", "tili=4000", "pvm=20240301", "arvo=7,00", "selite=Vanha"});
+    QSignalSpy opened(rig.books.get(), &TAvoimetKirjat::YearOpened);
+
+    rig.books->OpenFiscalYear(TTositelistaFixture::Practitioner, 2024);
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(Number(), QString());
+    EXPECT_EQ(EntryAccount(1), QString());
+    EXPECT_FALSE(page->cmdPaivitaTosite->isEnabled());
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->Cell(1, 5), QStringLiteral("Vanha"));
+
+    // 2023 cannot be read: the error goes to the general display, 2024 stays as it was.
+    QDir().mkpath(books.Root + TTositelistaFixture::Practitioner +
+                  QStringLiteral("/2023/tosite.pm3"));
+    page->ChooseVoucher(1);
+    EXPECT_THROW(rig.books->OpenFiscalYear(TTositelistaFixture::Practitioner, 2023), EPelmaroError);
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(rig.books->CurrentYear(), 2024);
+    EXPECT_EQ(Number(), QStringLiteral("1"));
+    EXPECT_EQ(EntryAccount(1), QStringLiteral("4000"));
+    EXPECT_EQ(list->RowCount(), 2);
 }
 
 TEST_F(ListOnPage, UpAndDownKeysAndArrowsStepThroughTheVouchers)
@@ -123,8 +154,8 @@ TEST_F(ListOnPage, SavingWhileHiddenLeavesTheListAndTickingShowsTheSavedVoucher)
     }
     ASSERT_TRUE(page->cmdPaivitaTosite->isEnabled()) << page->lblTositeMsg->text().toStdString();
     page->cmdPaivitaTosite->click();
-    ASSERT_NE(window->VoucherList->Voucher(3), nullptr);
-    ASSERT_EQ(window->VoucherList->Voucher(3)->EntryCount(), 1);
+    ASSERT_NE(rig.books->VoucherList()->Voucher(3), nullptr);
+    ASSERT_EQ(rig.books->VoucherList()->Voucher(3)->EntryCount(), 1);
     EXPECT_EQ(list->RowCount(), 6) << "a hidden list is not refilled";
 
     list->cbxNaytaTositteet->click();

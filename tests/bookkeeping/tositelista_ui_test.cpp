@@ -4,9 +4,9 @@
 
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositelistamalli.h"
+#include "core/avoimetkirjat.h"
+#include "core/nayttoasetukset.h"
 #include "core/tositteet.h"
-#include "shell/asetukset.h"
-#include "shell/main.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -374,26 +374,29 @@ TEST_F(ListWidget, WithoutAVoucherListNothingIsFilled)
     EXPECT_TRUE(chosen.empty());
 }
 
-// Through the main window: its vouchers, chart and settings page colours.
-TEST(ListOnMainWindow, ReadsTheOpenYearAndTheSettingsColours)
+// Through the open books and the display settings: the open year's vouchers, the chart,
+// the kind colours; the list follows the books by itself.
+TEST(ListOnOpenBooks, ReadsTheOpenYearAndTheSettingsColours)
 {
     TTositelistaFixture books;
     books.WriteYear(TTositelistaFixture::ThreeAndTwo());
-    TfrmMain main(books.Folder);
-    main.OpenFiscalYear(TTositelistaFixture::Practitioner, TTositelistaFixture::Year);
-    ASSERT_NE(main.VoucherList, nullptr);
-    main.tsAsetukset->SetKindColour(0, TColor(0x0000FF)); // red in the Windows byte order
-    TTositelista list(TTositelistaLahteet::Of(main));
-    list.FillVoucherList(-999);
-    ASSERT_EQ(list.RowCount(), 6);
-    EXPECT_EQ(list.CellColour(1, TTositelistaMalli::ColAmount), main.tsAsetukset->KindColour(0));
+    TAvoimetKirjat open(books.Root);
+    TNayttoasetukset settings;
+    open.LoadChart();
+    settings.SetKindColour(0, TColor(0x0000FF)); // red in the Windows byte order
+    TTositelista list(TTositelistaLahteet::Of(open, settings));
+    list.FollowBooks(open);
+    open.OpenFiscalYear(TTositelistaFixture::Practitioner, TTositelistaFixture::Year);
+    ASSERT_EQ(list.RowCount(), 6) << "filled when the year opened";
+    EXPECT_EQ(list.CellColour(1, TTositelistaMalli::ColAmount), QColor(255, 0, 0));
     EXPECT_EQ(list.CellColour(3, TTositelistaMalli::ColAmount), kGrey);
 
-    // Opening another year replaces the list the widget reads.
+    // Opening another year replaces the list the widget reads, and refills it.
     books.WriteYear({{{"20250101", "3000", "1,00", "yksi"}}});
-    main.OpenFiscalYear(TTositelistaFixture::Practitioner, TTositelistaFixture::Year);
-    list.FillVoucherList(-999);
+    open.OpenFiscalYear(TTositelistaFixture::Practitioner, TTositelistaFixture::Year);
     EXPECT_EQ(list.RowCount(), 2);
+    open.CloseFiscalYear();
+    EXPECT_EQ(list.RowCount(), 1) << "no rows of a closed year";
 }
 
 } // namespace

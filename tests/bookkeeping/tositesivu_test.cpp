@@ -1,14 +1,14 @@
 // The voucher page driven as a user drives it: keys typed into the real grid (offscreen),
 // each test in a program folder of its own with a small VAT chart and a 2025 fiscal year
-// opened through the main window.
+// opened through the open books; the page alone with a fake of the window.
 #include "tosite_fixture.h"
 
-#include "bookkeeping/poistodlg.h"
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositeruudukko.h"
 #include "bookkeeping/tositesivu.h"
 #include "core/tositteet.h"
-#include "shell/main.h"
+#include "tositesivu_rig.h"
+#include "widgets/poistodlg.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -28,7 +28,7 @@ using Col = TTositeruudukko::Column;
 
 struct VoucherPage : ::testing::Test {
     TTositeFixture books;
-    std::unique_ptr<TfrmMain> window;
+    TVoucherPageRig rig;
     TTositesivu* page = nullptr;
     TTositeruudukko* grid = nullptr;
 
@@ -39,19 +39,12 @@ struct VoucherPage : ::testing::Test {
         books.Write(books.YearPath() + QStringLiteral("tapahtuma.pm3"), entries);
     }
 
-    // The year opened and the page shown through the main window's menu item.
+    // The year opened and the page's menu item chosen.
     void Open()
     {
-        window = std::make_unique<TfrmMain>(books.Folder);
-        window->OpenFiscalYear(TTositeFixture::Practitioner, TTositeFixture::Year);
-        page = qobject_cast<TTositesivu*>(window->Page(2));
-        ASSERT_NE(page, nullptr);
+        rig.Open(books.Folder, TTositeFixture::Practitioner, TTositeFixture::Year);
+        page = rig.page.get();
         grid = page->grdTapahtuma;
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->cmdMenuClick(2);
-        ASSERT_EQ(window->ShownPage(), 2);
     }
 
     static QWidget* Focus() { return QApplication::focusWidget(); }
@@ -133,8 +126,8 @@ TEST_F(VoucherPage, KeyboardAloneEntersAndSavesAVoucherAndOffersTheNext)
                          "selite=Palvelumyynti\r\n\r\n"
                          "[0000102]\r\ntili=4000\r\npvm=20250116\r\narvo=40,50\r\n"
                          "selite=Paperia\r\n"));
-    ASSERT_NE(window->VoucherList->Voucher(1), nullptr);
-    EXPECT_EQ(window->VoucherList->Voucher(1)->EntryCount(), 2);
+    ASSERT_NE(rig.books->VoucherList()->Voucher(1), nullptr);
+    EXPECT_EQ(rig.books->VoucherList()->Voucher(1)->EntryCount(), 2);
 
     // Calling it up again shows the stored form.
     TypeNumber("1");
@@ -260,7 +253,7 @@ TEST_F(VoucherPage, VatRowsFollowTheTaxableRowAbove)
         {"4000", "2930", "", "ALV myynnistä ei sovi edeltävän viennin yhteyteen!"},
     };
     Open();
-    ASSERT_TRUE(window->VatMode);
+    ASSERT_TRUE(rig.books->VatMode());
     for (const auto& c : cases) {
         TypeNumber("1");
         TypeInto(1, Col::ColDate, "1.1.2025");
@@ -332,7 +325,7 @@ TEST_F(VoucherPage, DeletingTheOnlyVoucherLeavesAnEmptyYear)
     Store({"[00001]", "tapahtumat=0000101;"},
           {"[0000101]", "tili=3000", "pvm=20250105", "arvo=10,00", "selite=Myynti"});
     Open();
-    ASSERT_EQ(window->VoucherList->VoucherCount(), 1);
+    ASSERT_EQ(rig.books->VoucherList()->VoucherCount(), 1);
     TypeNumber("1");
     ASSERT_TRUE(page->cmdPoistaTosite->isEnabled());
     QStringList asked;
@@ -353,7 +346,7 @@ TEST_F(VoucherPage, DeletingTheOnlyVoucherLeavesAnEmptyYear)
     EXPECT_EQ(Cell(1, Col::ColAccount), QString());
     EXPECT_FALSE(page->cmdPoistaTosite->isEnabled());
     EXPECT_FALSE(grid->isEnabled());
-    EXPECT_EQ(window->VoucherList->VoucherCount(), 0);
+    EXPECT_EQ(rig.books->VoucherList()->VoucherCount(), 0);
     EXPECT_EQ(File("tosite.pm3"), QByteArray());
     EXPECT_EQ(File("tapahtuma.pm3"), QByteArray());
     // The number is given again.
@@ -367,7 +360,7 @@ TEST_F(VoucherPage, LockedYearIsReadOnly)
     Store({"[00001]", "tapahtumat=0000101;"},
           {"[0000101]", "tili=3000", "pvm=20250105", "arvo=10,00", "selite=Myynti"});
     Open();
-    ASSERT_TRUE(window->YearLocked);
+    ASSERT_TRUE(rig.books->YearLocked());
     EXPECT_TRUE(page->cmdPaivitaTosite->isHidden());
     EXPECT_TRUE(page->cmdPoistaTosite->isHidden());
     EXPECT_FALSE(grid->isEnabled());
@@ -432,12 +425,14 @@ TEST_F(VoucherPage, VoucherOfAnotherYearIsNeverSavedIntoTheNewlyOpenedOne)
     Open();
     TypeNumber("1");
     ASSERT_EQ(Cell(1, Col::ColAccount), QStringLiteral("3000"));
-    window->OpenFiscalYear(TTositeFixture::Practitioner, 2024);
+    rig.books->OpenFiscalYear(TTositeFixture::Practitioner, 2024);
+    EXPECT_EQ(page->edtTositenro->text(), QString()) << "emptied as the other year opened";
+    EXPECT_EQ(Cell(1, Col::ColAccount), QString());
+    EXPECT_FALSE(page->cmdPaivitaTosite->isEnabled());
     grid->setFocus();
     grid->GoToCell(1, Col::ColDescription);
     Type("x");
     Key(Qt::Key_Return);
-    EXPECT_EQ(page->edtTositenro->text(), QString());
     EXPECT_EQ(Cell(1, Col::ColAccount), QString());
     EXPECT_FALSE(QFileInfo::exists(books.Root + TTositeFixture::Practitioner +
                                    QStringLiteral("/2024/tosite.pm3")));

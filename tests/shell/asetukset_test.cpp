@@ -1,3 +1,4 @@
+#include "core/nayttoasetukset.h"
 #include "shell/asetukset.h"
 #include "shell/main.h"
 
@@ -35,7 +36,8 @@ void UseStandIn(TAsetussivu& page, TDialogStandIn& dialog, int kind)
 
 TEST(SettingsPage, TheColourDialogSetsTheCaptionAndRemembersItsChoice)
 {
-    TAsetussivu page;
+    TNayttoasetukset settings;
+    TAsetussivu page(settings);
     TDialogStandIn dialog;
     const QColor design = Caption(page, 1);
     dialog.answers = {QColor(10, 20, 30), std::nullopt, QColor(Qt::red)};
@@ -65,7 +67,8 @@ TEST(SettingsPage, TheColourDialogSetsTheCaptionAndRemembersItsChoice)
 
 TEST(SettingsPage, KindColourIsGreyForKindsWithoutAButton)
 {
-    TAsetussivu page;
+    TNayttoasetukset settings;
+    TAsetussivu page(settings);
     page.SetKindColour(0, 0x0000FF);
     page.SetKindColour(3, 0x0000FF); // no button: ignored
     const QColor grey(128, 128, 128);
@@ -83,7 +86,8 @@ TEST(SettingsPage, KindColourIsGreyForKindsWithoutAButton)
 
 TEST(SettingsPage, TheButtonsInTheirOrder)
 {
-    TAsetussivu page;
+    TNayttoasetukset settings;
+    TAsetussivu page(settings);
     page.show();
     const char* const captions[] = {
         "Tuotot",
@@ -123,13 +127,13 @@ TEST(SettingsPage, AChosenColourSurvivesARestart)
         UseStandIn(*window.tsAsetukset, dialog, 7);
         QTest::mouseClick(window.tsAsetukset->ColourButton(7), Qt::LeftButton);
         window.tsAsetukset->cbxAsetukset_Vakioselitteet->setChecked(false);
-        EXPECT_EQ(window.KindColour(5), QColor(0, 128, 0));
+        EXPECT_EQ(window.DisplaySettings().KindColour(5), QColor(0, 128, 0));
         ASSERT_TRUE(window.close());
     }
     TfrmMain again(folder);
-    EXPECT_EQ(again.KindColour(5), QColor(0, 128, 0));
-    EXPECT_EQ(again.KindColour(7), QColor(0x12, 0x34, 0x56));
-    EXPECT_EQ(again.KindColour(3), QColor(128, 128, 128));
+    EXPECT_EQ(again.DisplaySettings().KindColour(5), QColor(0, 128, 0));
+    EXPECT_EQ(again.DisplaySettings().KindColour(7), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(again.DisplaySettings().KindColour(3), QColor(128, 128, 128));
     EXPECT_FALSE(again.tsAsetukset->cbxAsetukset_Vakioselitteet->isChecked());
 }
 

@@ -2,6 +2,8 @@
 #include "shell/main.h"
 #include "shell/pm3application.h"
 
+#include "bookkeeping/tilikausisivu.h"
+#include "core/avoimetkirjat.h"
 #include "core/pm3error.h"
 #include "core/tositteet.h"
 #include "testfiles.h"
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -77,9 +80,9 @@ TEST_F(MainWindow, FirstStartWithoutSettingsOrBooks)
                     (kind == 22 || kind == 23 || kind == 24))
             << "VAT colours only with VAT bookkeeping: " << kind;
     }
-    EXPECT_EQ(window.CurrentPractitioner, QString());
-    EXPECT_EQ(window.CurrentYear, -99);
-    EXPECT_FALSE(window.VatMode);
+    EXPECT_EQ(window.Books().CurrentPractitioner(), QString());
+    EXPECT_EQ(window.Books().CurrentYear(), -99);
+    EXPECT_FALSE(window.Books().VatMode());
     EXPECT_EQ(window.ShownPage(), 1) << "the fiscal-year page asks for a practitioner";
     EXPECT_TRUE(window.findChild<QPushButton*>("cmdMenuotsikko_Perustiedot")->font().bold());
     EXPECT_EQ(window.DataRoot, folder() + QStringLiteral("pm3data/"));
@@ -186,17 +189,17 @@ TEST_F(MainWindow, ReopensTheStoredBooksAndWritesThemAtClose)
     {
         TfrmMain window(folder());
         EXPECT_EQ(window.StartError, QString());
-        EXPECT_EQ(window.CurrentPractitioner, QStringLiteral("Acme"));
-        EXPECT_EQ(window.CurrentYear, 2007);
-        EXPECT_TRUE(window.YearLocked);
-        EXPECT_TRUE(window.VatMode);
+        EXPECT_EQ(window.Books().CurrentPractitioner(), QStringLiteral("Acme"));
+        EXPECT_EQ(window.Books().CurrentYear(), 2007);
+        EXPECT_TRUE(window.Books().YearLocked());
+        EXPECT_TRUE(window.Books().VatMode());
         EXPECT_FALSE(window.tsAsetukset->ColourButton(22)->isHidden());
-        ASSERT_TRUE(window.FiscalYearRecord);
-        ASSERT_TRUE(window.VoucherList);
-        EXPECT_TRUE(window.Inventory != nullptr);
+        ASSERT_TRUE(window.Books().FiscalYearRecord());
+        ASSERT_TRUE(window.Books().VoucherList());
+        EXPECT_TRUE(window.Books().Inventory() != nullptr);
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Pelmaro3 , Acme, tilikausi 2007"));
-        EXPECT_EQ(window.PractitionerCount, 2);
-        EXPECT_EQ(window.FiscalYearCount, 3);
+        EXPECT_EQ(window.Books().PractitionerCount(), 2);
+        EXPECT_EQ(window.Books().FiscalYearCount(), 3);
         window.show();
         window.close();
     }
@@ -205,8 +208,8 @@ TEST_F(MainWindow, ReopensTheStoredBooksAndWritesThemAtClose)
 
     WriteIni("praktiikka=Acme\r\ntilikausi=abc\r\n");
     TfrmMain latest(folder());
-    EXPECT_EQ(latest.CurrentYear, 2008);
-    EXPECT_FALSE(latest.YearLocked);
+    EXPECT_EQ(latest.Books().CurrentYear(), 2008);
+    EXPECT_FALSE(latest.Books().YearLocked());
 }
 
 TEST_F(MainWindow, StoredPractitionerWithoutYearsStartsOnTheFiscalYearPage)
@@ -217,7 +220,7 @@ TEST_F(MainWindow, StoredPractitionerWithoutYearsStartsOnTheFiscalYearPage)
     QDir().mkpath(folder() + QStringLiteral("pm3data/Acme"));
     WriteIni("praktiikka=Acme\r\ntilikausi=2007\r\n");
     TfrmMain window(folder());
-    EXPECT_EQ(window.CurrentPractitioner, QStringLiteral("Acme"));
+    EXPECT_EQ(window.Books().CurrentPractitioner(), QStringLiteral("Acme"));
     EXPECT_EQ(window.pgSivut->currentWidget(), window.Page(1));
     const auto* message = window.Page(1)->findChild<QLabel*>(QStringLiteral("lblTilikausiMsg"));
     ASSERT_TRUE(message);
@@ -247,9 +250,80 @@ TEST_F(MainWindow, EndedByANewerCopyWithoutClosingSteps)
 
 TEST(MissingBooks, MessageOfTheFiscalYearPage)
 {
-    EXPECT_EQ(TfrmMain::MissingBooksMessage(0, 0), QStringLiteral("Lisää ammatinharjoittaja!"));
-    EXPECT_EQ(TfrmMain::MissingBooksMessage(2, 0), QStringLiteral("Lisää tilikausi!"));
-    EXPECT_EQ(TfrmMain::MissingBooksMessage(1, 1), QString());
+    EXPECT_EQ(TAvoimetKirjat::MissingBooksMessage(0, 0),
+              QStringLiteral("Lisää ammatinharjoittaja!"));
+    EXPECT_EQ(TAvoimetKirjat::MissingBooksMessage(2, 0), QStringLiteral("Lisää tilikausi!"));
+    EXPECT_EQ(TAvoimetKirjat::MissingBooksMessage(1, 1), QString());
+}
+
+TEST(StartUp, FallsBackToTheBooksThatExist)
+{
+    struct Case {
+        const char* name;
+        QStringList practitioners;
+        QByteArray settings;
+        QString practitioner;
+        int year;
+    };
+    const Case cases[] = {
+        {"stored year unusable",
+         {QStringLiteral("Acme"), QStringLiteral("Beta")},
+         "praktiikka=acme\r\ntilikausi=abc\r\n",
+         QStringLiteral("Acme"),
+         2006},
+        {"stored year deleted",
+         {QStringLiteral("Acme")},
+         "praktiikka=Acme\r\ntilikausi=2001\r\n",
+         QStringLiteral("Acme"),
+         2006},
+        {"stored year kept",
+         {QStringLiteral("Acme")},
+         "praktiikka=Acme\r\ntilikausi=2005\r\n",
+         QStringLiteral("Acme"),
+         2005},
+        {"stored practitioner deleted, one other",
+         {QStringLiteral("Beta")},
+         "praktiikka=Gone\r\ntilikausi=2005\r\n",
+         QStringLiteral("Beta"),
+         2006},
+        {"stored practitioner deleted, two others",
+         {QStringLiteral("Acme"), QStringLiteral("Beta")},
+         "praktiikka=Gone\r\ntilikausi=2005\r\n",
+         QString(),
+         -99},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each start in its own program folder.
+        QTemporaryDir own;
+        const QString program = own.path() + QLatin1Char('/');
+        for (const QString& practitioner : c.practitioners)
+            for (int year : {2005, 2006}) {
+                const QString yearFolder =
+                    program + QStringLiteral("pm3data/%1/%2/").arg(practitioner).arg(year);
+                QDir().mkpath(yearFolder);
+                QFile record(yearFolder + QStringLiteral("tilikausi.pm3"));
+                ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+                record.write("[TILIKAUSI]\r\nalkupvm=" + QByteArray::number(year) + "0101\r\n");
+            }
+        QFile ini(program + QStringLiteral("pelmaro3.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[MAIN]\r\n" + c.settings);
+        ini.close();
+        TfrmMain started(program);
+        EXPECT_EQ(started.StartError, QString());
+        EXPECT_EQ(started.Books().CurrentPractitioner(), c.practitioner);
+        EXPECT_EQ(started.Books().CurrentYear(), c.year);
+        auto* startedPage = started.findChild<TTilikausisivu*>(QStringLiteral("tsTilikausi"));
+        if (c.year > 0) {
+            EXPECT_EQ(startedPage->TreeView->currentItem()->text(0), QString::number(c.year));
+            EXPECT_EQ(
+                started.windowTitle(),
+                QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(c.practitioner).arg(c.year));
+        } else {
+            EXPECT_EQ(started.windowTitle(), QStringLiteral("Pelmaro3 "));
+        }
+    }
 }
 
 TEST(GeneralErrorDisplay, ShowsTheTextAndGoesOn)

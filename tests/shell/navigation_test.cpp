@@ -1,3 +1,4 @@
+#include "core/avoimetkirjat.h"
 #include "shell/asetukset.h"
 #include "shell/main.h"
 #include "shell/navigation.h"
@@ -167,7 +168,7 @@ TEST_F(Navigation, ASecondClickOnTheShownItemDoesNothing)
 TEST_F(Navigation, ALockedYearOpensTheVoucherPageReadOnly)
 {
     Open(false, "1");
-    ASSERT_TRUE(window->YearLocked);
+    ASSERT_TRUE(window->Books().YearLocked());
     ClickHeader(S::Kirjaus);
     ASSERT_EQ(window->ShownPage(), 2);
     for (const char* name : {"cmdPaivitaTosite", "cmdPoistaTosite"}) {
@@ -188,7 +189,7 @@ TEST_F(Navigation, TheVatSectionOnlyWithGroup22)
     for (const bool vat : {false, true}) {
         SCOPED_TRACE(vat ? "VAT" : "no VAT");
         Open(vat);
-        EXPECT_EQ(window->VatMode, vat);
+        EXPECT_EQ(window->Books().VatMode(), vat);
         QWidget* alv = menu()->SectionPanel(S::Alv);
         QWidget* tilinpaatos = menu()->SectionPanel(S::Tilinpaatos);
         QWidget* hallinta = menu()->SectionPanel(S::Hallinta);

@@ -1,4 +1,4 @@
-#include "shell/colourtext.h"
+#include "core/colourtext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/praktiikat.h"
+#include "core/praktiikat.h"
 
 #include <QDir>
 #include <QFile>

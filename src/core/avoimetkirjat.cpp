@@ -1,0 +1,193 @@
+#include "avoimetkirjat.h"
+
+#include "core/Vaihtoomaisuus.h"
+#include "core/apufunktiot.h"
+#include "core/ledgerpaths.h"
+#include "core/pm3error.h"
+#include "core/tilikartta.h"
+#include "core/tilikausi.h"
+#include "core/tiliryhma.h"
+#include "core/tosite.h"
+#include "core/tositteet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+TAvoimetKirjat::TAvoimetKirjat(const QString& dataRoot, QObject* parent)
+    : QObject(parent), m_dataRoot(QDir::fromNativeSeparators(dataRoot))
+{
+    if (!m_dataRoot.endsWith(QLatin1Char('/')))
+        m_dataRoot += QLatin1Char('/');
+}
+
+TAvoimetKirjat::~TAvoimetKirjat() = default;
+
+// ---- Chart ---------------------------------------------------------------------------------
+
+void TAvoimetKirjat::LoadChart()
+{
+    auto groups = std::make_unique<TTiliryhma>(m_dataRoot);
+    auto chart = std::make_unique<TTilikartta>(m_dataRoot);
+    chart->LoadKeys();
+    m_vatMode = groups->HasVatGroup();
+    m_groups = std::move(groups);
+    m_chart = std::move(chart);
+    emit ChartChanged();
+}
+
+void TAvoimetKirjat::ChartWasChanged()
+{
+    if (!m_chart)
+        return LoadChart();
+    m_chart->LoadKeys();
+    m_vatMode = m_groups && m_groups->HasVatGroup();
+    emit ChartChanged();
+}
+
+// ---- Practitioners -------------------------------------------------------------------------
+
+const QStringList& TAvoimetKirjat::ListPractitioners()
+{
+    m_names = TPraktiikat::ListPractitioners(m_dataRoot);
+    m_yearCount = 0;
+    for (const QString& name : std::as_const(m_names))
+        m_yearCount += int(TPraktiikat::FiscalYears(m_dataRoot, name).size());
+    emit PractitionersChanged();
+    return m_names;
+}
+
+bool TAvoimetKirjat::HasFiscalYears(const QString& name) const
+{
+    return !TPraktiikat::FiscalYears(m_dataRoot, name).isEmpty();
+}
+
+bool TAvoimetKirjat::FiscalYearExists(const QString& name, int year) const
+{
+    return Ttilikausi(m_dataRoot, year, name).LoadFiscalYear();
+}
+
+bool TAvoimetKirjat::IsNewPractitionerName(const QString& name) const
+{
+    return std::none_of(m_names.begin(), m_names.end(),
+                        [&](const QString& listed) { return SameTextAZ(listed, name); });
+}
+
+QString TAvoimetKirjat::MissingBooksMessage(int practitioners, int fiscalYears)
+{
+    if (practitioners <= 0)
+        return QStringLiteral("Lisää ammatinharjoittaja!");
+    if (fiscalYears <= 0)
+        return QStringLiteral("Lisää tilikausi!");
+    return {};
+}
+
+QString TAvoimetKirjat::MissingBooksMessage() const
+{
+    return MissingBooksMessage(PractitionerCount(), FiscalYearCount());
+}
+
+TStartChoice TAvoimetKirjat::ChooseBooks(const QString& storedPractitioner, int storedYear) const
+{
+    TStartBooks books;
+    books.yearExists = [this](const QString& name, int y) { return FiscalYearExists(name, y); };
+    books.latestYear = [this](const QString& name) {
+        return TPraktiikat::LatestFiscalYear(m_dataRoot, name);
+    };
+    return books.Choose(storedPractitioner, storedYear, m_names);
+}
+
+// ---- The current practitioner and fiscal year ----------------------------------------------
+
+void TAvoimetKirjat::SelectPractitioner(const QString& name)
+{
+    CloseFiscalYear();
+    m_practitioner = name.trimmed();
+    emit PractitionerSelected();
+}
+
+void TAvoimetKirjat::ClearPractitioner()
+{
+    SelectPractitioner(QString());
+}
+
+// A year whose files are there but cannot be read is not shown as an empty year: vouchers
+// entered into it would take the numbers of the ones that could not be read.
+void TAvoimetKirjat::CheckReadable(const QString& folder) const
+{
+    for (const char* name :
+         {"tilikausi.pm3", "tosite.pm3", "tapahtuma.pm3", "vaihtoomaisuus.pm3"}) {
+        const QString path = folder + QLatin1String(name);
+        const QFileInfo info(path);
+        if (!info.exists())
+            continue;
+        QFile file(path);
+        if (info.isDir() || !file.open(QIODevice::ReadOnly))
+            throw EPelmaroError(QStringLiteral("Tilikauden tiedostoa %1 ei voi lukea.")
+                                    .arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+bool TAvoimetKirjat::OpenFiscalYear(const QString& name, int year)
+{
+    const QString practitioner = name.trimmed();
+    CheckReadable(TLedgerPaths::YearFolder(m_dataRoot, year, practitioner));
+    auto record = std::make_unique<Ttilikausi>(m_dataRoot, year, practitioner);
+    const bool found = record->LoadFiscalYear();
+    const bool locked = found && record->GetValue(QStringLiteral("lukitus")).trimmed() == u"1";
+    auto vouchers = std::make_unique<TTositteet>(m_dataRoot, year, practitioner);
+    auto inventory = std::make_unique<TVaihtoomaisuus>(m_dataRoot, year, practitioner);
+
+    // Nothing above changed the books; from here on nothing can fail.
+    m_practitioner = practitioner;
+    m_year = year;
+    m_locked = locked;
+    m_record = std::move(record);
+    m_voucherList = std::move(vouchers);
+    m_inventory = std::move(inventory);
+    emit YearOpened();
+    return found;
+}
+
+void TAvoimetKirjat::CloseFiscalYear()
+{
+    if (!YearOpen() && m_year == NoYear)
+        return;
+    m_year = NoYear;
+    m_locked = false;
+    m_voucherList.reset();
+    m_inventory.reset();
+    m_record.reset();
+    emit YearClosed();
+}
+
+void TAvoimetKirjat::FiscalYearWasChanged()
+{
+    if (!m_record)
+        return;
+    m_record->LoadFiscalYear();
+    emit FiscalYearChanged();
+}
+
+// ---- Vouchers ------------------------------------------------------------------------------
+
+void TAvoimetKirjat::SaveVoucher(int number, const std::vector<TVoucherRow>& rows)
+{
+    TTosite* voucher = m_voucherList ? m_voucherList->Voucher(number) : nullptr;
+    if (!voucher)
+        return;
+    voucher->ReplaceVoucher(rows);
+    emit VoucherSaved(number);
+}
+
+void TAvoimetKirjat::DeleteVoucher(int number)
+{
+    TTosite* voucher = m_voucherList ? m_voucherList->Voucher(number) : nullptr;
+    if (!voucher)
+        return;
+    voucher->DeleteVoucher();
+    m_voucherList->DropEmptyLastVoucher();
+    emit VoucherDeleted(number);
+}
