@@ -37,6 +37,19 @@ constexpr int kNameRole = Qt::UserRole;
 constexpr int kYearRole = Qt::UserRole + 1;
 constexpr int kLevelRole = Qt::UserRole + 2;
 
+// The program changes the tree: its current node and expansions are no user's choice.
+class TTreeChange
+{
+public:
+    explicit TTreeChange(int& depth) : m_depth(depth) { ++m_depth; }
+    ~TTreeChange() { --m_depth; }
+    TTreeChange(const TTreeChange&) = delete;
+    TTreeChange& operator=(const TTreeChange&) = delete;
+
+private:
+    int& m_depth;
+};
+
 // The program's own change of a field, without its change handler.
 void SetQuietly(QLineEdit* edit, const QString& text)
 {
@@ -82,6 +95,9 @@ QWidget* TTilikausisivu::FirstField() const
         return edtTilikausi;
     return TreeView;
 }
+
+const QString TTilikausisivu::AlreadyExistsMessage =
+    QStringLiteral("Ammatinharjoittaja %1 on jo olemassa; sen tiedot avattiin.");
 
 NoodiRec TTilikausisivu::Noodi(const QTreeWidgetItem* node)
 {
@@ -140,6 +156,7 @@ void TTilikausisivu::SelectNode(QTreeWidgetItem* node)
 {
     if (!node)
         return;
+    const TTreeChange change(m_treeChanges);
     TreeView->setCurrentItem(node);
     TreeView->scrollToItem(node);
 }
@@ -164,7 +181,36 @@ void TTilikausisivu::TreeViewChanging(QTreeWidgetItem* node)
 
 void TTilikausisivu::TreeViewExpanding(QTreeWidgetItem* node)
 {
+    if (m_treeChanges > 0)
+        return;
     SelectNode(node);
+    TreeItemChosen(node);
+}
+
+bool TTilikausisivu::FormShows(const QTreeWidgetItem* node) const
+{
+    const NoodiRec rec = Noodi(node);
+    if (!SameTextAZ(edtPraktiikka->text(), rec.name) ||
+        !SameTextAZ(m_books.CurrentPractitioner(), rec.name))
+        return false;
+    if (rec.level == 1)
+        return !m_books.YearOpen();
+    return m_books.YearOpen() && m_books.CurrentYear() == rec.year;
+}
+
+void TTilikausisivu::TreeItemChosen(QTreeWidgetItem* node)
+{
+    if (m_treeChanges > 0 || !node || node != TreeView->currentItem() || FormShows(node))
+        return;
+    m_pressChose = true;
+    TreeViewClick();
+}
+
+void TTilikausisivu::TreeItemClicked(QTreeWidgetItem* node)
+{
+    if (m_pressChose || !node || node != TreeView->currentItem())
+        return;
+    TreeViewClick();
 }
 
 void TTilikausisivu::TreeViewClick()
@@ -245,12 +291,12 @@ void TTilikausisivu::edtPraktiikkaChange()
         refused = true;
     }
     const QString name = edtPraktiikka->text();
-    // A name the file system would read as a path never becomes a folder name.
-    if (!name.trimmed().isEmpty() && !TPraktiikkanimi::IsSafeFolderName(name))
-        refused = true;
-    if (refused)
+    // A name the file system would read as a path never becomes a folder name; what is left
+    // after dropping forbidden characters may well be a good new name.
+    const bool unsafe = !name.trimmed().isEmpty() && !TPraktiikkanimi::IsSafeFolderName(name);
+    if (refused || unsafe)
         ShowMessage(TPraktiikkanimi::SpecialCharacterMessage, true);
-    else if (!SameTextAZ(name, m_books.CurrentPractitioner())) {
+    if (!unsafe && !SameTextAZ(name, m_books.CurrentPractitioner())) {
         const bool isNew = m_books.IsNewPractitionerName(name);
         cmdLisaaPraktiikka->setEnabled(isNew);
         if (!m_books.CurrentPractitioner().isEmpty())
@@ -264,6 +310,7 @@ void TTilikausisivu::cmdLisaaPraktiikkaClick()
 {
     ShowMessage(QString());
     QString name = edtPraktiikka->text().trimmed();
+    const bool existed = !name.isEmpty() && !m_books.IsNewPractitionerName(name);
     // Folder names match without regard to letter case, on every file system.
     for (const QString& listed : m_books.PractitionerNames())
         if (SameTextAZ(listed, name))
@@ -276,7 +323,8 @@ void TTilikausisivu::cmdLisaaPraktiikkaClick()
         BuildPractitionerTree();
         SelectPractitioner(name);
         if (EnsureBooksExist())
-            ShowMessage(QStringLiteral("Tiedot lisätty!"));
+            ShowMessage(existed ? AlreadyExistsMessage.arg(name)
+                                : QStringLiteral("Tiedot lisätty!"));
     } else {
         ShowMessage(TPraktiikkanimi::SpecialCharacterMessage, true);
     }
@@ -454,6 +502,7 @@ void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
     FillMonthChoices();
 
     if (QTreeWidgetItem* node = PractitionerNode(m_books.CurrentPractitioner())) {
+        const TTreeChange change(m_treeChanges);
         node->setExpanded(true);
         for (int i = 0; i < node->childCount(); ++i)
             if (Noodi(node->child(i)).year == year)
@@ -560,8 +609,10 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
     TTilikausilomake::WriteToRecord(texts, record);
     record.WriteRecord();
     SetSaveCaption(false);
-    if (QTreeWidgetItem* node = PractitionerNode(texts.name))
+    if (QTreeWidgetItem* node = PractitionerNode(texts.name)) {
+        const TTreeChange change(m_treeChanges);
         node->setExpanded(true);
+    }
     OpenFiscalYear(texts.name, year);
     ShowMessage(QStringLiteral("Tilkauden tiedot tallennettu!"));
 }
@@ -596,6 +647,7 @@ void TTilikausisivu::cmdPoistaTilikausiClick()
     m_books.ListPractitioners();
     BuildPractitionerTree();
     if (QTreeWidgetItem* node = PractitionerNode(practitioner)) {
+        const TTreeChange change(m_treeChanges);
         node->setExpanded(true);
         SelectNode(node);
     }

@@ -35,6 +35,7 @@ public:
     TTilikausisivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* parent = nullptr);
 
     static NoodiRec Noodi(const QTreeWidgetItem* node);
+    static const QString AlreadyExistsMessage; // %1 the practitioner
 
     QTreeWidget* TreeView;
     QLineEdit* edtPraktiikka;
@@ -89,6 +90,10 @@ public slots:
     void TreeViewChanging(QTreeWidgetItem* node);
     void TreeViewExpanding(QTreeWidgetItem* node);
     void TreeViewClick();
+    // The user made the node current or clicked it: the form goes to it unless it shows it.
+    void TreeItemChosen(QTreeWidgetItem* node);
+    // A click chooses the node again, unless its press has just made it current.
+    void TreeItemClicked(QTreeWidgetItem* node);
     void edtPraktiikkaChange();
     void cmdLisaaPraktiikkaClick();
     void cmdRenamePraktiikkaClick();
@@ -112,7 +117,10 @@ private:
     void SelectNode(QTreeWidgetItem* node);
     void SetSaveCaption(bool newYear);
     void ClearFormFields();
+    bool FormShows(const QTreeWidgetItem* node) const;
 
     TAvoimetKirjat& m_books;
     TIkkuna& m_window;
+    int m_treeChanges = 0; // the program is changing the tree: no user choice
+    bool m_pressChose = false;
 };

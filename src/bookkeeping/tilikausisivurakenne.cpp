@@ -18,6 +18,9 @@
 
 bool TTilikausisivu::eventFilter(QObject* watched, QEvent* event)
 {
+    // A new press: whatever it makes current is this click's own choice.
+    if (watched == TreeView->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_pressChose = false;
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
         TilikausiAttrMouseMove(watched);
     return QWidget::eventFilter(watched, event);
@@ -99,10 +102,14 @@ void TTilikausisivu::BuildPage()
     TreeView->setFixedWidth(210);
     TreeView->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeView->setExpandsOnDoubleClick(true);
-    connect(TreeView, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* node) { TreeViewChanging(node); });
+    // Whatever makes a node current (a click, the arrow keys, the expander) selects it.
+    connect(TreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        TreeViewChanging(node);
+        TreeItemChosen(node);
+    });
     connect(TreeView, &QTreeWidget::itemExpanded, this, &TTilikausisivu::TreeViewExpanding);
-    connect(TreeView, &QTreeWidget::itemClicked, this, &TTilikausisivu::TreeViewClick);
+    connect(TreeView, &QTreeWidget::itemClicked, this, &TTilikausisivu::TreeItemClicked);
+    TreeView->viewport()->installEventFilter(this);
     page->addWidget(TreeView);
 
     auto* right = new QVBoxLayout;

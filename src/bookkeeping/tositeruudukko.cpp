@@ -45,17 +45,29 @@ TTositeruudukko::TTositeruudukko(QWidget* parent) : QTableWidget(EntryRows, kCol
     setTabKeyNavigation(true);
     setWordWrap(false);
     setItemDelegate(new TTositeEditori(this));
-    for (int r = 0; r < EntryRows; ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            auto* item = new QTableWidgetItem;
-            if (c == ColName)
-                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-            if (c == ColAmount)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            setItem(r, c, item);
-        }
-    }
+    for (int r = 0; r < EntryRows; ++r)
+        FillRowItems(r);
     SetEditable(true);
+}
+
+void TTositeruudukko::FillRowItems(int gridRow)
+{
+    for (int c = 0; c < kColumns; ++c) {
+        auto* item = new QTableWidgetItem;
+        if (c == ColName)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (c == ColAmount)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setItem(gridRow, c, item);
+    }
+}
+
+void TTositeruudukko::EnsureRows(int rows)
+{
+    for (int r = rowCount(); r < rows; ++r) {
+        insertRow(r);
+        FillRowItems(r);
+    }
 }
 
 QString TTositeruudukko::Cell(int row, int column) const
@@ -73,6 +85,8 @@ void TTositeruudukko::SetCell(int row, int column, const QString& text)
 
 void TTositeruudukko::ClearRows()
 {
+    if (rowCount() > EntryRows)
+        setRowCount(EntryRows);
     for (int r = 1; r <= EntryRows; ++r)
         for (int c = 0; c < kColumns; ++c)
             SetCell(r, c, QString());
@@ -154,6 +168,8 @@ QWidget* TTositeEditori::createEditor(QWidget* parent, const QStyleOptionViewIte
 {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    // The right button opens the account picker over the editor too, not a menu of its own.
+    editor->setContextMenuPolicy(Qt::NoContextMenu);
     if (index.column() == TTositeruudukko::ColAmount)
         editor->setAlignment(Qt::AlignRight);
     const QPersistentModelIndex cell(index);
@@ -174,13 +190,20 @@ void TTositeEditori::setEditorData(QWidget* editor, const QModelIndex& index) co
         line->setText(text);
 }
 
+// Enter stays in the editor with its text: it saves when the voucher may be saved, and
+// otherwise the user types on where the cursor is.
 bool TTositeEditori::eventFilter(QObject* object, QEvent* event)
 {
+    auto* editor = qobject_cast<QWidget*>(object);
     if (event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(event))) {
-        auto* editor = qobject_cast<QWidget*>(object);
         emit commitData(editor);
-        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
         emit m_grid->EnterPressed();
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress && editor &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        emit m_grid->RightButtonPressed(editor->mapTo(m_grid->viewport(), at));
         return true;
     }
     return QStyledItemDelegate::eventFilter(object, event);

@@ -18,7 +18,10 @@ public:
     // Grid rows are numbered 1 … 98 as the page counts them.
     QString Cell(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
+    // Empties the entry rows; rows added for a longer stored voucher go.
     void ClearRows();
+    // At least `rows` rows, for showing a stored voucher longer than the entry rows.
+    void EnsureRows(int rows);
     int CurrentRow() const { return currentRow() + 1; }
     // Moves the cursor without opening an editor (the focus stays where it is).
     void PlaceCursor(int row, int column);
@@ -41,6 +44,7 @@ protected:
 
 private:
     friend class TTositeEditori;
+    void FillRowItems(int gridRow);
     void EditorTextEdited(const QModelIndex& index, const QString& text);
     bool m_editable = true;
 };

@@ -34,6 +34,10 @@ const QString kClosePicker = QStringLiteral("SULJE IKKUNA");
 
 } // namespace
 
+const QString TTositesivu::TooLongMessage = QStringLiteral(
+    "Tositteella on %1 vientiä, enemmän kuin tositteelle voi syöttää (%2). Tositetta voi vain "
+    "katsella, ei muuttaa.");
+
 const QString TTositesivu::LockedMessage = QStringLiteral(
     "Tilikausi on lukittu. Avaa lukitus perustiedoista, jos haluat päivittää tositteita.");
 
@@ -176,8 +180,8 @@ void TTositesivu::EnableGrid(bool enabled)
 {
     grdTapahtuma->setEnabled(enabled);
     grdTapahtuma->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
-    // A locked year's vouchers can be read but not changed.
-    grdTapahtuma->SetEditable(!m_books.YearLocked());
+    // A locked year's vouchers can be read but not changed, nor one longer than the grid.
+    grdTapahtuma->SetEditable(!m_books.YearLocked() && !m_tooLong);
 }
 
 void TTositesivu::SetNumberText(const QString& text)
@@ -195,6 +199,7 @@ void TTositesivu::LockVoucherEditing()
 
 void TTositesivu::ClearVoucherPage()
 {
+    m_tooLong = 0;
     LockVoucherEditing();
     grdTapahtuma->ClearRows();
     SetNumberText(QString());
@@ -252,10 +257,13 @@ void TTositesivu::ShowVoucher()
     if (!voucher)
         return;
     voucher->LoadVoucher(QString::number(number));
+    // Every stored row is shown; a voucher longer than the entry rows can only be read.
+    const int count = int(voucher->Entries.size());
+    m_tooLong = count > TTositeruudukko::EntryRows ? count : 0;
+    if (m_tooLong)
+        grdTapahtuma->EnsureRows(count);
     int row = 1;
     for (const auto& entry : voucher->Entries) {
-        if (row > TTositeruudukko::EntryRows)
-            break;
         const QString account = entry->GetValue(QStringLiteral("tili"));
         grdTapahtuma->SetCell(row, TTositeruudukko::ColDate,
                               entry->GetValue(QStringLiteral("pvm")));
@@ -277,6 +285,7 @@ void TTositesivu::ShowVoucher()
 void TTositesivu::LoadAndCheckVoucher()
 {
     grdTapahtuma->ClearRows();
+    m_tooLong = 0;
     if (!m_books.YearLocked())
         EnableGrid(true);
     if (VoucherExists())
@@ -381,6 +390,10 @@ bool TTositesivu::ValidateVoucher()
     cmdPaivitaTosite->setEnabled(false);
     if (!m_books.VoucherList() || !m_books.ChartOfAccounts())
         return false;
+    if (m_tooLong) {
+        ShowMessage(TooLongMessage.arg(m_tooLong).arg(TTositeruudukko::EntryRows), true);
+        return false;
+    }
     TGridRows rows = ReadRows();
     const TTarkastusViesti result = Rules().ValidateVoucher(rows, Context());
     WriteRows(rows);
@@ -559,7 +572,7 @@ void TTositesivu::cmdPoistaTositeClick()
 void TTositesivu::SetGridEvents(bool attached)
 {
     m_selectEvents = attached;
-    grdTapahtuma->SetEditable(attached && !m_books.YearLocked());
+    grdTapahtuma->SetEditable(attached && !m_books.YearLocked() && !m_tooLong);
 }
 
 void TTositesivu::MenuItemChosen(int number)

@@ -35,6 +35,7 @@ public:
     ~TTositesivu() override;
 
     static const QString LockedMessage;
+    static const QString TooLongMessage; // %1 entries, %2 the grid's entry rows
 
     QLabel* Label45;
     QLabel* lblSec;
@@ -110,4 +111,5 @@ private:
     TSekkari m_sekkari;
     QStringList m_pickerKeys;
     bool m_selectEvents = true;
+    int m_tooLong = 0; // entries of a shown voucher longer than the grid; 0 otherwise
 };

@@ -77,6 +77,7 @@ void TfrmMain::BuildWindow()
     lblVersio = pnlMenu->lblVersio;
     connect(pnlMenu, &TNavigaatio::HeaderClicked, this, &TfrmMain::cmdMenuotsikkoClick);
     connect(pnlMenu, &TNavigaatio::ItemClicked, this, &TfrmMain::cmdMenuClick);
+    EnterPressesButtons(pnlMenu);
     window->addWidget(pnlMenu);
 
     pgSivut = new QStackedWidget(this);

@@ -99,6 +99,8 @@ private:
     void ShowVersion();
     void ApplySettings();
     void LayOutMenu();
+    static void EnterPressesButtons(QWidget* root);
+    static void FocusFirstField(QWidget* page);
     void RunStep(const std::function<void()>& step);
 
     std::unique_ptr<TAvoimetKirjat> m_books;

@@ -80,6 +80,7 @@ void TfrmMain::SetPage(int number, QWidget* page)
     QWidget* old = Page(number);
     const bool shown = old && pgSivut->currentWidget() == old;
     page->setObjectName(name);
+    EnterPressesButtons(page);
     pgSivut->insertWidget(old ? pgSivut->indexOf(old) : pgSivut->count(), page);
     m_pages[number] = page;
     if (shown)
@@ -114,6 +115,22 @@ void TfrmMain::ShowPage(int number)
         OpenMenuSection(section);
     MarkItem(number);
     pgSivut->setCurrentWidget(page);
+    FocusFirstField(page);
+}
+
+// Enter on a focused button presses it, as Space does: desktop users expect it everywhere.
+void TfrmMain::EnterPressesButtons(QWidget* root)
+{
+    for (QPushButton* button : root->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+}
+
+// The user types on at once, without reaching for the mouse.
+void TfrmMain::FocusFirstField(QWidget* page)
+{
+    if (auto* sivu = dynamic_cast<TSivu*>(page))
+        if (QWidget* field = sivu->FirstField(); field && field->isEnabled() && !field->hasFocus())
+            field->setFocus();
 }
 
 void TfrmMain::LayOutMenu()
@@ -188,10 +205,7 @@ void TfrmMain::cmdMenuClick(int number)
     if (!page)
         return;
     pgSivut->setCurrentWidget(page);
-    if (auto* sivu = dynamic_cast<TSivu*>(page)) {
+    if (auto* sivu = dynamic_cast<TSivu*>(page))
         sivu->MenuItemChosen(number);
-        // The user types on at once, without reaching for the mouse.
-        if (QWidget* field = sivu->FirstField(); field && field->isEnabled() && !field->hasFocus())
-            field->setFocus();
-    }
+    FocusFirstField(page);
 }

@@ -23,7 +23,8 @@ TEST_F(FiscalYearPage, NameFieldDropsForbiddenCharactersAndRefusesPaths)
         bool addable;
     };
     const Case cases[] = {
-        {QStringLiteral("Acme/Oy"), QStringLiteral("AcmeOy"), true, false},
+        // What is left after the forbidden character is a good new name.
+        {QStringLiteral("Acme/Oy"), QStringLiteral("AcmeOy"), true, true},
         {QStringLiteral("*?<>"), QString(), true, false},
         {QStringLiteral(".."), QStringLiteral(".."), true, false},
         {QStringLiteral("../x"), QStringLiteral("..x"), true, false},
@@ -478,6 +479,89 @@ TEST(PoistoDlg, DefaultsButtonsAndResult)
     dialog.show();
     dialog.cmdOk->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace
+{
+
+// The form always belongs to the highlighted node, however it became current: the
+// expander arrow of another practitioner, the arrow keys, a click.
+TEST_F(FiscalYearPage, EveryWayOfMakingANodeCurrentSelectsIt)
+{
+    WriteYear(QStringLiteral("Acme"), 2005);
+    WriteYear(QStringLiteral("Beta"), 2006);
+    Start();
+    ClickYear(QStringLiteral("Acme"), 2005);
+    ASSERT_EQ(books->CurrentYear(), 2005);
+
+    QTreeWidgetItem* beta = Node(QStringLiteral("Beta"));
+    ASSERT_FALSE(beta->isExpanded());
+    const QRect row = page->TreeView->visualItemRect(beta);
+    const QPoint arrow(row.left() - page->TreeView->indentation() / 2, row.center().y());
+    QTest::mouseClick(page->TreeView->viewport(), Qt::LeftButton, {}, arrow);
+    ASSERT_TRUE(beta->isExpanded());
+    EXPECT_EQ(page->TreeView->currentItem(), beta);
+    EXPECT_EQ(books->CurrentPractitioner(), QStringLiteral("Beta"));
+    EXPECT_EQ(Edit("edtPraktiikka")->text(), QStringLiteral("Beta"));
+    EXPECT_FALSE(books->YearOpen()) << "Acme's year is not left open under Beta";
+
+    page->TreeView->setFocus();
+    QTest::keyClick(page->TreeView, Qt::Key_Down);
+    EXPECT_EQ(books->CurrentPractitioner(), QStringLiteral("Beta"));
+    EXPECT_EQ(books->CurrentYear(), 2006);
+    EXPECT_EQ(Edit("edtTilikausi")->text(), QStringLiteral("2006"));
+    QTest::keyClick(page->TreeView, Qt::Key_Up);
+    EXPECT_FALSE(books->YearOpen());
+    EXPECT_FALSE(page->pnlTilikausi->isVisible()) << "a practitioner with years waits for one";
+}
+
+// "Has fiscal years" means a plain folder named by a year: a stray file of that name does
+// not hide the form that lets the first year be added.
+TEST_F(FiscalYearPage, AStrayFileNamedLikeAYearStillLetsAYearBeAdded)
+{
+    WriteYear(QStringLiteral("Acme"), 2005);
+    WriteFile(QStringLiteral("pm3data/Beta/2025"), "stray");
+    Start();
+    Click(Node(QStringLiteral("Beta")));
+    EXPECT_TRUE(page->pnlTilikausi->isVisible());
+    EXPECT_TRUE(Edit("edtTilikausi")->isEnabled());
+    Type(Edit("edtTilikausi"), QStringLiteral("2026"));
+    EXPECT_TRUE(Button("cmdPaivitaTilikausi")->isEnabled());
+}
+
+// Every reopen (start-up, a restore) that lands on a practitioner without years shows this
+// page with its message: the headers are off and there is no other way on.
+TEST_F(FiscalYearPage, EveryReopenOnAPractitionerWithoutYearsShowsThisPage)
+{
+    WriteYear(QStringLiteral("Beta"), 2005);
+    QDir().mkpath(root() + QStringLiteral("Acme"));
+    Start();
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        window.shown.clear();
+        page->OpenLastBooks(QStringLiteral("Acme"), 2007);
+        EXPECT_EQ(books->CurrentPractitioner(), QStringLiteral("Acme"));
+        EXPECT_FALSE(window.headersOn);
+        EXPECT_EQ(window.LastShown(), 1);
+        EXPECT_EQ(Message(), QStringLiteral("Lisää tilikausi!"));
+    }
+}
+
+TEST_F(FiscalYearPage, AddingANameThatExistsSaysItWasOpened)
+{
+    WriteYear(QStringLiteral("Acme"), 2005);
+    WriteYear(QStringLiteral("Beta"), 2005);
+    Start();
+    {
+        const QSignalBlocker blocker(Edit("edtPraktiikka"));
+        Edit("edtPraktiikka")->setText(QStringLiteral("ACME"));
+    }
+    page->cmdLisaaPraktiikkaClick();
+    EXPECT_EQ(books->CurrentPractitioner(), QStringLiteral("Acme"));
+    EXPECT_EQ(Message(), TTilikausisivu::AlreadyExistsMessage.arg(QStringLiteral("Acme")));
+    EXPECT_EQ(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"Acme", "Beta"}));
 }
 
 } // namespace

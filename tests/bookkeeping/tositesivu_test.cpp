@@ -439,3 +439,73 @@ TEST_F(VoucherPage, VoucherOfAnotherYearIsNeverSavedIntoTheNewlyOpenedOne)
 }
 
 } // namespace
+
+namespace
+{
+
+// Enter while the voucher cannot be saved leaves the cell's editor open with its text, so
+// the next key goes on after it rather than replacing the cell.
+TEST_F(VoucherPage, EnterWhileSaveIsOffKeepsTheEditorAndItsText)
+{
+    Open();
+    NewVoucher();
+    Key(Qt::Key_Tab);
+    Type("3000");
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    Type("abc");
+    ASSERT_FALSE(SaveEnabled()) << "no amount yet";
+    Key(Qt::Key_Return);
+    Type("d");
+    EXPECT_EQ(Cell(1, Col::ColDescription), QStringLiteral("abcd"));
+    EXPECT_EQ(File("tosite.pm3"), QByteArray());
+}
+
+// A right click on the cell being edited opens the account picker for its row, as on any
+// other cell, and never the line editor's own menu.
+TEST_F(VoucherPage, RightClickOnTheCellBeingEditedOpensThePicker)
+{
+    Open();
+    NewVoucher();
+    TypeInto(2, Col::ColAccount, "30");
+    QWidget* editor = grid->indexWidget(grid->model()->index(1, Col::ColAccount));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->contextMenuPolicy(), Qt::NoContextMenu);
+    QTest::mouseClick(editor, Qt::RightButton, {}, editor->rect().center());
+    EXPECT_TRUE(page->pnlTilivalinta->isVisible());
+    EXPECT_EQ(page->PickerRow, 2);
+}
+
+// A stored voucher of 99 entries (from a transfer file, or written by hand) is shown whole
+// and can only be read: no save can make it shorter.
+TEST_F(VoucherPage, AVoucherLongerThanTheGridIsShownWholeAndReadOnly)
+{
+    QString keys;
+    QStringList entries;
+    for (int i = 1; i <= 99; ++i) {
+        const QString key = QStringLiteral("00001%1").arg(i, 2, 10, QLatin1Char('0'));
+        keys += key + QLatin1Char(';');
+        entries << "[" + key + "]"
+                << "tili=3000"
+                << "pvm=20250105" << QStringLiteral("arvo=%1,00").arg(i)
+                << QStringLiteral("selite=Rivi %1").arg(i);
+    }
+    Store({"[00001]", "tapahtumat=" + keys}, entries);
+    const QByteArray before = File("tapahtuma.pm3");
+    Open();
+    TypeNumber("1");
+    EXPECT_EQ(grid->rowCount(), 99);
+    EXPECT_EQ(Cell(99, Col::ColDescription), QStringLiteral("Rivi 99"));
+    EXPECT_EQ(MessageColour(), QColor(255, 0, 0));
+    EXPECT_TRUE(Message().contains(QStringLiteral("99"))) << Message().toStdString();
+    EXPECT_FALSE(SaveEnabled());
+    EXPECT_FALSE(grid->Editable());
+    page->cmdPaivitaTositeClick();
+    EXPECT_EQ(File("tapahtuma.pm3"), before);
+
+    // The next voucher has the grid's own rows again.
+    TypeNumber("2");
+    EXPECT_EQ(grid->rowCount(), TTositeruudukko::EntryRows);
+}
+
+} // namespace

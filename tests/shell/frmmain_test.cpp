@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -87,6 +89,24 @@ TEST_F(MainWindow, FirstStartWithoutSettingsOrBooks)
     EXPECT_TRUE(window.findChild<QPushButton*>("cmdMenuotsikko_Perustiedot")->font().bold());
     EXPECT_EQ(window.DataRoot, folder() + QStringLiteral("pm3data/"));
     EXPECT_FALSE(QFileInfo::exists(iniPath())) << "start-up writes no settings";
+}
+
+// The first start needs a practitioner: its name field has the focus, so typing goes there,
+// and Enter on a focused button presses it, as it does on every page.
+TEST_F(MainWindow, FirstStartTypesTheNameAndEnterPressesTheButton)
+{
+    QDir().mkpath(folder() + QStringLiteral("pm3data"));
+    TfrmMain window(folder());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(QApplication::focusWidget(), window.tsTilikausi->edtPraktiikka);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Acme Oy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window.tsTilikausi->cmdLisaaPraktiikka);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window.Books().PractitionerNames(), QStringList{QStringLiteral("Acme Oy")});
+    EXPECT_EQ(window.Books().CurrentPractitioner(), QStringLiteral("Acme Oy"));
 }
 
 TEST_F(MainWindow, WindowSizeOnlyWhenRemembered)
