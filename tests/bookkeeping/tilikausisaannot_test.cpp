@@ -54,6 +54,31 @@ TEST(PractitionerName, OnlyOnePlainFolderNameIsSafe)
         EXPECT_EQ(N::IsSafeFolderName(name), safe) << name.toStdString();
 }
 
+// The settings file and the record files hold Windows-1252 only: a name with a character
+// outside it is refused, naming the character, before any folder is made.
+TEST(PractitionerName, NamesTheCodePageCannotHoldAreRefused)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Łódź Oy"), QStringLiteral("Ł")},
+        {QStringLiteral("Acme Ω"), QStringLiteral("Ω")},
+        {QString::fromUtf8("Kahvila \xF0\x9F\x98\x80"), QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {QStringLiteral("Äijälä & Pöö, Ky"), QString()},
+        {QStringLiteral("Œuvre – Žižek €"), QString()}, // all in the code page
+        {QStringLiteral("Brașov SRL"), QStringLiteral("ș")},
+    };
+    for (const auto& [name, character] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString message = N::CodePageError(name);
+        if (character.isEmpty()) {
+            EXPECT_EQ(message, QString());
+        } else {
+            EXPECT_EQ(message,
+                      QStringLiteral("Merkkiä \"%1\" ei voi käyttää ammatinharjoittajan nimessä!")
+                          .arg(character));
+        }
+    }
+}
+
 TEST(PractitionerName, NewNameComparesFoldingOnlyAToZ)
 {
     const QStringList names{QStringLiteral("acme"), QStringLiteral("äijä")};
