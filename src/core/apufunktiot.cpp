@@ -334,6 +334,16 @@ bool TApufunktiot::IsNumber(const QString& text)
     return !error;
 }
 
+bool TApufunktiot::IsExactToTheCent(const QString& text)
+{
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype decimalSign = std::max(t.indexOf(u'.'), t.indexOf(u','));
+    if (decimalSign < 0)
+        return true;
+    const QStringView decimals = t.mid(decimalSign + 1);
+    return decimals.size() <= 2 && !decimals.contains(u'.') && !decimals.contains(u',');
+}
+
 QString TApufunktiot::PadNumber(const QString& text, int width)
 {
     qint64 number = 0;

@@ -28,6 +28,10 @@ public:
     // A signed amount: a leading "-" is taken off before parsing and the value negated.
     static Extended ParseSignedNumber(const QString& text, bool& error);
     static bool IsNumber(const QString& text);
+    // Money is kept to the cent: the decimal sign ParseNumber takes stands once, with at most
+    // two digits and no separator after it ("1.234,56" yes; "1.234" and "1.234.567" no, which
+    // ParseNumber reads as 1,234 and 0,1234567). Says nothing of the digits themselves.
+    static bool IsExactToTheCent(const QString& text);
     static QString PadNumber(const QString& text, int width); // throws EPelmaroError
     // Exactly two decimals, decimal comma, no grouping, "-" for a negative amount that does
     // not round to zero. Rounded to max(9, integer digits + 2) significant digits, then to

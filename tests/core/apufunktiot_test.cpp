@@ -85,6 +85,19 @@ TEST(ParseNumber, ReadsEitherSeparatorAsTheDecimalSign)
     }
 }
 
+// What ParseNumber would read past the cent, or read with a second decimal sign, is no money.
+TEST(ParseNumber, ExactToTheCentRefusesMoreDecimalsAndASecondDecimalSign)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"12", true},           {"12,5", true},     {"12.50", true},      {"5,", true},
+        {",05", true},          {" 1,23 ", true},   {"1.234,56", true},   {"1,234.56", true},
+        {"1.234.567,89", true}, {"1.234", false},   {"1.234.567", false}, {"12,345", false},
+        {"1,234,56", false},    {"1,2.3,4", false}, {"0,001", false},     {"1.2.3", false},
+    };
+    for (const auto& [text, exact] : cases)
+        EXPECT_EQ(A::IsExactToTheCent(QString::fromUtf8(text)), exact) << text;
+}
+
 TEST(ParseNumber, DigitsBeyondSixtyFourBitsGiveTheConversionError)
 {
     // The message names the digits that were read, separators taken out.
