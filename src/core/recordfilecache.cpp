@@ -370,10 +370,10 @@ void TRecordFileCache::CommitPending(std::vector<TRecordFileEntry*>& pending)
         for (size_t j = i; j-- > 0;) {
             TRecordFileEntry& done = *pending[j];
             TStaged back;
-            if (done.exists)
-                Stage(done.path, done.file.DiskBytes(), back) && Install(back);
-            else
+            if (!done.exists)
                 QFile::remove(done.path);
+            else if (Stage(done.path, done.file.DiskBytes(), back))
+                Install(back);
         }
         fail(pending[i]->path, {});
     }
