@@ -1,6 +1,7 @@
 #include "praktiikkanimi.h"
 
 #include "core/apufunktiot.h"
+#include "core/cp1252.h"
 
 #include <algorithm>
 
@@ -34,4 +35,13 @@ bool TPraktiikkanimi::IsNewName(const QString& name, const QStringList& names)
 {
     return std::none_of(names.begin(), names.end(),
                         [&](const QString& listed) { return SameTextAZ(listed, name); });
+}
+
+QString TPraktiikkanimi::CodePageError(const QString& name)
+{
+    const QString character = TCp1252::UnencodableCharacter(name.trimmed());
+    if (character.isEmpty())
+        return {};
+    return QStringLiteral("Merkkiä \"%1\" ei voi käyttää ammatinharjoittajan nimessä!")
+        .arg(character);
 }

@@ -18,4 +18,8 @@ public:
     static bool IsSafeFolderName(const QString& name);
     // False when the name equals a listed name, trimmed and folded a-z.
     static bool IsNewName(const QString& name, const QStringList& names);
+    // The name is kept in the record files and the settings file, which hold Windows-1252
+    // only: the red message naming the first character they cannot hold, or empty. A name
+    // refused here must not become a folder.
+    static QString CodePageError(const QString& name);
 };

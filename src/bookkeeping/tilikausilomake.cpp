@@ -140,6 +140,9 @@ QString TTilikausilomake::SaveError(TTilikausiTekstit& texts)
         return QStringLiteral("Alkamispvm virheellinen!");
     if (!A::ValidateDate(texts.end, end))
         return QStringLiteral("Päättymispvm virheellinen!");
+    // Dates are stored as yyyymmdd: a five-digit year would not fit.
+    if (start.size() != 8 || end.size() != 8)
+        return QStringLiteral("Vuosiluku voi olla enintään 9999!");
     // The report page offers at most 24 months; a longer year could not be reported by month.
     if (MonthSpan(start, end) > MaxMonths)
         return QStringLiteral("Tilikausi saa olla enintään 24 kuukautta!");

@@ -1,8 +1,11 @@
 #include "tositetarkastus.h"
 
 #include "core/apufunktiot.h"
+#include "core/cp1252.h"
 #include "core/pm3error.h"
 #include "core/tilikartta.h"
+
+#include <optional>
 
 namespace
 {
@@ -13,6 +16,19 @@ const QString kPercent = QStringLiteral("prosentti");
 TTarkastusViesti Fail(const QString& text, bool red = true)
 {
     return {false, text, red};
+}
+
+// An account's VAT percentage; the shipped chart has 25,5 and 13,5 beside whole numbers.
+std::optional<Extended> VatPercentage(const QString& text)
+{
+    try {
+        bool error = false;
+        const Extended value = TApufunktiot::ParseNumber(text, error);
+        if (!error)
+            return value;
+    } catch (const EPelmaroError&) {
+    }
+    return std::nullopt;
 }
 
 // Day, month and year of a valid date; zeros otherwise.
@@ -61,9 +77,14 @@ QString TTositetarkastus::CompleteEntryDate(const QString& previous, const QStri
     return dayPart + QLatin1Char('.') + monthPart + QLatin1Char('.') + yearPart;
 }
 
+QString TTositetarkastus::EntryDateText(const QString& date)
+{
+    return date.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+}
+
 TTarkastusViesti TTositetarkastus::CheckEntryDate(const QString& date) const
 {
-    const QString text = date.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    const QString text = EntryDateText(date);
     if (text.size() <= 7)
         return Fail(QStringLiteral("Kirjaa viennin päiväys"), false);
     QString stored;
@@ -125,8 +146,8 @@ void TTositetarkastus::AccountChanged(TGridRows& rows, int row, const QString& a
         const int kind = m_chart.AccountKind(acc);
         if (kind != 22 && kind != 23)
             return;
-        const QString percent = m_chart.GetValue(kPercent);
-        if (!TApufunktiot::IsNumber(percent))
+        const std::optional<Extended> percent = VatPercentage(m_chart.GetValue(kPercent));
+        if (!percent)
             return;
         if (!TApufunktiot::VatAppliesToKind(kind, kindAbove)) {
             cells.Amount.clear();
@@ -136,7 +157,7 @@ void TTositetarkastus::AccountChanged(TGridRows& rows, int row, const QString& a
         const Extended base = TApufunktiot::ParseNumber(AmountWithoutSign(above.Amount), error);
         if (error)
             return;
-        cells.Amount = TApufunktiot::FormatMoney(base * TApufunktiot::ParseNumber(percent) / 100);
+        cells.Amount = TApufunktiot::FormatMoney(base * *percent / 100);
     } catch (const EPelmaroError&) {
         // A conversion failure leaves the amount as it was.
     }
@@ -159,9 +180,12 @@ QString TTositetarkastus::AmountWithoutSign(const QString& amount)
 
 bool TTositetarkastus::AmountIsValid(const QString& amount)
 {
+    const QString text = AmountWithoutSign(amount);
+    if (!TApufunktiot::IsExactToTheCent(text))
+        return false;
     try {
         bool error = false;
-        TApufunktiot::ParseNumber(AmountWithoutSign(amount), error);
+        TApufunktiot::ParseNumber(text, error);
         return !error;
     } catch (const EPelmaroError&) {
         return false;
@@ -180,7 +204,8 @@ TTarkastusViesti TTositetarkastus::CheckRowDate(TGridRows& rows, int row,
         previous = context.LastEntryDate(number - 1);
     QString date = rows[size_t(row)].Date.trimmed();
     if (context.CursorColumn != 0) {
-        date = CompleteEntryDate(previous, date);
+        // Completed as it will be saved: commas of the keypad become points.
+        date = EntryDateText(CompleteEntryDate(previous, date));
         rows[size_t(row)].Date = date;
     }
     return CheckEntryDate(date);
@@ -192,7 +217,7 @@ TTarkastusViesti TTositetarkastus::CheckVatRow(const TGridRows& rows, int row)
         return {};
     const int kindAbove = m_chart.AccountKind(rows[size_t(row - 1)].Account);
     const int kind = m_chart.AccountKind(rows[size_t(row)].Account);
-    if ((kind != 22 && kind != 23) || !TApufunktiot::IsDigits(m_chart.GetValue(kPercent)))
+    if ((kind != 22 && kind != 23) || !VatPercentage(m_chart.GetValue(kPercent)))
         return {};
     if (kind == 22 && !TApufunktiot::VatAppliesToKind(22, kindAbove))
         return Fail(QStringLiteral("ALV myynnistä ei sovi edeltävän viennin yhteyteen!"));
@@ -225,6 +250,8 @@ TTarkastusViesti TTositetarkastus::ValidateVoucher(TGridRows& rows, const TVouch
                 return Fail(QStringLiteral("Tositteen riviltä %1 puuttuu tili!").arg(r));
             continue;
         }
+        if (TTarkastusViesti text = CheckRowText(RowToSave(cells), r); !text.Ok)
+            return text;
         if (TTarkastusViesti date = CheckRowDate(rows, r, context, number); !date.Ok)
             return date;
         if (TTarkastusViesti vat = CheckVatRow(rows, r); !vat.Ok)
@@ -240,18 +267,40 @@ TTarkastusViesti TTositetarkastus::ValidateVoucher(TGridRows& rows, const TVouch
     return complete > 0 ? TTarkastusViesti{} : Fail(QString());
 }
 
+TTarkastusViesti TTositetarkastus::CheckRowText(const TVoucherRow& row, int r)
+{
+    for (const QString* text : {&row.Date, &row.Account, &row.Amount, &row.Description}) {
+        const QString character = TCp1252::UnencodableCharacter(*text);
+        if (!character.isEmpty())
+            return Fail(UnsavableCharacterMessage(r, character));
+    }
+    return {};
+}
+
+QString TTositetarkastus::UnsavableCharacterMessage(int row, const QString& character)
+{
+    return QStringLiteral("Tositteen rivillä %1 on merkki \"%2\", jota ei voi tallentaa!")
+        .arg(row)
+        .arg(character);
+}
+
+TVoucherRow TTositetarkastus::RowToSave(const TGridRow& cells)
+{
+    QString description = cells.Description;
+    if (description.trimmed().isEmpty() && m_standardDescriptions &&
+        HasAccount(cells.Account.trimmed()))
+        description = m_chart.GetValue(kStandard);
+    // The date as the check read it: a full date typed with commas is stored, not emptied.
+    return {EntryDateText(cells.Date), cells.Account, description, AmountWithoutSign(cells.Amount)};
+}
+
 std::vector<TVoucherRow> TTositetarkastus::RowsToSave(const TGridRows& rows)
 {
     std::vector<TVoucherRow> out;
     for (int r = 1; r <= EntryRows && r < int(rows.size()); ++r) {
         const TGridRow& cells = rows[size_t(r)];
-        const QString account = cells.Account.trimmed();
-        if (account.isEmpty())
-            continue;
-        QString description = cells.Description;
-        if (description.trimmed().isEmpty() && m_standardDescriptions && HasAccount(account))
-            description = m_chart.GetValue(kStandard);
-        out.push_back({cells.Date, cells.Account, description, AmountWithoutSign(cells.Amount)});
+        if (!cells.Account.trimmed().isEmpty())
+            out.push_back(RowToSave(cells));
     }
     return out;
 }

@@ -54,6 +54,8 @@ public:
 
     // A short date takes its missing day, month or year from the previous date.
     static QString CompleteEntryDate(const QString& previous, const QString& date);
+    // The date text as checked and saved: trimmed, commas (the keypad's) read as points.
+    static QString EntryDateText(const QString& date);
     TTarkastusViesti CheckEntryDate(const QString& date) const;
 
     // The row's account cell changed to `account`.
@@ -64,13 +66,16 @@ public:
     // Checks every row; may write completed dates into the rows. Ok = Save may be enabled.
     TTarkastusViesti ValidateVoucher(TGridRows& rows, const TVoucherContext& context);
 
-    // The rows a save writes: amounts without "-", empty descriptions given the account's
-    // standard description when that setting is on.
+    // The rows a save writes: dates as checked, amounts without "-", empty descriptions
+    // given the account's standard description when that setting is on.
     std::vector<TVoucherRow> RowsToSave(const TGridRows& rows);
 
     static QString AmountWithoutSign(const QString& amount);
-    // The amount as saved; false for text that is not a number (letters, too many digits).
+    // The amount as saved; false for text that is not a number (letters, too many digits)
+    // and for an amount that is not exact to the cent ("1.234", "1.234.567").
     static bool AmountIsValid(const QString& amount);
+    // Red; a row holding a character the record files cannot hold (Windows-1252).
+    static QString UnsavableCharacterMessage(int row, const QString& character);
 
 private:
     bool HasAccount(const QString& account);
@@ -78,6 +83,8 @@ private:
     TTarkastusViesti CheckRowDate(TGridRows& rows, int row, const TVoucherContext& context,
                                   int number);
     TTarkastusViesti CheckVatRow(const TGridRows& rows, int row);
+    TTarkastusViesti CheckRowText(const TVoucherRow& row, int r);
+    TVoucherRow RowToSave(const TGridRow& cells);
 
     TTilikartta& m_chart;
     bool m_vatMode;

@@ -61,7 +61,7 @@ TRecordFileEntry& TDob::File() const
         m_generation = cache.Generation();
         m_boundPath = FilePath;
     }
-    return *m_file;
+    return TRecordFileCache::Canonical(*m_file);
 }
 
 void TDob::AddField(const QString& name, FieldKind kind)
@@ -115,10 +115,9 @@ int TDob::LoadNumericKeys()
 
 bool TDob::ScanSectionNames(QStringList& names)
 {
-    TRecordFileEntry& entry = File();
     const TRecordFile& file =
-        TRecordFileCache::Instance().Read(entry, TRecordFileCache::Check::Always);
-    if (!entry.Readable())
+        TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always);
+    if (!File().Readable())
         return false;
     names.append(file.NamesInFileOrder());
     return true;

@@ -16,10 +16,11 @@ enum class FieldKind {
     Date = 2,
     Money = 3,
     Flag = 4,
-    SignedMoney = 5,  // money that keeps a leading "-" (the fiscal year's VAT balance)
+    SignedMoney = 5, // money that keeps a leading "-" (the fiscal year's VAT balance)
 };
 
-class TDob {
+class TDob
+{
 public:
     // folder ends with "/"; it is the subclass's folder, the file name its file.
     TDob(const QString& folder, const QString& fileName);
@@ -34,14 +35,15 @@ public:
 
     void AddField(const QString& name, FieldKind kind);
     int LoadKeys();
-    int LoadNumericKeys();  // throws EPelmaroError on a non-numeric key
+    int LoadNumericKeys(); // throws EPelmaroError on a non-numeric key
     bool ScanSectionNames(QStringList& names);
     bool ReadRecord(const QString& key);
-    bool HasRecord(const QString& key) const;  // present = section with a field line; no state change
+    // Present = a section with a field line; changes no state.
+    bool HasRecord(const QString& key) const;
     QString GetValue(const QString& name) const;
     void SetValue(const QString& name, const QString& value);
-    void EraseRecord();  // throws EPelmaroError("Unable to write to ...")
-    void WriteRecord();  // throws EPelmaroError("Unable to write to ...")
+    void EraseRecord(); // throws EPelmaroError("Unable to write to ...")
+    void WriteRecord(); // throws EPelmaroError("Unable to write to ...")
     void ClearValues();
     bool First();
     bool Next();
@@ -60,7 +62,7 @@ private:
     int FieldIndex(const QString& name) const;
     TRecordFileEntry& File() const;
     std::vector<Field> m_fields;
-    std::vector<QString> m_upperNames;  // field names folded a-z, for reading
+    std::vector<QString> m_upperNames; // field names folded a-z, for reading
     std::vector<QString> m_read;
     int m_position = 0;
     // The cache entry of FilePath, found once per object (and again if FilePath changes or
@@ -72,16 +74,17 @@ private:
 
 // Defers the atomic file writes of every TDob while it lives, so that a group of record
 // writes and erases (one voucher save) costs one atomic replace per file touched. Reads see
-// the pending changes at once. Commit() writes every changed file; if a batch ends without
-// Commit (an exception), the pending changes are dropped and the files stay as they were.
-// Batches nest: only the outermost commits.
-class TDobBatch {
+// the pending changes at once. Commit() writes every changed file or none of them: on a
+// failure every file keeps its bytes and the pending changes are dropped, as they are when
+// a batch ends without Commit (an exception). Batches nest: only the outermost commits.
+class TDobBatch
+{
 public:
     TDobBatch();
     ~TDobBatch();
     TDobBatch(const TDobBatch&) = delete;
     TDobBatch& operator=(const TDobBatch&) = delete;
-    void Commit();  // throws EPelmaroError("Unable to write to ...")
+    void Commit(); // throws EPelmaroError("Unable to write to ...")
 private:
     bool m_done = false;
 };

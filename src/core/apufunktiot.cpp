@@ -2,6 +2,7 @@
 
 #include "core/pm3error.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -225,6 +226,105 @@ QString StripTrailingSeparator(const QString& path)
     return path;
 }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+
+// The user's own trash of the desktop (freedesktop.org): under $XDG_DATA_HOME, or under
+// $HOME/.local/share. A relative or missing folder in these variables does not count, so the
+// trash can never land in the working folder (the program folder). Empty when there is none.
+QString HomeTrash()
+{
+    const auto absoluteFolder = [](const QString& path) {
+        return !path.isEmpty() && QDir::isAbsolutePath(path) && QFileInfo(path).isDir();
+    };
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!absoluteFolder(dataHome)) {
+        // A home of "/" is the home of a system account, not a user's.
+        const QString home = qEnvironmentVariable("HOME");
+        if (!absoluteFolder(home) || QDir::cleanPath(home) == QStringLiteral("/"))
+            return {};
+        dataHome = home + QStringLiteral("/.local/share");
+    }
+    const QString trash = QDir::cleanPath(dataHome + QStringLiteral("/Trash"));
+    QDir dir;
+    if (!dir.mkpath(trash + QStringLiteral("/files")) ||
+        !dir.mkpath(trash + QStringLiteral("/info")))
+        return {};
+    return trash;
+}
+
+// A copy of a file or folder with everything in it; links are copied as links.
+bool CopyTree(const QString& from, const QString& to)
+{
+    const QFileInfo info(from);
+    if (info.isSymLink())
+        return QFile::link(info.symLinkTarget(), to);
+    if (!info.isDir())
+        return QFile::copy(from, to);
+    if (!QDir().mkpath(to))
+        return false;
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                           QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (!CopyTree(entry.filePath(), to + QLatin1Char('/') + entry.fileName()))
+            return false;
+    }
+    return true;
+}
+
+bool RemoveTree(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+TTrashResult MoveToHomeTrash(const QString& target)
+{
+    const QString source = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    const QString trash = HomeTrash();
+    if (trash.isEmpty())
+        return TTrashResult::NoTrash;
+    // The trash itself, or a folder holding it, cannot go into it.
+    if (trash == source || trash.startsWith(source + QLatin1Char('/')))
+        return TTrashResult::Failed;
+    // A free name: its info file is made first, so two deletions never take one name.
+    const QString name = QFileInfo(source).fileName();
+    QString trashName;
+    QFile info;
+    for (int n = 1;; ++n) {
+        if (n > 10000)
+            return TTrashResult::Failed;
+        trashName = n == 1 ? name : QStringLiteral("%1.%2").arg(name).arg(n);
+        if (QFileInfo::exists(trash + QStringLiteral("/files/") + trashName))
+            continue;
+        info.setFileName(trash + QStringLiteral("/info/") + trashName +
+                         QStringLiteral(".trashinfo"));
+        if (info.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!info.exists())
+            return TTrashResult::Failed;
+    }
+    const QByteArray text =
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(source, "/") + "\nDeletionDate=" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1() +
+        "\n";
+    const bool written = info.write(text) == text.size();
+    info.close();
+    const QString destination = trash + QStringLiteral("/files/") + trashName;
+    if (written && QDir().rename(source, destination))
+        return TTrashResult::Trashed;
+    // The trash on another file system: a copy, then the original removed. A removal that
+    // stops half-way leaves the whole copy in the trash.
+    if (written && CopyTree(source, destination))
+        return RemoveTree(source) ? TTrashResult::Trashed : TTrashResult::Failed;
+    RemoveTree(destination);
+    info.remove();
+    return TTrashResult::Failed;
+}
+
+#endif
+
 } // namespace
 
 // ---- a-z case fold -----------------------------------------------------------------------
@@ -332,6 +432,16 @@ bool TApufunktiot::IsNumber(const QString& text)
     bool error = false;
     ParseNumber(text, error);
     return !error;
+}
+
+bool TApufunktiot::IsExactToTheCent(const QString& text)
+{
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype decimalSign = std::max(t.indexOf(u'.'), t.indexOf(u','));
+    if (decimalSign < 0)
+        return true;
+    const QStringView decimals = t.mid(decimalSign + 1);
+    return decimals.size() <= 2 && !decimals.contains(u'.') && !decimals.contains(u',');
 }
 
 QString TApufunktiot::PadNumber(const QString& text, int width)
@@ -563,12 +673,27 @@ bool TApufunktiot::VatAppliesToKind(int vatKind, int accountKind)
 
 // ---- files and the shell -----------------------------------------------------------------
 
-bool TApufunktiot::DeleteToRecycleBin(const QString& path)
+const QString TApufunktiot::NoTrashQuestion =
+    QStringLiteral("Roskakoria ei ole käytettävissä. Poistetaanko tiedot pysyvästi?");
+const QString TApufunktiot::TrashFailedMessage =
+    QStringLiteral("Tietojen siirto roskakoriin ei onnistunut!");
+
+TTrashResult TApufunktiot::MoveToTrash(const QString& path)
 {
     const QString target = StripTrailingSeparator(path);
-    if (target.isEmpty() || !QFileInfo(target).exists())
-        return false;
-    return QFile::moveToTrash(target);
+    const QFileInfo info(target);
+    if (target.isEmpty() || (!info.exists() && !info.isSymLink()))
+        return TTrashResult::Failed;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    return MoveToHomeTrash(target);
+#else
+    return QFile::moveToTrash(target) ? TTrashResult::Trashed : TTrashResult::Failed;
+#endif
+}
+
+bool TApufunktiot::DeleteToRecycleBin(const QString& path)
+{
+    return MoveToTrash(path) == TTrashResult::Trashed;
 }
 
 bool TApufunktiot::DeleteSilently(const QString& path)

@@ -15,6 +15,14 @@ bool SameTextAZ(const QString& a, const QString& b); // trimmed, a-z folded
 // "A" from " A" apart, or a sorted list would drop one of them).
 int CompareTextAZ(const QString& a, const QString& b);
 
+// What became of a file or folder sent to the trash.
+enum class TTrashResult {
+    Trashed, // in the user's trash, from where it can be restored
+    NoTrash, // the user has no trash here; nothing was touched (the caller may ask whether to
+             // delete for good)
+    Failed,  // the path is not there, or the move failed; nothing was lost
+};
+
 // Stateless; every owner may keep an instance, or call the members statically.
 class TApufunktiot
 {
@@ -28,6 +36,10 @@ public:
     // A signed amount: a leading "-" is taken off before parsing and the value negated.
     static Extended ParseSignedNumber(const QString& text, bool& error);
     static bool IsNumber(const QString& text);
+    // Money is kept to the cent: the decimal sign ParseNumber takes stands once, with at most
+    // two digits and no separator after it ("1.234,56" yes; "1.234" and "1.234.567" no, which
+    // ParseNumber reads as 1,234 and 0,1234567). Says nothing of the digits themselves.
+    static bool IsExactToTheCent(const QString& text);
     static QString PadNumber(const QString& text, int width); // throws EPelmaroError
     // Exactly two decimals, decimal comma, no grouping, "-" for a negative amount that does
     // not round to zero. Rounded to max(9, integer digits + 2) significant digits, then to
@@ -59,7 +71,15 @@ public:
     static bool VatAppliesToKind(int vatKind, int accountKind);
 
     // Files and the shell: each reports success and never throws.
-    static bool DeleteToRecycleBin(const QString& path);
+    // Moves the file or folder into the user's own trash: the recycle bin, or on other
+    // desktops the trash under the user's data home ($XDG_DATA_HOME/Trash, else
+    // $HOME/.local/share/Trash, made there when missing). Nothing is ever put anywhere else.
+    static TTrashResult MoveToTrash(const QString& path);
+    static bool DeleteToRecycleBin(const QString& path); // MoveToTrash gave Trashed
+    // Texts for the page that asked: there is no trash, delete for good instead? And the
+    // move failed.
+    static const QString NoTrashQuestion;
+    static const QString TrashFailedMessage;
     static bool DeleteSilently(const QString& path);
     // A relative file is taken in `folder`, or in the current folder when that is empty. The
     // parameters and the show mode have no meaning for the desktop's default program.

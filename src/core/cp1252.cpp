@@ -65,3 +65,12 @@ QString TCp1252::CharacterAt(QStringView text, qsizetype index)
         return text.mid(index, 2).toString();
     return text.mid(index, 1).toString();
 }
+
+QString TCp1252::UnencodableCharacter(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (EncodeChar(text[i].unicode()) < 0)
+            return CharacterAt(text, i);
+    }
+    return {};
+}

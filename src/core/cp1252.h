@@ -20,4 +20,7 @@ public:
     static qsizetype Encode(QStringView text, QByteArray& out);
     // The character at `index` as the user sees it (both halves of a surrogate pair).
     static QString CharacterAt(QStringView text, qsizetype index);
+    // The first character of `text` the code page cannot hold, or an empty text when it can
+    // hold them all: what a save would refuse, found before the save.
+    static QString UnencodableCharacter(QStringView text);
 };

@@ -48,6 +48,8 @@ public:
     // holds a character Windows-1252 cannot hold. `offsets` receives where each live section
     // starts in `out`, for Rebase.
     bool Serialise(QByteArray& out, std::vector<qsizetype>& offsets, QString& badChar) const;
+    // The bytes last read from or written to the disk; changes since then are held apart.
+    const QByteArray& DiskBytes() const { return m_data; }
     // After `written` (made by Serialise) reached the disk: sections become slices of it.
     void Rebase(const QByteArray& written, const std::vector<qsizetype>& offsets);
 

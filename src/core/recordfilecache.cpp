@@ -41,24 +41,34 @@ QString ResolveLetterCase(const QString& path)
     return joined;
 }
 
-// Temporary file, flush, rename: a crash leaves the old file or the new one, never a torn one.
-bool WriteAtomically(const QString& path, const QByteArray& bytes)
+// The key of a path on disk. Where the file system itself ignores letter case, two
+// spellings are one file and must share one entry.
+QString CacheKey(const QString& path)
 {
-    const QFileInfo target(path);
-    // A rename would replace a read-only file; the user made it read-only to keep it.
-    if (target.exists() && (target.isDir() || !target.isWritable()))
-        return false;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    return path.toCaseFolded();
+#else
+    return path;
+#endif
+}
+
+// A file without any write permission was made read-only to be kept. The rename of an
+// atomic write would replace it anyway (and an administrator may write past permissions),
+// so the program refuses it itself.
+bool IsReadOnly(const QFileInfo& info)
+{
+    constexpr QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return !info.isWritable() || !(info.permissions() & anyWrite);
 }
 
 } // namespace
+
+// A new content written and flushed beside its file, not yet in place.
+struct TRecordFileCache::TStaged {
+    QString path;
+    std::unique_ptr<QSaveFile> file; // discards its temporary unless committed
+};
 
 TRecordFileCache& TRecordFileCache::Instance()
 {
@@ -71,19 +81,56 @@ TRecordFileCache::TRecordFileCache()
     m_clock.start();
 }
 
+TRecordFileEntry& TRecordFileCache::Canonical(TRecordFileEntry& entry)
+{
+    TRecordFileEntry* e = &entry;
+    while (e->alias)
+        e = e->alias;
+    return *e;
+}
+
 TRecordFileEntry& TRecordFileCache::Open(const QString& filePath)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
     if (TRecordFileEntry* known = m_asked.value(absolute))
-        return *known;
-    std::unique_ptr<TRecordFileEntry>& slot = m_entries[absolute.toCaseFolded()];
+        return Canonical(*known);
+    const QString path = ResolveLetterCase(absolute);
+    std::unique_ptr<TRecordFileEntry>& slot = m_entries[CacheKey(path)];
     if (!slot) {
         slot = std::make_unique<TRecordFileEntry>();
         slot->asked = absolute;
-        slot->path = absolute;
+        slot->path = path;
     }
     m_asked.insert(absolute, slot.get());
     return *slot;
+}
+
+// The entry's file now stands at `found`. When another entry already holds that file, this
+// one becomes its alias, so that the two never cache one file twice.
+void TRecordFileCache::Rekey(TRecordFileEntry& entry, const QString& found)
+{
+    const QString oldKey = CacheKey(entry.path);
+    const QString newKey = CacheKey(found);
+    entry.path = found;
+    if (oldKey == newKey)
+        return;
+    std::unique_ptr<TRecordFileEntry> own;
+    if (const auto it = m_entries.find(oldKey);
+        it != m_entries.end() && it->second.get() == &entry) {
+        own = std::move(it->second);
+        m_entries.erase(it);
+    }
+    std::unique_ptr<TRecordFileEntry>& slot = m_entries[newKey];
+    if (slot && slot.get() != &entry) {
+        entry.alias = slot.get();
+        entry.file.Clear();
+        entry.loaded = false;
+        if (own)
+            m_aliases.push_back(std::move(own));
+        return;
+    }
+    if (own)
+        slot = std::move(own);
 }
 
 TRecordFileCache::TStat TRecordFileCache::Look(TRecordFileEntry& entry)
@@ -92,7 +139,9 @@ TRecordFileCache::TStat TRecordFileCache::Look(TRecordFileEntry& entry)
     if (!info.exists()) {
         const QString found = ResolveLetterCase(entry.asked);
         if (found != entry.path) {
-            entry.path = found;
+            Rekey(entry, found);
+            if (entry.alias)
+                return {};
             info = QFileInfo(found);
         }
     }
@@ -113,13 +162,18 @@ void TRecordFileCache::Remember(TRecordFileEntry& entry, const TStat& stat)
     entry.mtime = stat.mtime;
 }
 
+bool TRecordFileCache::Refused(TDiskStep step, const QString& path) const
+{
+    return m_refusal && m_refusal(step, path);
+}
+
 void TRecordFileCache::Load(TRecordFileEntry& entry, const TStat& stat)
 {
     entry.file.Clear();
     entry.unreadable = false;
     if (stat.exists) {
         QFile in(entry.path);
-        if (stat.isDir || !in.open(QIODevice::ReadOnly)) {
+        if (stat.isDir || Refused(TDiskStep::Read, entry.path) || !in.open(QIODevice::ReadOnly)) {
             entry.unreadable = true;
         } else {
             const QByteArray bytes = in.readAll();
@@ -133,8 +187,9 @@ void TRecordFileCache::Load(TRecordFileEntry& entry, const TStat& stat)
     entry.loaded = true;
 }
 
-const TRecordFile& TRecordFileCache::Read(TRecordFileEntry& entry, Check check)
+const TRecordFile& TRecordFileCache::Read(TRecordFileEntry& given, Check check)
 {
+    TRecordFileEntry& entry = Canonical(given);
     if (entry.dirty)
         return entry.file; // pending changes of a batch win over the disk
     const qint64 now = m_clock.nsecsElapsed();
@@ -142,20 +197,53 @@ const TRecordFile& TRecordFileCache::Read(TRecordFileEntry& entry, Check check)
         return entry.file;
     entry.checkedAt = now;
     const TStat stat = Look(entry);
-    if (!entry.loaded || stat.exists != entry.exists || stat.size != entry.size ||
-        stat.mtime != entry.mtime)
+    if (entry.alias)
+        return Read(Canonical(entry), check);
+    // A file that could not be read is tried again: its rights may have been given back.
+    if (!entry.loaded || entry.unreadable || stat.exists != entry.exists ||
+        stat.size != entry.size || stat.mtime != entry.mtime)
         Load(entry, stat);
     return entry.file;
 }
 
-TRecordFileCache::Flushed TRecordFileCache::Flush(TRecordFileEntry& entry, QString& badChar)
+// Temporary file beside the target, written and flushed: a crash leaves the old file.
+bool TRecordFileCache::Stage(const QString& path, const QByteArray& bytes, TStaged& staged)
 {
-    QByteArray bytes;
-    std::vector<qsizetype> offsets;
-    if (!entry.file.Serialise(bytes, offsets, badChar))
-        return Flushed::Unencodable;
-    if (!WriteAtomically(entry.path, bytes))
-        return Flushed::Refused;
+    const QFileInfo target(path);
+    if (target.exists() && (target.isDir() || IsReadOnly(target)))
+        return false;
+    staged.path = path;
+    staged.file = std::make_unique<QSaveFile>(path);
+    QSaveFile& out = *staged.file;
+    if (!out.open(QIODevice::WriteOnly)) {
+        staged.file.reset();
+        return false;
+    }
+    if (out.write(bytes) != bytes.size() || !out.flush() || Refused(TDiskStep::Write, path)) {
+        out.cancelWriting();
+        staged.file.reset();
+        return false;
+    }
+    return true;
+}
+
+// The rename that puts a staged file in place of its target.
+bool TRecordFileCache::Install(TStaged& staged)
+{
+    if (!staged.file)
+        return false;
+    bool ok = false;
+    if (Refused(TDiskStep::Replace, staged.path))
+        staged.file->cancelWriting();
+    else
+        ok = staged.file->commit();
+    staged.file.reset();
+    return ok;
+}
+
+void TRecordFileCache::Written(TRecordFileEntry& entry, const QByteArray& bytes,
+                               const std::vector<qsizetype>& offsets)
+{
     entry.file.Rebase(bytes, offsets);
     const QFileInfo info(entry.path);
     TStat stat;
@@ -166,12 +254,12 @@ TRecordFileCache::Flushed TRecordFileCache::Flush(TRecordFileEntry& entry, QStri
     entry.unreadable = false;
     entry.checkedAt = m_clock.nsecsElapsed();
     ++m_writes;
-    return Flushed::Ok;
 }
 
-void TRecordFileCache::Store(TRecordFileEntry& entry, const QString& key, const QByteArray* section)
+void TRecordFileCache::Store(TRecordFileEntry& given, const QString& key, const QByteArray* section)
 {
-    Read(entry, Check::Always);
+    Read(given, Check::Always);
+    TRecordFileEntry& entry = Canonical(given);
     if (entry.unreadable)
         ThrowWriteError(entry.path); // writing would throw away what could not be read
     TRecordFile& file = entry.file;
@@ -189,22 +277,28 @@ void TRecordFileCache::Store(TRecordFileEntry& entry, const QString& key, const 
         }
         return;
     }
+    QByteArray bytes;
+    std::vector<qsizetype> offsets;
     QString badChar;
-    const Flushed result = Flush(entry, badChar);
-    if (result == Flushed::Ok)
+    const bool encoded = file.Serialise(bytes, offsets, badChar);
+    TStaged staged;
+    if (encoded && Stage(entry.path, bytes, staged) && Install(staged)) {
+        Written(entry, bytes, offsets);
         return;
+    }
     if (section)
         file.RemoveLast();
     if (old >= 0)
         file.Unerase(old);
-    if (result == Flushed::Unencodable)
+    if (!encoded)
         ThrowUnencodable(badChar, entry.path);
     ThrowWriteError(entry.path);
 }
 
-bool TRecordFileCache::MakeWritable(TRecordFileEntry& entry)
+bool TRecordFileCache::MakeWritable(TRecordFileEntry& given)
 {
-    Read(entry, Check::Always);
+    Read(given, Check::Always);
+    TRecordFileEntry& entry = Canonical(given);
     if (!entry.exists)
         return false;
     return QFile::setPermissions(entry.path,
@@ -238,21 +332,53 @@ void TRecordFileCache::EndBatch(bool commit)
         return;
     std::vector<TRecordFileEntry*> pending;
     pending.swap(m_dirty);
-    for (size_t i = 0; i < pending.size(); ++i) {
-        TRecordFileEntry& entry = *pending[i];
-        entry.dirty = false;
+    CommitPending(pending);
+}
+
+void TRecordFileCache::CommitPending(std::vector<TRecordFileEntry*>& pending)
+{
+    const size_t count = pending.size();
+    const auto fail = [&](const QString& path, const QString& badChar) {
+        // The disk holds what it held before; the cache reads it again.
+        for (TRecordFileEntry* entry : pending)
+            Forget(*entry);
+        if (!badChar.isEmpty())
+            ThrowUnencodable(badChar, path);
+        ThrowWriteError(path);
+    };
+    std::vector<QByteArray> bytes(count);
+    std::vector<std::vector<qsizetype>> offsets(count);
+    for (size_t i = 0; i < count; ++i) {
+        pending[i]->dirty = false;
         QString badChar;
-        const Flushed result = Flush(entry, badChar);
-        if (result == Flushed::Ok)
-            continue;
-        // Files are independent: the ones written stay written; this one and the rest are
-        // read again from the disk.
-        for (size_t j = i; j < pending.size(); ++j)
-            Forget(*pending[j]);
-        if (result == Flushed::Unencodable)
-            ThrowUnencodable(badChar, entry.path);
-        ThrowWriteError(entry.path);
+        if (!pending[i]->file.Serialise(bytes[i], offsets[i], badChar))
+            fail(pending[i]->path, badChar);
     }
+    std::vector<TStaged> staged(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (!Stage(pending[i]->path, bytes[i], staged[i])) {
+            staged.clear();
+            fail(pending[i]->path, {});
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (Install(staged[i]))
+            continue;
+        staged.clear();
+        // The files already replaced get back the bytes they had, newest first. The cache
+        // still holds those bytes: a batch changes only its own copy of them.
+        for (size_t j = i; j-- > 0;) {
+            TRecordFileEntry& done = *pending[j];
+            TStaged back;
+            if (!done.exists)
+                QFile::remove(done.path);
+            else if (Stage(done.path, done.file.DiskBytes(), back))
+                Install(back);
+        }
+        fail(pending[i]->path, {});
+    }
+    for (size_t i = 0; i < count; ++i)
+        Written(*pending[i], bytes[i], offsets[i]);
 }
 
 void TRecordFileCache::ThrowUnencodable(const QString& character, const QString& path)
@@ -266,5 +392,6 @@ void TRecordFileCache::DropAll()
     m_dirty.clear();
     m_asked.clear();
     m_entries.clear();
+    m_aliases.clear();
     ++m_generation;
 }

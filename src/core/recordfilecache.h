@@ -7,14 +7,25 @@
 //
 // File names are matched without regard to letter case: a file asked for as "Tilikartta.pm3"
 // is found as "TILIKARTTA.PM3" and written back there; a new file takes the name as asked.
+// An exact match wins, so two folders that differ only in case ("Acme", "ACME") keep two
+// files apart.
 #include "recordfile.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+// The steps at which the disk can refuse the cache: reading a file, writing the new content
+// (into a temporary beside the file), and putting it in place of the file.
+enum class TDiskStep { Read, Write, Replace };
+// Says whether the disk refuses a step on a path, as an unreadable file, a folder that
+// cannot be written or a full disk would. Tests use it to refuse what permissions cannot
+// refuse the user running them (root reads and writes past every permission).
+using TDiskRefusal = std::function<bool(TDiskStep step, const QString& path)>;
 
 // One file of the cache. `path` is where it stands on disk (letter case as found) or, while it
 // does not exist, where it will be created.
@@ -26,6 +37,9 @@ struct TRecordFileEntry {
     bool exists = false;
     bool unreadable = false; // there but not readable: reads see nothing, writes are refused
     bool dirty = false;      // changed in a batch, not yet written
+    // Set when another entry turned out to hold the same file (a file asked for in two
+    // spellings before it existed); every call then goes to that entry.
+    TRecordFileEntry* alias = nullptr;
     qint64 size = -1;
     qint64 mtime = 0;
     qint64 checkedAt = 0; // monotonic ns of the last look at the disk
@@ -52,10 +66,14 @@ public:
     // refuses; then the file and the cache stay as they were.
     void Store(TRecordFileEntry& entry, const QString& key, const QByteArray* section);
     bool MakeWritable(TRecordFileEntry& entry);
+    // The entry that holds the file (the entry itself unless it became an alias).
+    static TRecordFileEntry& Canonical(TRecordFileEntry& entry);
 
     void BeginBatch();
-    // Ends the innermost batch. The outermost commit writes each changed file once, in the
-    // order they were first changed; an end without commit drops every pending change.
+    // Ends the innermost batch. The outermost commit writes every changed file or none: all
+    // are encoded and written beside their files first, then put in place in the order they
+    // were first changed; if one cannot be put in place, the ones already replaced get their
+    // old bytes back. An end without commit drops every pending change.
     void EndBatch(bool commit);
 
     [[noreturn]] static void ThrowUnencodable(const QString& character, const QString& path);
@@ -66,6 +84,7 @@ public:
     void SetCheckInterval(qint64 nanoseconds) { m_intervalNs = nanoseconds; }
     qint64 CheckInterval() const { return m_intervalNs; }
     quint64 WriteCount() const { return m_writes; } // atomic replaces done so far
+    void SetDiskRefusal(TDiskRefusal refusal) { m_refusal = std::move(refusal); }
 
 private:
     TRecordFileCache();
@@ -78,12 +97,21 @@ private:
     TStat Look(TRecordFileEntry& entry);
     void Load(TRecordFileEntry& entry, const TStat& stat);
     void Remember(TRecordFileEntry& entry, const TStat& stat);
-    enum class Flushed { Ok, Refused, Unencodable };
-    Flushed Flush(TRecordFileEntry& entry, QString& badChar);
+    struct TStaged;
+    bool Refused(TDiskStep step, const QString& path) const;
+    bool Stage(const QString& path, const QByteArray& bytes, TStaged& staged);
+    bool Install(TStaged& staged);
+    void Written(TRecordFileEntry& entry, const QByteArray& bytes,
+                 const std::vector<qsizetype>& offsets);
+    void Rekey(TRecordFileEntry& entry, const QString& found);
     void Forget(TRecordFileEntry& entry);
+    void CommitPending(std::vector<TRecordFileEntry*>& pending);
 
-    std::unordered_map<QString, std::unique_ptr<TRecordFileEntry>> m_entries; // folded path
-    QHash<QString, TRecordFileEntry*> m_asked; // by absolute path as asked
+    // By the path on disk; on file systems that ignore letter case, by that path folded.
+    std::unordered_map<QString, std::unique_ptr<TRecordFileEntry>> m_entries;
+    std::vector<std::unique_ptr<TRecordFileEntry>> m_aliases; // kept alive for their users
+    QHash<QString, TRecordFileEntry*> m_asked;                // by absolute path as asked
+    TDiskRefusal m_refusal;
     std::vector<TRecordFileEntry*> m_dirty;
     QElapsedTimer m_clock;
     qint64 m_intervalNs = 2'000'000;

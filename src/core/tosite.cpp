@@ -122,9 +122,10 @@ int TTosite::HighestStoredRow()
     return 0;
 }
 
-// Fixed asset copies and entry records of Entries, without the voucher record. With
+// Fixed asset copies and entry records of `entries`, without the voucher record. With
 // sweepStrays also the records numbered under this voucher that its key list missed.
-void TTosite::EraseEntryRecords(bool sweepStrays)
+void TTosite::EraseEntryRecords(const std::vector<std::unique_ptr<TTapahtuma>>& entries,
+                                bool sweepStrays)
 {
     TKayttoomaisuus& reg = Register();
     auto eraseCopy = [&](const QString& entryKey) {
@@ -132,13 +133,12 @@ void TTosite::EraseEntryRecords(bool sweepStrays)
         if (reg.HasRecord(key) && reg.ReadRecord(key))
             reg.EraseRecord();
     };
-    // Entries before their copies: a batch writes its files in the order first changed, and
-    // the books come before the register derived from them.
-    for (auto& entry : Entries) {
+    // Entries before their copies: a batch puts its files in place in the order first
+    // changed, and the books come before the register derived from them.
+    for (const auto& entry : entries) {
         entry->EraseRecord();
         eraseCopy(entry->CurrentKey);
     }
-    Entries.clear();
     if (!sweepStrays || CurrentKey.size() != 5)
         return;
     TTapahtuma probe(m_yearFolder);
@@ -177,23 +177,33 @@ void TTosite::WriteEntryRecords()
     }
 }
 
-// The voucher record is the list that makes entries visible. Written before the entries
-// when the new list covers every stored row (a crash leaves the old rows, listed), after
-// them otherwise (a crash leaves the new rows, listed by the old, longer list).
+// The voucher record is the list that makes entries visible. It is put in place before the
+// entries when the new list covers every stored row (a crash leaves the old rows, listed),
+// after them otherwise (a crash leaves the new rows, listed by the old, longer list). The
+// whole save is one batch: every file is written or none.
 bool TTosite::SaveVoucher()
 {
-    const bool listFirst = EntryCount() >= HighestStoredRow();
-    if (listFirst) {
-        SetValue(EntriesField, EntryKeyList(EntryCount()));
-        WriteRecord();
-    }
-    {
+    const QString list = GetValue(EntriesField);
+    std::vector<QString> keys;
+    for (const auto& entry : Entries)
+        keys.push_back(entry->CurrentKey);
+    try {
         TDobBatch batch;
+        const bool listFirst = EntryCount() >= HighestStoredRow();
+        if (listFirst) {
+            SetValue(EntriesField, EntryKeyList(EntryCount()));
+            WriteRecord();
+        }
         WriteEntryRecords();
+        if (!listFirst)
+            WriteRecord();
         batch.Commit();
+    } catch (...) {
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            Entries[i]->CurrentKey = keys[i];
+        SetValue(EntriesField, list);
+        throw;
     }
-    if (!listFirst)
-        WriteRecord();
     return true;
 }
 
@@ -201,42 +211,43 @@ bool TTosite::SaveVoucher()
 // (skipped on load) rather than rows that no voucher lists.
 void TTosite::DeleteVoucher()
 {
-    const QString number = VoucherNumber();
+    const QString list = GetValue(EntriesField);
     try {
         TDobBatch batch;
-        EraseEntryRecords(true);
+        EraseEntryRecords(Entries, true);
+        SetValue(EntriesField, QString());
+        EraseRecord();
         batch.Commit();
     } catch (...) {
-        LoadVoucher(number);
+        SetValue(EntriesField, list);
         throw;
     }
-    SetValue(EntriesField, QString());
-    EraseRecord();
+    Entries.clear();
 }
 
 bool TTosite::ReplaceVoucher(const std::vector<TVoucherRow>& rows)
 {
-    const QString number = VoucherNumber();
-    const int count = static_cast<int>(rows.size());
+    const QString list = GetValue(EntriesField);
+    std::vector<std::unique_ptr<TTapahtuma>> before = std::move(Entries);
+    Entries.clear();
     try {
-        const bool listFirst = count >= HighestStoredRow();
+        TDobBatch batch;
+        // The same order as SaveVoucher.
+        const bool listFirst = static_cast<int>(rows.size()) >= HighestStoredRow();
         if (listFirst) {
-            SetValue(EntriesField, EntryKeyList(count));
+            SetValue(EntriesField, EntryKeyList(static_cast<int>(rows.size())));
             WriteRecord();
         }
-        {
-            TDobBatch batch;
-            EraseEntryRecords(true);
-            ClearVoucher();
-            for (const TVoucherRow& row : rows)
-                AddEntry(row.Date, row.Account, row.Description, row.Amount);
-            WriteEntryRecords();
-            batch.Commit();
-        }
+        EraseEntryRecords(before, true);
+        for (const TVoucherRow& row : rows)
+            AddEntry(row.Date, row.Account, row.Description, row.Amount);
+        WriteEntryRecords();
         if (!listFirst)
             WriteRecord();
+        batch.Commit();
     } catch (...) {
-        LoadVoucher(number);
+        Entries = std::move(before);
+        SetValue(EntriesField, list);
         throw;
     }
     return true;

@@ -3,11 +3,12 @@
 // field `tapahtumat` = its entry keys in row order, each followed by ";".
 //
 // Saving touches up to three files (voucher, entries, fixed asset register). Each save or
-// delete writes each file once, atomically, and orders the files so that a crash between
-// them never leaves an entry that no voucher lists (reports read the entry file directly):
-// the voucher record goes first when its new key list covers every stored row of the
-// voucher, and last otherwise; on delete the entries go first. What a crash can leave is a
-// voucher listing rows that are missing, which the loader skips.
+// delete writes every file it touches or none (one batch), each file once, atomically, and
+// orders the files so that a crash between them never leaves an entry that no voucher lists
+// (reports read the entry file directly): the voucher record goes first when its new key
+// list covers every stored row of the voucher, and last otherwise; on delete the entries go
+// first. What a crash can leave is a voucher listing rows that are missing, which the loader
+// skips. A save or delete that fails leaves the files and the voucher object as they were.
 #include "Dob.h"
 #include "kayttoomaisuus.h"
 #include "tapahtuma.h"
@@ -54,10 +55,12 @@ public:
 
     // What the voucher page does on save: DeleteVoucher, ClearVoucher, AddEntry of every
     // row, SaveVoucher, with one atomic write per file touched. Entry records numbered
-    // under this voucher but listed by no voucher are erased too. On a write failure the
-    // voucher is reloaded from the files and the error rethrown. Prefer it to wrapping those
-    // calls in one TDobBatch: a batch writes its files in first-change order (entries before
-    // the voucher), which after a crash can leave rows no voucher lists when a voucher grows.
+    // under this voucher but listed by no voucher are erased too. When anything fails (a
+    // text Windows-1252 cannot hold, a write the disk refuses) no file changes, the voucher
+    // keeps its entries in memory and the error is rethrown. Prefer it to wrapping those
+    // calls in one TDobBatch: a batch puts its files in place in first-change order (entries
+    // before the voucher), which after a crash can leave rows no voucher lists when a
+    // voucher grows.
     bool ReplaceVoucher(const std::vector<TVoucherRow>& rows);
 
     // The voucher's own chart (account kinds) and fixed asset register, made on first use.
@@ -65,7 +68,8 @@ public:
     TKayttoomaisuus& Register();
 
 private:
-    void EraseEntryRecords(bool sweepStrays);
+    void EraseEntryRecords(const std::vector<std::unique_ptr<TTapahtuma>>& entries,
+                           bool sweepStrays);
     void WriteEntryRecords();
     int HighestStoredRow();
     bool IsLoaded(QStringView entryKey) const;

@@ -54,6 +54,31 @@ TEST(PractitionerName, OnlyOnePlainFolderNameIsSafe)
         EXPECT_EQ(N::IsSafeFolderName(name), safe) << name.toStdString();
 }
 
+// The settings file and the record files hold Windows-1252 only: a name with a character
+// outside it is refused, naming the character, before any folder is made.
+TEST(PractitionerName, NamesTheCodePageCannotHoldAreRefused)
+{
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Łódź Oy"), QStringLiteral("Ł")},
+        {QStringLiteral("Acme Ω"), QStringLiteral("Ω")},
+        {QString::fromUtf8("Kahvila \xF0\x9F\x98\x80"), QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {QStringLiteral("Äijälä & Pöö, Ky"), QString()},
+        {QStringLiteral("Œuvre – Žižek €"), QString()}, // all in the code page
+        {QStringLiteral("Brașov SRL"), QStringLiteral("ș")},
+    };
+    for (const auto& [name, character] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const QString message = N::CodePageError(name);
+        if (character.isEmpty()) {
+            EXPECT_EQ(message, QString());
+        } else {
+            EXPECT_EQ(message,
+                      QStringLiteral("Merkkiä \"%1\" ei voi käyttää ammatinharjoittajan nimessä!")
+                          .arg(character));
+        }
+    }
+}
+
 TEST(PractitionerName, NewNameComparesFoldingOnlyAToZ)
 {
     const QStringList names{QStringLiteral("acme"), QStringLiteral("äijä")};
@@ -150,6 +175,20 @@ TEST(FiscalYearForm, SaveChecksStopAtTheFirstFailureInOrder)
              t.vat = QStringLiteral("x");
          },
          QStringLiteral("Päättymispvm virheellinen!")},
+        {[](auto& t) {
+             t.end = QStringLiteral("1.1.10000");
+             t.fixedAssets = QStringLiteral("x");
+         },
+         QStringLiteral("Vuosiluku voi olla enintään 9999!")},
+        {[](auto& t) { t.start = QStringLiteral("1.1.20050"); },
+         QStringLiteral("Vuosiluku voi olla enintään 9999!")},
+        {[](auto& t) {
+             // The last year a four-digit year field and yyyymmdd dates can hold.
+             t.year = QStringLiteral("9999");
+             t.start = QStringLiteral("1.1.9999");
+             t.end = QStringLiteral("31.12.9999");
+         },
+         QString()},
         {[](auto& t) { t.end = QStringLiteral("1.1.2007"); },
          QStringLiteral("Tilikausi saa olla enintään 24 kuukautta!")},
         {[](auto& t) {
@@ -237,6 +276,26 @@ TEST_F(FiscalYearRecord, FormAndRecordCompareAsNumbers)
     EXPECT_NE(L::ReadForm(texts), stored);
     texts.inventory = QStringLiteral("zz");
     EXPECT_EQ(L::ReadForm(texts), std::nullopt);
+}
+
+// Saved, opened and listed: a year ending in December 9999 gives its twelve months.
+TEST_F(FiscalYearRecord, YearEndingInDecember9999OpensWithItsMonths)
+{
+    TTilikausiTekstit texts = ValidTexts();
+    texts.start = QStringLiteral("1.1.9999");
+    texts.end = QStringLiteral("31.12.9999");
+    ASSERT_EQ(L::SaveError(texts), QString());
+    Ttilikausi record(root(), 2005, QStringLiteral("Acme"));
+    L::WriteToRecord(texts, record);
+    record.WriteRecord();
+
+    Ttilikausi loaded(root(), 2005, QStringLiteral("Acme"));
+    ASSERT_TRUE(loaded.LoadFiscalYear());
+    ASSERT_EQ(loaded.MonthCount(), 12);
+    EXPECT_EQ(loaded.Months.first(), QStringLiteral("999901"));
+    EXPECT_EQ(loaded.Months.last(), QStringLiteral("999912"));
+    EXPECT_EQ(TKuukausivalinnat::VatMonthLines(loaded.Months).last(),
+              QStringLiteral("JOULUKUU    129999"));
 }
 
 TEST(MonthChoices, ReportBoxesAndVatLines)

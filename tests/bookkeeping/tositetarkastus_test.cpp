@@ -111,6 +111,15 @@ TEST_F(Rules, AmountsAcceptNumbersAndMinusButRefuseLetters)
         {",", false},
         {"1 000", false},
         {"99999999999999999999", false}, // beyond 64 bits: refused, not a crash
+        // Exact to the cent: no third decimal, no second decimal sign.
+        {"1.234", false},     // would be saved as 1,23
+        {"1.234.567", false}, // would be saved as 0,12
+        {"12,345", false},
+        {"1,234,56", false},
+        {"-1.234", false},
+        {"1.234.567,89", true},
+        {"1,234.56", true},
+        {"12,", true},
     };
     for (const auto& c : cases) {
         Row(1, "1.1.2025", "3000", c.amount);
@@ -172,12 +181,43 @@ TEST_F(Rules, FirstFailureDecidesTheMessage)
     }
 }
 
-TEST_F(Rules, VatPercentageWithDecimalsIsNotCheckedAgainstTheRowAbove)
+// The shipped chart has VAT accounts of 25,5 % and 13,5 %: the row check and the VAT amount
+// read the percentage with its decimals, so those accounts are checked like whole ones.
+TEST_F(Rules, VatPercentagesAreReadWithDecimals)
 {
-    // Only an all-digit percentage takes part in the check; 25,5 does not.
-    Row(1, "1.1.2025", "4000", "100");
-    Row(2, "1.1.2025", "2935", "25,50");
-    EXPECT_TRUE(Validate().Ok);
+    // A purchase VAT account of 13,5 % beside the fixture's 25,5 % sales VAT account 2935.
+    chart.CurrentKey = QStringLiteral("2945");
+    chart.SetValue(QStringLiteral("ryhma"), QStringLiteral("23"));
+    chart.SetValue(QStringLiteral("nimi"), QStringLiteral("Ostojen ALV 13,5 %"));
+    chart.SetValue(QStringLiteral("selite"), QString());
+    chart.SetValue(QStringLiteral("prosentti"), QStringLiteral("13,5"));
+    chart.WriteRecord();
+
+    const struct {
+        const char* above;
+        const char* vat;
+        const char* computed; // by AccountChanged from 100 above
+        const char* message;  // empty: passes
+    } cases[] = {
+        {"4000", "2935", "", "ALV myynnistä ei sovi edeltävän viennin yhteyteen!"},
+        {"3000", "2935", "25,50", ""},
+        {"3000", "2945", "", "ALV ostoista ei sovi edeltävän viennin yhteyteen"},
+        {"4000", "2945", "13,50", ""},
+        {"4000", "2930", "", "ALV myynnistä ei sovi edeltävän viennin yhteyteen!"},
+        {"3000", "2940", "", "ALV ostoista ei sovi edeltävän viennin yhteyteen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.above) + " / " + c.vat);
+        rows = TTositetarkastus::EmptyRows();
+        Row(1, "1.1.2025", c.above, "100");
+        Row(2, "1.1.2025", c.vat, "7");
+        rules.AccountChanged(rows, 2, QString::fromUtf8(c.vat));
+        EXPECT_EQ(rows[2].Amount, QString::fromUtf8(c.computed));
+        rows[2].Amount = QStringLiteral("7"); // typed over: the check still runs
+        const TTarkastusViesti result = Validate();
+        EXPECT_EQ(result.Ok, *c.message == 0);
+        EXPECT_EQ(result.Text, QString::fromUtf8(c.message));
+    }
 }
 
 TEST_F(Rules, NothingPassesWithoutACompleteRowOrForALockedYear)
@@ -243,6 +283,76 @@ TEST_F(Rules, DatesCompleteOutsideTheDateColumnOnly)
     Row(2, "5", "3000", "10");
     EXPECT_TRUE(Validate().Ok);
     EXPECT_EQ(rows[2].Date, QStringLiteral("5.2.2025"));
+}
+
+// A full date typed with the keypad's commas passes the check; it must be stored as the
+// check read it, never as an empty date.
+TEST_F(Rules, FullDatesTypedWithCommasAreSavedAsChecked)
+{
+    const struct {
+        const char* typed;
+        int column;       // the grid cursor's column during the check
+        const char* cell; // after the check
+    } cases[] = {
+        {"5,2,2025", 0, "5,2,2025"},     {"5,2,2025", 1, "5.2.2025"},
+        {" 5,2,2025 ", 0, " 5,2,2025 "}, {"05,02,2025", 4, "05.02.2025"},
+        {"5.2.2025 ", 0, "5.2.2025 "},   {"5,2", 3, "5.2.2025"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " column " + std::to_string(c.column));
+        rows = TTositetarkastus::EmptyRows();
+        Row(1, c.typed, "3000", "10", "Myynti");
+        context.CursorColumn = c.column;
+        ASSERT_TRUE(Validate().Ok) << Validate().Text.toStdString();
+        EXPECT_EQ(rows[1].Date, QString::fromUtf8(c.cell));
+
+        const std::vector<TVoucherRow> saved = rules.RowsToSave(rows);
+        ASSERT_EQ(saved.size(), 1u);
+        TTosite voucher(books.Root, TTositeFixture::Year, TTositeFixture::Practitioner);
+        voucher.LoadVoucher(QStringLiteral("1"));
+        voucher.ReplaceVoucher(saved);
+        TTosite stored(books.Root, TTositeFixture::Year, TTositeFixture::Practitioner);
+        ASSERT_TRUE(stored.LoadVoucher(QStringLiteral("1")));
+        ASSERT_EQ(stored.EntryCount(), 1);
+        EXPECT_EQ(stored.Entries[0]->GetValue(QStringLiteral("pvm")), QStringLiteral("5.2.2025"));
+    }
+}
+
+// Texts the record files (Windows-1252) cannot hold are refused before Save is offered,
+// with the row and the character; letters the code page has pass.
+TEST_F(Rules, TextsTheFilesCannotHoldAreRefusedWithRowAndCharacter)
+{
+    const struct {
+        int row;
+        const char* account;
+        const char* description;
+        const char* character; // empty: passes
+    } cases[] = {
+        {2, "3000", "Łódź Oy", "Ł"},
+        {1, "3000", "Kahvi \xE2\x98\x95", "\xE2\x98\x95"},
+        {2, "4000", "Ostot \xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}, // both halves of the pair
+        {2, "3000Ω", "", "Ω"}, // named before the chart is asked for the account
+        {2, "4000", "Äijälä € Žlutý – Œuvre", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        rows = TTositetarkastus::EmptyRows();
+        Row(1, "1.1.2025", "3000", "10", "Hyvä rivi");
+        Row(c.row, "1.1.2025", c.account, "10", c.description);
+        const TTarkastusViesti result = Validate();
+        if (*c.character == 0) {
+            EXPECT_TRUE(result.Ok) << result.Text.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(result.Ok);
+        EXPECT_TRUE(result.Red);
+        EXPECT_EQ(result.Text, QStringLiteral("Tositteen rivillä %1 on merkki \"%2\", jota ei voi "
+                                              "tallentaa!")
+                                   .arg(c.row)
+                                   .arg(QString::fromUtf8(c.character)));
+        EXPECT_EQ(result.Text, TTositetarkastus::UnsavableCharacterMessage(
+                                   c.row, QString::fromUtf8(c.character)));
+    }
 }
 
 TEST_F(Rules, AccountChangeFillsNameStandardDescriptionAndVatAmount)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -83,6 +84,19 @@ TEST(ParseNumber, ReadsEitherSeparatorAsTheDecimalSign)
         EXPECT_EQ(A::ParseNumber(QString::fromUtf8(c.text)), c.value);
         EXPECT_EQ(A::IsNumber(QString::fromUtf8(c.text)), !c.error);
     }
+}
+
+// What ParseNumber would read past the cent, or read with a second decimal sign, is no money.
+TEST(ParseNumber, ExactToTheCentRefusesMoreDecimalsAndASecondDecimalSign)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"12", true},           {"12,5", true},     {"12.50", true},      {"5,", true},
+        {",05", true},          {" 1,23 ", true},   {"1.234,56", true},   {"1,234.56", true},
+        {"1.234.567,89", true}, {"1.234", false},   {"1.234.567", false}, {"12,345", false},
+        {"1,234,56", false},    {"1,2.3,4", false}, {"0,001", false},     {"1.2.3", false},
+    };
+    for (const auto& [text, exact] : cases)
+        EXPECT_EQ(A::IsExactToTheCent(QString::fromUtf8(text)), exact) << text;
 }
 
 TEST(ParseNumber, DigitsBeyondSixtyFourBitsGiveTheConversionError)
@@ -535,6 +549,96 @@ TEST_F(ShellFiles, DeleteToRecycleBinTrashesOrReportsFailure)
     EXPECT_FALSE(A::DeleteToRecycleBin(root + QStringLiteral("eiole.pm3")));
     EXPECT_FALSE(A::DeleteToRecycleBin(QString()));
 }
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// A practitioner or year folder goes into the user's own trash or nowhere: with no usable
+// trash the caller hears so and may ask whether to delete for good. Nothing is ever put in
+// the working folder, which is the program folder.
+TEST_F(ShellFiles, MoveToTrashUsesOnlyTheUsersOwnTrash)
+{
+    const QString program = root + QStringLiteral("ohjelma");
+    ASSERT_TRUE(QDir().mkpath(program));
+    const QString savedCurrent = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(program));
+    QDir().mkpath(root + QStringLiteral("data"));
+    QDir().mkpath(root + QStringLiteral("tiedostokoti/.local"));
+    MakeFile(root + QStringLiteral("tiedostokoti/.local/share")); // a file where a folder goes
+
+    // A value starting with "/" is taken under the test's folder; others are used as they are
+    // (relative); nullptr leaves the variable unset.
+    const struct {
+        const char* name;
+        const char* home;
+        const char* dataHome;
+        TTrashResult result;
+        const char* trash; // where it went, under the test's folder
+    } cases[] = {
+        {"DataHome", "/home", "/data", TTrashResult::Trashed, "data/Trash"},
+        {"HomeWithoutDataHome", "/home", nullptr, TTrashResult::Trashed, "home/.local/share/Trash"},
+        {"RelativeDataHomeIsIgnored", "/home", "data", TTrashResult::Trashed,
+         "home/.local/share/Trash"},
+        {"MissingDataHomeIsIgnored", "/home", "/eiole", TTrashResult::Trashed,
+         "home/.local/share/Trash"},
+        {"NoHome", nullptr, nullptr, TTrashResult::NoTrash, nullptr},
+        {"RelativeHomeAndDataHome", "koti", "data", TTrashResult::NoTrash, nullptr},
+        {"MissingHome", "/puuttuu", nullptr, TTrashResult::NoTrash, nullptr},
+        {"TrashCannotBeMade", "/tiedostokoti", nullptr, TTrashResult::NoTrash, nullptr},
+    };
+    const auto setVariable = [&](const char* variable, const char* value) {
+        if (!value)
+            qunsetenv(variable);
+        else
+            qputenv(variable,
+                    (value[0] == '/' ? root + QLatin1String(value + 1) : QString::fromUtf8(value))
+                        .toUtf8());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setVariable("HOME", c.home);
+        setVariable("XDG_DATA_HOME", c.dataHome);
+        const QString name = QStringLiteral("Acme Oy ") + QLatin1String(c.name);
+        const QString folder = root + name;
+        MakeFile(folder + QStringLiteral("/2025/tilikausi.pm3"));
+
+        EXPECT_EQ(A::MoveToTrash(folder + QLatin1Char('/')), c.result);
+        EXPECT_EQ(A::DeleteToRecycleBin(folder), false); // gone already, or still no trash
+        EXPECT_EQ(QFileInfo::exists(folder), c.result != TTrashResult::Trashed);
+        if (c.trash) {
+            const QString trash = root + QLatin1String(c.trash);
+            EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/files/") + name +
+                                          QStringLiteral("/2025/tilikausi.pm3")));
+            QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+            ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = info.readAll().split('\n');
+            ASSERT_GE(lines.size(), 3);
+            EXPECT_EQ(lines[0], "[Trash Info]");
+            EXPECT_EQ(lines[1], "Path=" + QUrl::toPercentEncoding(folder, "/"));
+            EXPECT_TRUE(lines[2].startsWith("DeletionDate=")) << lines[2].constData();
+        }
+        EXPECT_EQ(QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("puuttuu")));
+    QDir::setCurrent(savedCurrent);
+}
+
+TEST_F(ShellFiles, MoveToTrashKeepsTwoItemsOfOneName)
+{
+    MakeFile(root + QStringLiteral("toinen/tiedosto.pm3"));
+    EXPECT_EQ(A::MoveToTrash(root + QStringLiteral("kansio/tiedosto.pm3")), TTrashResult::Trashed);
+    EXPECT_EQ(A::MoveToTrash(root + QStringLiteral("toinen/tiedosto.pm3")), TTrashResult::Trashed);
+    const QString trash = root + QStringLiteral("home/.local/share/Trash/");
+    EXPECT_EQ(QDir(trash + QStringLiteral("files")).entryList(QDir::Files),
+              QStringList({"tiedosto.pm3", "tiedosto.pm3.2"}));
+    EXPECT_EQ(QDir(trash + QStringLiteral("info")).entryList(QDir::Files),
+              QStringList({"tiedosto.pm3.2.trashinfo", "tiedosto.pm3.trashinfo"}));
+    // A path that is not there is a failure, told apart from having no trash.
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(A::MoveToTrash(root + QStringLiteral("eiole")), TTrashResult::Failed);
+    EXPECT_EQ(A::MoveToTrash(root + QStringLiteral("kansio")), TTrashResult::NoTrash);
+}
+#endif
 
 TEST_F(ShellFiles, OpenDocumentOfAMissingFileFails)
 {

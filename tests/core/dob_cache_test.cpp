@@ -120,6 +120,47 @@ TEST_F(DobCache, FolderNamesAreFoundWithoutRegardToLetterCaseToo)
               QStringList{"Yritys Oy"});
 }
 
+// Practitioner folders "Acme" and "ACME" are two practitioners: an exact match wins, so
+// neither one's saves go into the other's books.
+TEST_F(DobCache, FoldersThatDifferOnlyInLetterCaseKeepTheirOwnFiles)
+{
+    ASSERT_TRUE(QDir(Folder()).mkpath(QStringLiteral("Acme/2025")));
+    ASSERT_TRUE(QDir(Folder()).mkpath(QStringLiteral("ACME/2025")));
+    const QByteArray acme = "[1]\r\nselite=pieni\r\n";
+    Put(QStringLiteral("Acme/2025/tapahtuma.pm3"), acme);
+    TEntryRecord small(Folder() + QStringLiteral("Acme/2025/"));
+    TEntryRecord big(Folder() + QStringLiteral("ACME/2025/"));
+    ASSERT_TRUE(small.ReadRecord(QStringLiteral("1")));
+    EXPECT_EQ(big.LoadKeys(), 0);
+    big.CurrentKey = QStringLiteral("2");
+    big.SetValue(QStringLiteral("selite"), QStringLiteral("iso"));
+    big.WriteRecord();
+    EXPECT_EQ(Get(QStringLiteral("Acme/2025/tapahtuma.pm3")), acme);
+    EXPECT_EQ(Get(QStringLiteral("ACME/2025/tapahtuma.pm3")),
+              QByteArray("[2]\r\ntili=\r\npvm=\r\narvo=\r\nselite=iso\r\n"));
+    EXPECT_EQ(small.LoadKeys(), 1);
+    EXPECT_FALSE(small.HasRecord(QStringLiteral("2")));
+    EXPECT_TRUE(big.HasRecord(QStringLiteral("2")));
+    EXPECT_FALSE(big.HasRecord(QStringLiteral("1")));
+}
+
+// Two spellings of a file that does not exist yet end up on the one file the first write
+// makes, and see each other's changes at once.
+TEST_F(DobCache, TwoSpellingsOfANewFileShareItOnceItIsMade)
+{
+    TEntryRecord a(Folder(), QStringLiteral("Uusi.pm3"));
+    TEntryRecord b(Folder(), QStringLiteral("UUSI.PM3"));
+    EXPECT_EQ(a.LoadKeys(), 0);
+    EXPECT_EQ(b.LoadKeys(), 0);
+    a.CurrentKey = QStringLiteral("1");
+    a.WriteRecord();
+    EXPECT_EQ(b.LoadKeys(), 1);
+    b.CurrentKey = QStringLiteral("2");
+    b.WriteRecord();
+    EXPECT_TRUE(a.HasRecord(QStringLiteral("2")));
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{"Uusi.pm3"});
+}
+
 TEST_F(DobCache, NewFileTakesTheNameAsWritten)
 {
     TEntryRecord e(Folder(), QStringLiteral("Uusi.pm3"));

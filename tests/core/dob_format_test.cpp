@@ -148,6 +148,7 @@ TEST_F(DobFormat, EveryByteReadsAndWritesBackUnchanged)
     QByteArray back;
     EXPECT_EQ(TCp1252::Encode(text, back), -1);
     EXPECT_EQ(back, all);
+    EXPECT_EQ(TCp1252::UnencodableCharacter(text), QString());
 
     // A record with them survives a rewrite of a neighbouring record byte for byte.
     Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=" + all + "\r\n");
@@ -173,6 +174,8 @@ TEST_P(DobUnencodable, CharacterOutsideTheCodePageIsRefusedAndTheFileUntouched)
 {
     Put(QStringLiteral("tapahtuma.pm3"), "[1]\r\nselite=vanha\r\n");
     const QByteArray before = Get(QStringLiteral("tapahtuma.pm3"));
+    // The same character is found before any save is tried.
+    EXPECT_EQ(TCp1252::UnencodableCharacter(GetParam().value), QString::fromUtf8(GetParam().shown));
     TEntryRecord e(Folder());
     ASSERT_TRUE(e.ReadRecord(QStringLiteral("1")));
     e.SetValue(QStringLiteral("selite"), GetParam().value);

@@ -1,6 +1,7 @@
 // Nothing lost: refused writes leave the file and the cache as they were, batches write
 // each file once or not at all, and hostile files neither crash nor hang the engine.
 #include "core/recordfile.h"
+#include "diskrefusal.h"
 #include "dob_fixture.h"
 
 #include <QFileInfo>
@@ -27,51 +28,51 @@ void ExpectBothRefused(TEntryRecord& e, const QString& path)
     EXPECT_TRUE(e.HasRecord(QStringLiteral("0000101")));
 }
 
-// True when this process can write where permissions say it cannot (root does).
-bool PermissionsAreIgnored(const QString& probePath)
-{
-    QFile probe(probePath);
-    const bool opened = probe.open(QIODevice::ReadWrite | QIODevice::Append);
-    return opened;
-}
-
+// A file without any write permission stays as it is for every user: root, who may write
+// past permissions, included.
 TEST_F(DobSafety, ReadOnlyFileRefusesWritesAndStaysByteIdentical)
 {
     Put(QStringLiteral("tapahtuma.pm3"), kBooks);
     const QString path = PathOf(QStringLiteral("tapahtuma.pm3"));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    if (PermissionsAreIgnored(path)) {
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        GTEST_SKIP() << "running with rights that ignore a read-only file (root)";
-    }
     TEntryRecord e(Folder());
     ExpectBothRefused(e, path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
     ExpectCacheMatchesDisk(QStringLiteral("tapahtuma.pm3"));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-TEST_F(DobSafety, ReadOnlyFolderRefusesWritesAndTheFileStaysByteIdentical)
+// A folder the disk will not write in (no rights, or no room): the new content is written
+// beside the file and refused, and nothing of it is left behind.
+TEST_F(DobSafety, RefusedFolderLeavesTheFileByteIdenticalAndNoTemporary)
 {
     ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("lukittu")));
     const QString folder = PathOf(QStringLiteral("lukittu/"));
     Put(QStringLiteral("lukittu/tapahtuma.pm3"), kBooks);
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    const bool ignored = PermissionsAreIgnored(folder + QStringLiteral("probe"));
-    if (ignored) {
-        QFile::remove(folder + QStringLiteral("probe"));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-        GTEST_SKIP() << "running with rights that ignore a read-only folder (root)";
-    }
     TEntryRecord e(folder);
-    ExpectBothRefused(e, folder + QStringLiteral("tapahtuma.pm3"));
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        TDiskRefusalGuard refuse(TDiskStep::Write, folder);
+        ExpectBothRefused(e, folder + QStringLiteral("tapahtuma.pm3"));
+    }
     EXPECT_EQ(Get(QStringLiteral("lukittu/tapahtuma.pm3")), kBooks);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
               QStringList{"tapahtuma.pm3"}); // no temporary left
     ExpectCacheMatchesDisk(QStringLiteral("lukittu/tapahtuma.pm3"));
+}
+
+// The last step, putting the written file in place, refused: the old file stays.
+TEST_F(DobSafety, RefusedReplaceLeavesTheFileByteIdenticalAndNoTemporary)
+{
+    Put(QStringLiteral("tapahtuma.pm3"), kBooks);
+    const QString path = PathOf(QStringLiteral("tapahtuma.pm3"));
+    TEntryRecord e(Folder());
+    {
+        TDiskRefusalGuard refuse(TDiskStep::Replace, path);
+        ExpectBothRefused(e, path);
+    }
+    EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"tapahtuma.pm3"});
+    ExpectCacheMatchesDisk(QStringLiteral("tapahtuma.pm3"));
 }
 
 // These fail for every user, root included.
@@ -106,18 +107,19 @@ TEST_F(DobSafety, UnreadableFileIsNeverReplaced)
     // record: that would lose every other record in it.
     Put(QStringLiteral("tapahtuma.pm3"), kBooks);
     const QString path = PathOf(QStringLiteral("tapahtuma.pm3"));
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly)) {
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        GTEST_SKIP() << "running with rights that ignore an unreadable file (root)";
-    }
     TEntryRecord e(Folder());
-    EXPECT_EQ(e.LoadKeys(), 0);
-    e.CurrentKey = QStringLiteral("3");
-    EXPECT_EQ(ErrorOf([&] { e.WriteRecord(); }), QStringLiteral("Unable to write to ") + path);
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        TDiskRefusalGuard refuse(TDiskStep::Read, path);
+        EXPECT_EQ(e.LoadKeys(), 0);
+        QStringList names;
+        EXPECT_FALSE(e.ScanSectionNames(names));
+        e.CurrentKey = QStringLiteral("3");
+        EXPECT_EQ(ErrorOf([&] { e.WriteRecord(); }), QStringLiteral("Unable to write to ") + path);
+        e.CurrentKey = QStringLiteral("0000101");
+        EXPECT_EQ(ErrorOf([&] { e.EraseRecord(); }), QStringLiteral("Unable to write to ") + path);
+    }
     EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
+    EXPECT_EQ(e.LoadKeys(), 2); // readable again: everything is still there
 }
 
 // ---- batches --------------------------------------------------------------------------
@@ -215,27 +217,85 @@ TEST_F(DobSafety, InnerBatchEndingWithoutCommitDropsEverythingPending)
               QByteArray("[2]\r\ntili=\r\npvm=\r\narvo=\r\nselite=\r\n"));
 }
 
-TEST_F(DobSafety, FailedCommitKeepsWrittenFilesAndReloadsTheFailingOne)
+// A batch that cannot put one of its files in place leaves every file as it was, whatever
+// step fails and whichever file it hits: files written before the failure get their bytes
+// back, a file the batch created is removed again.
+TEST_F(DobSafety, FailedCommitLeavesEveryFileAsItWas)
 {
-    Put(QStringLiteral("tosite.pm3"), "[00001]\r\ntili=1\r\n");
-    TEntryRecord good(Folder(), QStringLiteral("tosite.pm3"));
-    TEntryRecord bad(Folder() + QStringLiteral("puuttuu/"));
-    {
-        TDobBatch batch;
-        good.CurrentKey = QStringLiteral("00002");
-        good.WriteRecord();
-        bad.CurrentKey = QStringLiteral("0000201");
-        bad.WriteRecord();
-        EXPECT_TRUE(bad.HasRecord(QStringLiteral("0000201")));
-        EXPECT_EQ(ErrorOf([&] { batch.Commit(); }),
-                  QStringLiteral("Unable to write to ") + bad.FilePath);
+    const QByteArray vouchers = "[00001]\r\ntili=1\r\n";
+    // UTF-8 with a character the code page cannot hold: readable, but never written back.
+    const QByteArray utf8 = "\xEF\xBB\xBF[0000101]\r\nselite=\xC5\x81\xC3\xB3"
+                            "d\xC5\xBA\r\n";
+    struct TCase {
+        const char* name;
+        bool vouchersExist;    // tosite.pm3 there before the batch
+        const char* entries;   // relative folder of tapahtuma.pm3
+        QByteArray entryBytes; // its bytes before, if any
+        std::function<bool(TDiskStep, const QString&)> refusal;
+        const char* error; // start of the message
+    };
+    const auto on = [](TDiskStep step, const char* name) {
+        return [step, name](TDiskStep s, const QString& path) {
+            return s == step && path.endsWith(QLatin1String(name));
+        };
+    };
+    const TCase cases[] = {
+        {"second file's folder missing", true, "puuttuu/", {}, {}, "Unable to write to "},
+        {"second file refused at write", true, "", kBooks, on(TDiskStep::Write, "tapahtuma.pm3"),
+         "Unable to write to "},
+        {"second file refused in place", true, "", kBooks, on(TDiskStep::Replace, "tapahtuma.pm3"),
+         "Unable to write to "},
+        {"second file refused in place, first one new", false, "", kBooks,
+         on(TDiskStep::Replace, "tapahtuma.pm3"), "Unable to write to "},
+        {"first file refused at write", true, "", kBooks, on(TDiskStep::Write, "tosite.pm3"),
+         "Unable to write to "},
+        {"second file holds a character the code page cannot",
+         true,
+         "",
+         utf8,
+         {},
+         "Merkkiä 'Ł' ei voi tallentaa"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cache().DropAll();
+        QDir(Folder()).removeRecursively();
+        QDir().mkpath(Folder());
+        if (c.vouchersExist)
+            Put(QStringLiteral("tosite.pm3"), vouchers);
+        const QString entryFolder = Folder() + QLatin1String(c.entries);
+        if (!c.entryBytes.isEmpty())
+            Put(QLatin1String(c.entries) + QStringLiteral("tapahtuma.pm3"), c.entryBytes);
+        const QStringList before =
+            QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        TEntryRecord first(Folder(), QStringLiteral("tosite.pm3"));
+        TEntryRecord second(entryFolder);
+        QString error;
+        {
+            TDiskRefusalGuard refuse(c.refusal);
+            TDobBatch batch;
+            first.CurrentKey = QStringLiteral("00002");
+            first.WriteRecord(); // changed first: put in place first
+            second.CurrentKey = QStringLiteral("0000201");
+            second.WriteRecord();
+            EXPECT_TRUE(second.HasRecord(QStringLiteral("0000201")));
+            error = ErrorOf([&] { batch.Commit(); });
+        }
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.error))) << error.toStdString();
+        EXPECT_EQ(Get(QStringLiteral("tosite.pm3")),
+                  c.vouchersExist ? vouchers : QByteArray("<missing>"));
+        if (!c.entryBytes.isEmpty())
+            EXPECT_EQ(Get(QLatin1String(c.entries) + QStringLiteral("tapahtuma.pm3")),
+                      c.entryBytes);
+        EXPECT_EQ(QDir(Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  before); // nothing created, no temporary left
+        EXPECT_FALSE(first.HasRecord(QStringLiteral("00002")));
+        EXPECT_FALSE(second.HasRecord(QStringLiteral("0000201")));
+        // The engine works normally afterwards.
+        first.CurrentKey = QStringLiteral("00003");
+        first.WriteRecord();
+        EXPECT_TRUE(Get(QStringLiteral("tosite.pm3")).contains("[00003]"));
     }
-    EXPECT_TRUE(Get(QStringLiteral("tosite.pm3")).contains("[00002]"));
-    EXPECT_FALSE(bad.HasRecord(QStringLiteral("0000201")));
-    // The engine works normally afterwards.
-    good.CurrentKey = QStringLiteral("00003");
-    good.WriteRecord();
-    EXPECT_TRUE(Get(QStringLiteral("tosite.pm3")).contains("[00003]"));
 }
 
 // ---- hostile files ------------------------------------------------------------------------

@@ -85,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         MonthCase{"EndBeforeStart", Record("20081231", "20080101"), true, {}, 0},
         MonthCase{"InvalidEnd", Record("20080101", "20080231"), true, {}, 0},
         MonthCase{"EmptyStart", Record("", "20081231"), true, {}, 0},
-        MonthCase{"NoRecord", {}, false, {}, 0}),
+        MonthCase{"NoRecord", {}, false, {}, 0},
+        // The month after December 9999 has no yyyymm text: the list must still end there.
+        MonthCase{
+            "EndsInDecember9999", Record("99990101", "99991231"), true, {"999901", "999912"}, 12},
+        MonthCase{
+            "RunsIntoDecember9999", Record("99980701", "99991231"), true, {"999807", "999912"}, 18},
+        MonthCase{"YearOne", Record("00010101", "00011231"), true, {"000101", "000112"}, 12}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FiscalYear, MonthIndexFindsThePosition)

@@ -6,7 +6,10 @@
 #include "core/tapahtuma.h"
 #include "core/tosite.h"
 #include "core/tositteet.h"
+#include "diskrefusal.h"
 #include "ledgerfixture.h"
+
+#include <QDirIterator>
 
 #include <gtest/gtest.h>
 
@@ -279,6 +282,149 @@ TEST_F(VoucherTest, RefusedWriteLeavesNoUnlistedEntry)
             EXPECT_TRUE(listed.contains(key)) << key.toStdString();
         const int rows = loaded.EntryCount();
         EXPECT_TRUE(rows == c.before.size() || rows == c.after.size()) << rows;
+    }
+}
+
+// The voucher object as the page sees it: its key list and every entry with its values.
+QStringList VoucherState(const TTosite& voucher)
+{
+    QStringList state{voucher.CurrentKey, voucher.GetValue(QStringLiteral("tapahtumat"))};
+    for (const auto& entry : voucher.Entries) {
+        QString line = entry->CurrentKey;
+        for (const char* field : {"tili", "pvm", "arvo", "selite"})
+            line += QLatin1Char('|') + entry->GetValue(QLatin1String(field));
+        state.append(line);
+    }
+    return state;
+}
+
+// Every file under the data root with its bytes.
+QStringList FilesWithBytes(const QString& root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        out.append(path.mid(root.size()) + QLatin1Char('=') + QString::fromLatin1(file.readAll()));
+    }
+    out.sort();
+    return out;
+}
+
+// A save or delete that fails, whatever fails and in whichever file, changes no file and
+// leaves the voucher object as it was: no voucher record ever lists rows that the same save
+// did not write.
+TEST_F(VoucherTest, FailedSaveOrDeleteChangesNoFileAndKeepsTheVoucher)
+{
+    const QStringList stored = {"3000", "1100", "4000"};
+    const auto refuse = [](TDiskStep step, const char* name) {
+        return [step, name](TDiskStep s, const QString& path) {
+            return s == step && path.endsWith(QLatin1String(name));
+        };
+    };
+    const TDiskRefusal none;
+    const struct {
+        const char* name;
+        bool exists;       // voucher 12 stored before, with the rows `stored`
+        QStringList after; // accounts saved; empty with `remove`
+        const char* text;  // description of the last row
+        TDiskRefusal refusal;
+        bool remove;       // DeleteVoucher instead of a save
+        const char* error; // start of the message
+    } cases[] = {
+        {"TextGrow",
+         true,
+         {"3000", "1100", "4000", "3000"},
+         "Łódź Oy",
+         none,
+         false,
+         "Merkkiä 'Ł' ei voi tallentaa"},
+        {"TextShrink", true, {"4000"}, "Łódź Oy", none, false, "Merkkiä 'Ł' ei voi tallentaa"},
+        {"TextNewVoucher",
+         false,
+         {"3000", "4000"},
+         "Łódź Oy",
+         none,
+         false,
+         "Merkkiä 'Ł' ei voi tallentaa"},
+        {"EntriesRefusedAtWrite",
+         true,
+         {"3000", "1100", "4000", "4000"},
+         "ok",
+         refuse(TDiskStep::Write, "tapahtuma.pm3"),
+         false,
+         "Unable to write to "},
+        {"VoucherRefusedInPlace",
+         true,
+         {"3000", "4000", "4000", "4000"},
+         "ok",
+         refuse(TDiskStep::Replace, "tosite.pm3"),
+         false,
+         "Unable to write to "},
+        {"RegisterRefusedInPlaceLast",
+         true,
+         {"1100", "4000", "4000", "4000"},
+         "ok",
+         refuse(TDiskStep::Replace, "kayttoomaisuus.pm3"),
+         false,
+         "Unable to write to "},
+        {"NewVoucherRegisterRefusedInPlace",
+         false,
+         {"1100", "3000"},
+         "ok",
+         refuse(TDiskStep::Replace, "kayttoomaisuus.pm3"),
+         false,
+         "Unable to write to "},
+        {"DeleteRefusedInPlace",
+         true,
+         {},
+         "",
+         refuse(TDiskStep::Replace, "tosite.pm3"),
+         true,
+         "Unable to write to "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLedgerFixture local;
+        local.WriteChart();
+        local.MakeFolder(YearPath);
+        {
+            TTosite other(local.Root, 2008, Practitioner);
+            other.LoadVoucher(QStringLiteral("11"));
+            other.ReplaceVoucher(Rows({"1100", "3000"}));
+        }
+        TTosite voucher(local.Root, 2008, Practitioner);
+        voucher.LoadVoucher(QStringLiteral("12"));
+        if (c.exists)
+            voucher.ReplaceVoucher(Rows(stored));
+        const QStringList filesBefore = FilesWithBytes(local.Root);
+        const QStringList voucherBefore = VoucherState(voucher);
+
+        auto rows = Rows(c.after);
+        if (!rows.empty())
+            rows.back().Description = QString::fromUtf8(c.text);
+        QString error = QStringLiteral("<no error>");
+        try {
+            TDiskRefusalGuard guard(c.refusal);
+            if (c.remove)
+                voucher.DeleteVoucher();
+            else
+                voucher.ReplaceVoucher(rows);
+        } catch (const EPelmaroError& e) {
+            error = e.Text();
+        }
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8(c.error))) << error.toStdString();
+        EXPECT_EQ(FilesWithBytes(local.Root), filesBefore);
+        EXPECT_EQ(VoucherState(voucher), voucherBefore);
+        TTosite loaded(local.Root, 2008, Practitioner);
+        EXPECT_EQ(loaded.LoadVoucher(QStringLiteral("12")), c.exists);
+        EXPECT_EQ(VoucherState(loaded), voucherBefore);
+
+        // The same voucher object saves normally afterwards.
+        voucher.ReplaceVoucher(Rows({"4000"}));
+        EXPECT_EQ(StoredRows(local.Root, QStringLiteral("00012")), QStringList({"0001201"}));
     }
 }
 
