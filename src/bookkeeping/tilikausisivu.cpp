@@ -294,9 +294,13 @@ void TTilikausisivu::edtPraktiikkaChange()
     // A name the file system would read as a path never becomes a folder name; what is left
     // after dropping forbidden characters may well be a good new name.
     const bool unsafe = !name.trimmed().isEmpty() && !TPraktiikkanimi::IsSafeFolderName(name);
+    // The name is written into the settings file, which holds only Windows-1252.
+    const QString codePage = TPraktiikkanimi::CodePageError(name);
     if (refused || unsafe)
         ShowMessage(TPraktiikkanimi::SpecialCharacterMessage, true);
-    if (!unsafe && !SameTextAZ(name, m_books.CurrentPractitioner())) {
+    else if (!codePage.isEmpty())
+        ShowMessage(codePage, true);
+    if (!unsafe && codePage.isEmpty() && !SameTextAZ(name, m_books.CurrentPractitioner())) {
         const bool isNew = m_books.IsNewPractitionerName(name);
         cmdLisaaPraktiikka->setEnabled(isNew);
         if (!m_books.CurrentPractitioner().isEmpty())
@@ -317,6 +321,8 @@ void TTilikausisivu::cmdLisaaPraktiikkaClick()
             name = listed;
     if (name.isEmpty()) {
         ShowMessage(QStringLiteral("Syötä ammatinharjoittajan nimi!"), true);
+    } else if (const QString codePage = TPraktiikkanimi::CodePageError(name); !codePage.isEmpty()) {
+        ShowMessage(codePage, true);
     } else if (TPraktiikkanimi::IsSafeFolderName(name) &&
                QDir().mkpath(TLedgerPaths::PractitionerFolder(m_books.DataRoot(), name))) {
         m_books.ListPractitioners();
@@ -343,8 +349,9 @@ void TTilikausisivu::cmdRenamePraktiikkaClick()
     // merge its books.
     const bool renamed =
         TPraktiikkanimi::IsSafeFolderName(oldName) && TPraktiikkanimi::IsSafeFolderName(newName) &&
-        QFileInfo(root + oldName).isDir() && m_books.IsNewPractitionerName(newName) &&
-        !QFileInfo::exists(root + newName) && QDir(root).rename(oldName, newName);
+        TPraktiikkanimi::CodePageError(newName).isEmpty() && QFileInfo(root + oldName).isDir() &&
+        m_books.IsNewPractitionerName(newName) && !QFileInfo::exists(root + newName) &&
+        QDir(root).rename(oldName, newName);
     if (renamed) {
         m_books.ListPractitioners();
         BuildPractitionerTree();
@@ -381,13 +388,14 @@ void TTilikausisivu::cmdPoistaPraktiikkaClick()
     cmdPoistaPraktiikka->setEnabled(false);
     m_books.ClearPractitioner();
     // Only a listed practitioner folder, never a path the name could make of it.
-    const bool deleted =
-        TPraktiikkanimi::IsSafeFolderName(name) && m_books.PractitionerNames().contains(name) &&
-        A::DeleteToRecycleBin(TLedgerPaths::PractitionerFolder(m_books.DataRoot(), name));
+    const TPoisto deleted =
+        TPraktiikkanimi::IsSafeFolderName(name) && m_books.PractitionerNames().contains(name)
+            ? DeleteFolder(TLedgerPaths::PractitionerFolder(m_books.DataRoot(), name))
+            : TPoisto::Failed;
     m_books.ListPractitioners();
     BuildPractitionerTree();
     ClearFiscalYearForm();
-    if (!deleted)
+    if (deleted == TPoisto::Failed)
         ShowMessage(QStringLiteral("Tietojen poistaminen ei onnistunut!"), true);
 }
 
@@ -599,6 +607,7 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
     }
     const int year = texts.year.toInt();
     if (!TPraktiikkanimi::IsSafeFolderName(texts.name) ||
+        !TPraktiikkanimi::CodePageError(texts.name).isEmpty() ||
         !QDir().mkpath(TLedgerPaths::YearFolder(m_books.DataRoot(), year, texts.name))) {
         ShowMessage(QStringLiteral("Nimessä ei saa olla erikoismerkkejä!"), true);
         return;
@@ -615,6 +624,28 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
     }
     OpenFiscalYear(texts.name, year);
     ShowMessage(QStringLiteral("Tilkauden tiedot tallennettu!"));
+}
+
+// Into the user's trash; where there is none, the user decides whether the books go for good.
+TTilikausisivu::TPoisto TTilikausisivu::DeleteFolder(const QString& path)
+{
+    switch (A::MoveToTrash(path)) {
+    case TTrashResult::Trashed:
+        return TPoisto::Deleted;
+    case TTrashResult::Failed:
+        return TPoisto::Failed;
+    case TTrashResult::NoTrash:
+        break;
+    }
+    TfrmPoistoDlg dialog(this);
+    dialog.resize(400, 130);
+    dialog.setWindowTitle(QStringLiteral("Pysyvä poisto"));
+    dialog.cmdOk->setText(QStringLiteral("Poista"));
+    dialog.cmdCancel->setText(QStringLiteral("Ei"));
+    dialog.AddLine(A::NoTrashQuestion);
+    if (!Confirm(dialog))
+        return TPoisto::Declined;
+    return A::DeleteSilently(path) ? TPoisto::Deleted : TPoisto::Failed;
 }
 
 bool TTilikausisivu::ConfirmDeleteFiscalYear(const QString& year)
@@ -641,9 +672,10 @@ void TTilikausisivu::cmdPoistaTilikausiClick()
     const int year = m_books.CurrentYear();
     ClearFiscalYearForm(); // closes the year before its folder goes
     cmdPoistaTilikausi->setEnabled(false);
-    const bool deleted =
-        TPraktiikkanimi::IsSafeFolderName(practitioner) &&
-        A::DeleteToRecycleBin(TLedgerPaths::YearFolder(m_books.DataRoot(), year, practitioner));
+    const TPoisto deleted =
+        TPraktiikkanimi::IsSafeFolderName(practitioner)
+            ? DeleteFolder(TLedgerPaths::YearFolder(m_books.DataRoot(), year, practitioner))
+            : TPoisto::Failed;
     m_books.ListPractitioners();
     BuildPractitionerTree();
     if (QTreeWidgetItem* node = PractitionerNode(practitioner)) {
@@ -653,6 +685,6 @@ void TTilikausisivu::cmdPoistaTilikausiClick()
     }
     SelectPractitioner(practitioner);
     EnableFiscalYearForm();
-    if (!deleted)
+    if (deleted == TPoisto::Failed)
         ShowMessage(QStringLiteral("Tietojen poistaminen ei onnistunut!"), true);
 }

@@ -85,6 +85,8 @@ public:
 
     bool ConfirmDeletePractitioner();
     bool ConfirmDeleteFiscalYear(const QString& year);
+    enum class TPoisto { Deleted, Declined, Failed };
+    TPoisto DeleteFolder(const QString& path);
 
 public slots:
     void TreeViewChanging(QTreeWidgetItem* node);

@@ -118,7 +118,14 @@ protected:
         if (text.isEmpty())
             QTest::keyClick(edit, Qt::Key_Delete);
         else
-            QTest::keyClicks(edit, text);
+            for (const QChar c : text) {
+                // Beyond ASCII a key event carries the letter, as a keyboard layout sends it.
+                if (c.unicode() < 128)
+                    QTest::keyClick(edit, c.toLatin1());
+                else
+                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
+                                        Qt::NoModifier);
+            }
     }
     QTreeWidgetItem* Node(const QString& practitioner) const
     {

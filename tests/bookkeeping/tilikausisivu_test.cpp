@@ -2,6 +2,7 @@
 // a program folder of its own.
 #include "tilikausisivu_fixture.h"
 
+#include "core/apufunktiot.h"
 #include "core/tilikausi.h"
 #include "core/tositteet.h"
 
@@ -562,6 +563,55 @@ TEST_F(FiscalYearPage, AddingANameThatExistsSaysItWasOpened)
     EXPECT_EQ(Message(), TTilikausisivu::AlreadyExistsMessage.arg(QStringLiteral("Acme")));
     EXPECT_EQ(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList({"Acme", "Beta"}));
+}
+
+} // namespace
+
+namespace
+{
+
+// The name goes into the settings file, which holds only Windows-1252: a name with a
+// character it cannot hold is refused at once, with the character named.
+TEST_F(FiscalYearPage, ANameTheSettingsFileCannotHoldIsRefused)
+{
+    Start();
+    Type(Edit("edtPraktiikka"), QStringLiteral("Łódź Oy"));
+    EXPECT_EQ(MessageColour(), kRed);
+    EXPECT_TRUE(Message().contains(QStringLiteral("Ł"))) << Message().toStdString();
+    EXPECT_FALSE(Button("cmdLisaaPraktiikka")->isEnabled());
+    page->cmdLisaaPraktiikkaClick();
+    EXPECT_TRUE(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    Type(Edit("edtPraktiikka"), QStringLiteral("Ääkkönen Oy"));
+    EXPECT_TRUE(Button("cmdLisaaPraktiikka")->isEnabled()) << "Windows-1252 holds ä and ö";
+}
+
+// Without a trash of the user's own (root on a kiosk, no home), the user is asked whether
+// the books go for good; nothing is ever dropped into the program folder.
+TEST_F(FiscalYearPage, WithoutATrashTheUserDecidesAndNothingLandsInTheProgramFolder)
+{
+    WriteYear(QStringLiteral("Acme"), 2005);
+    WriteYear(QStringLiteral("Acme"), 2006);
+    Start();
+    qputenv("HOME", "/");
+    qunsetenv("XDG_DATA_HOME");
+    ClickYear(QStringLiteral("Acme"), 2006);
+    answer = true;
+    page->cmdPoistaTilikausiClick();
+    EXPECT_TRUE(confirmed.contains(TApufunktiot::NoTrashQuestion));
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("Acme/2006")));
+    EXPECT_EQ(Message(), QString());
+
+    ClickYear(QStringLiteral("Acme"), 2005);
+    confirmed.clear();
+    int asked = 0;
+    page->Confirm = [&](TfrmPoistoDlg&) { return ++asked == 1; }; // yes, then not for good
+    page->cmdPoistaTilikausiClick();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("Acme/2005/tilikausi.pm3")));
+    EXPECT_EQ(Message(), QString()) << "declined, not failed";
+    for (const QString& place : {folder(), QDir::currentPath() + QLatin1Char('/')})
+        for (const char* made : {"files", "info"})
+            EXPECT_FALSE(QFileInfo::exists(place + QLatin1String(made))) << place.toStdString();
 }
 
 } // namespace

@@ -48,7 +48,17 @@ struct VoucherPage : ::testing::Test {
     }
 
     static QWidget* Focus() { return QApplication::focusWidget(); }
-    static void Type(const QString& text) { QTest::keyClicks(Focus(), text); }
+    // Letters beyond ASCII arrive as a keyboard layout gives them: a key event with text.
+    static void Type(const QString& text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(Focus(), c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, Focus(), Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
+    }
     static void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::keyClick(Focus(), key, mods);
@@ -506,6 +516,71 @@ TEST_F(VoucherPage, AVoucherLongerThanTheGridIsShownWholeAndReadOnly)
     // The next voucher has the grid's own rows again.
     TypeNumber("2");
     EXPECT_EQ(grid->rowCount(), TTositeruudukko::EntryRows);
+}
+
+} // namespace
+
+namespace
+{
+
+// Typed as a user types them: what used to be saved wrong or half is refused with the
+// row's message and the files stay byte for byte; a date typed with the keypad's comma is
+// saved as the date it is.
+TEST_F(VoucherPage, WhatCannotBeSavedWholeIsRefusedAndCommaDatesAreKept)
+{
+    struct Case {
+        const char* name;
+        QStringList row1; // date, account, amount, description
+        QStringList row2;
+        const char* message; // empty: the voucher saves
+    };
+    const Case cases[] = {
+        {"three decimals", {"5.1.2025", "4000", "1.234", "Ostot"}, {}, "virheellinen vienti"},
+        {"two separators", {"5.1.2025", "4000", "1.234.567", "Ostot"}, {}, "virheellinen vienti"},
+        {"ł in a description", {"5.1.2025", "4000", "10", "Łódź"}, {}, "Ł"},
+        {"25,5 % sales VAT under a purchase",
+         {"5.1.2025", "4000", "100", "Ostot"},
+         {"5.1.2025", "2935", "", ""},
+         "ALV myynnistä ei sovi"},
+        {"comma date", {"5,2,2025", "4000", "10", "Ostot"}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTositeFixture fresh;
+        TVoucherPageRig own;
+        own.Open(fresh.Folder, TTositeFixture::Practitioner, TTositeFixture::Year);
+        page = own.page.get();
+        grid = page->grdTapahtuma;
+        const QByteArray vouchers = fresh.Read(fresh.YearPath() + QStringLiteral("tosite.pm3"));
+        const QByteArray entries = fresh.Read(fresh.YearPath() + QStringLiteral("tapahtuma.pm3"));
+        NewVoucher();
+        int row = 1;
+        for (const QStringList& cells : {c.row1, c.row2}) {
+            if (cells.isEmpty())
+                continue;
+            TypeInto(row, Col::ColDate, cells[0]);
+            TypeInto(row, Col::ColAccount, cells[1]);
+            if (!cells[2].isEmpty())
+                TypeInto(row, Col::ColAmount, cells[2]);
+            if (!cells[3].isEmpty())
+                TypeInto(row, Col::ColDescription, cells[3]);
+            ++row;
+        }
+        if (QString::fromUtf8(c.message).isEmpty()) {
+            ASSERT_TRUE(SaveEnabled()) << Message().toStdString();
+            page->cmdPaivitaTositeClick();
+            EXPECT_TRUE(fresh.Read(fresh.YearPath() + QStringLiteral("tapahtuma.pm3"))
+                            .contains("pvm=20250205\r\n"));
+        } else {
+            EXPECT_TRUE(Message().contains(QString::fromUtf8(c.message)))
+                << Message().toStdString();
+            EXPECT_EQ(MessageColour(), QColor(255, 0, 0));
+            EXPECT_FALSE(SaveEnabled());
+            page->cmdPaivitaTositeClick();
+            EXPECT_EQ(fresh.Read(fresh.YearPath() + QStringLiteral("tosite.pm3")), vouchers);
+            EXPECT_EQ(fresh.Read(fresh.YearPath() + QStringLiteral("tapahtuma.pm3")), entries);
+        }
+    }
 }
 
 } // namespace
