@@ -6,6 +6,7 @@
 #include "testfiles.h"
 #include "widgets/fakewindow.h"
 #include "widgets/poistodlg.h"
+#include "widgets/typekeys.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -118,14 +119,7 @@ protected:
         if (text.isEmpty())
             QTest::keyClick(edit, Qt::Key_Delete);
         else
-            for (const QChar c : text) {
-                // Beyond ASCII a key event carries the letter, as a keyboard layout sends it.
-                if (c.unicode() < 128)
-                    QTest::keyClick(edit, c.toLatin1());
-                else
-                    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c),
-                                        Qt::NoModifier);
-            }
+            TypeKeys(edit, text);
     }
     QTreeWidgetItem* Node(const QString& practitioner) const
     {

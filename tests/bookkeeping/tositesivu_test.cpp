@@ -8,6 +8,7 @@
 #include "bookkeeping/tositesivu.h"
 #include "core/tositteet.h"
 #include "tositesivu_rig.h"
+#include "widgets/typekeys.h"
 #include "widgets/poistodlg.h"
 
 #include <QApplication>
@@ -48,17 +49,7 @@ struct VoucherPage : ::testing::Test {
     }
 
     static QWidget* Focus() { return QApplication::focusWidget(); }
-    // Letters beyond ASCII arrive as a keyboard layout gives them: a key event with text.
-    static void Type(const QString& text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(Focus(), c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, Focus(), Qt::Key_unknown, QString(c),
-                                    Qt::NoModifier);
-        }
-    }
+    static void Type(const QString& text) { TypeKeys(Focus(), text); }
     static void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::keyClick(Focus(), key, mods);
