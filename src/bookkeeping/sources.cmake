@@ -26,3 +26,11 @@ target_sources(pm3logic PRIVATE
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tositelista.cpp
 )
+# Chart of accounts page: its rules without widgets, the page and the deletion dialog.
+target_sources(pm3logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tilikarttalogiikka.cpp
+)
+target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tilikarttasivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilipoistodlg.cpp
+)

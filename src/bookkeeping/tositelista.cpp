@@ -60,6 +60,8 @@ void TTositelista::FollowBooks(TAvoimetKirjat& books)
     connect(&books, &TAvoimetKirjat::YearClosed, this, &TTositelista::ClearVoucherList);
     connect(&books, &TAvoimetKirjat::VoucherSaved, this, &TTositelista::VoucherSaved);
     connect(&books, &TAvoimetKirjat::VoucherDeleted, this, &TTositelista::VoucherDeleted);
+    // Account names come from the chart: a changed chart shows at the same place.
+    connect(&books, &TAvoimetKirjat::ChartChanged, this, [this] { FillVoucherList(TopRow()); });
 }
 
 // A hidden list is not refilled: that is what hiding it is for.

@@ -7,6 +7,7 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/raporttiapu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raportinedistyminen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tapahtumat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formtilikartta.cpp
 )
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/esikatselu.cpp

@@ -6,6 +6,7 @@
 #include "navigation.h"
 #include "versioninfo.h"
 
+#include "bookkeeping/tilikarttasivu.h"
 #include "bookkeeping/tilikausisivu.h"
 #include "bookkeeping/tositesivu.h"
 #include "core/apufunktiot.h"
@@ -14,6 +15,8 @@
 #include "core/pm3error.h"
 #include "core/tilikartta.h"
 #include "reports/edistymisnaytto.h"
+#include "reports/formtilikartta.h"
+#include "widgets/tiimalasi.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -86,10 +89,18 @@ void TfrmMain::BuildWindow()
     tsAsetukset = new TAsetussivu(*m_displaySettings, pgSivut);
     tsTilikausi = new TTilikausisivu(*m_books, *this, pgSivut);
     tsTosite = new TTositesivu(*m_books, *m_displaySettings, *this, pgSivut);
+    tsTilikartta = new TTilikarttasivu(*m_books, *this, pgSivut);
+    tsTilikartta->PrintChart = [this] {
+        const TTiimalasi hourglass;
+        TfrmTilikartta form;
+        form.PrepareChartPrint(DataRoot, m_books->CurrentPractitioner());
+        form.ShowChartPrint(true);
+    };
     SetPage(0, tsKansi);
     SetPage(13, tsAsetukset);
     SetPage(1, tsTilikausi);
     SetPage(2, tsTosite);
+    SetPage(3, tsTilikartta);
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);

@@ -19,6 +19,7 @@ class TAvoimetKirjat;
 class TInstanceGuard;
 class TNavigaatio;
 class TNayttoasetukset;
+class TTilikarttasivu;
 class TTilikausisivu;
 class TTositesivu;
 class Tinitiedosto;
@@ -52,6 +53,7 @@ public:
     TAsetussivu* tsAsetukset;
     TTilikausisivu* tsTilikausi;
     TTositesivu* tsTosite;
+    TTilikarttasivu* tsTilikartta;
 
     // Pages carry numbers: 0 the cover, one per menu item; the report items all show the
     // report page, 100. Each page stands in the stack under its own name.

@@ -1,0 +1,46 @@
+#pragma once
+// The rules of the chart of accounts page without its widgets: which groups an account may
+// be put in, what the buttons allow for a typed number, and how many entries of the open
+// year use an account.
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class TTilikartta;
+class TTiliryhma;
+class TTositteet;
+
+struct TRyhmavalinta {
+    int Key;
+    QString Name;
+};
+
+// Which of the three buttons a typed number allows.
+struct TTilinappaimet {
+    bool Add = false;
+    bool Delete = false;
+    bool Save = false;
+    bool operator==(const TTilinappaimet&) const = default;
+};
+
+class TTilikarttaLogiikka
+{
+public:
+    // Groups in numeric key order whose `laji` is an integer 0-89 and whose name is not
+    // empty; the others (90 and up, negative, not a number) are never offered.
+    static QList<TRyhmavalinta> OfferedGroups(TTiliryhma& groups);
+
+    // The buttons for the trimmed number and name: an existing account may be saved or
+    // deleted; a new all-digit number with a name may be added; nothing else.
+    static TTilinappaimet Buttons(TTilikartta& chart, const QString& number, const QString& name);
+    static bool IsAccount(TTilikartta& chart, const QString& number);
+
+    // Entries of the year whose account is `account` (compared as integers); step(done,
+    // total) after every voucher, so a bar can follow.
+    static int CountEntries(const TTositteet& vouchers, int account,
+                            const std::function<void(int done, int total)>& step = {});
+
+    // "Poistettavaan tiliin kohdistuu tilikaudella 1 vienti!" / "… 3 vientiä!"
+    static QString UsedMessage(int count);
+};

@@ -1,0 +1,424 @@
+#include "tilikarttasivu.h"
+
+#include "tilikarttalogiikka.h"
+#include "tilipoistodlg.h"
+
+#include "core/apufunktiot.h"
+#include "core/avoimetkirjat.h"
+#include "core/tilikartta.h"
+#include "core/tiliryhma.h"
+#include "widgets/boldlabel.h"
+#include "widgets/tiimalasi.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+constexpr int kRowHeight = 15;
+constexpr int kWidths[] = {43, 295, 206, 154, 0};
+const QColor kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0);
+
+void SetQuietly(QLineEdit* edit, const QString& text)
+{
+    const QSignalBlocker blocker(edit);
+    edit->setText(text);
+}
+
+} // namespace
+
+TTilikarttasivu::TTilikarttasivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* parent)
+    : QWidget(parent), m_books(books), m_window(window)
+{
+    setObjectName(QStringLiteral("tsTilikartta"));
+    AskDelete = [](TfrmTilipoistoDlg& dialog) { return dialog.exec() == QDialog::Accepted; };
+    BuildPage();
+    frmTilipoistoDlg = new TfrmTilipoistoDlg(this);
+    SetButtons(false, false, false);
+    UpdateVatPercentVisibility();
+}
+
+void TTilikarttasivu::BuildPage()
+{
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(8, 6, 8, 6);
+    auto* top = new QHBoxLayout;
+    lblTilikartta = BoldLabel(QStringLiteral("TILIKARTTA"), this);
+    lblTilikartta->setObjectName(QStringLiteral("lblTilikartta"));
+    cmdPrintTilikartta1 = new QPushButton(QStringLiteral("Tulosta"), this);
+    cmdPrintTilikartta1->setObjectName(QStringLiteral("cmdPrintTilikartta1"));
+    cmdPrintTilikartta1->setToolTip(QStringLiteral("Tulosta tilikartta kirjoittimelle"));
+    top->addWidget(lblTilikartta);
+    top->addStretch(1);
+    top->addWidget(cmdPrintTilikartta1);
+    page->addLayout(top);
+
+    grdTilikartta = new QTableWidget(1, 5, this);
+    grdTilikartta->setObjectName(QStringLiteral("grdTilikartta"));
+    grdTilikartta->setHorizontalHeaderLabels({QStringLiteral("Nro"), QStringLiteral("Nimi"),
+                                              QStringLiteral("Selite"), QStringLiteral("Ryhmä"),
+                                              QStringLiteral("#")});
+    grdTilikartta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdTilikartta->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdTilikartta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdTilikartta->verticalHeader()->hide();
+    grdTilikartta->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdTilikartta->verticalHeader()->setDefaultSectionSize(
+        std::max(kRowHeight, grdTilikartta->fontMetrics().height() + 2));
+    for (int c = ColNumber; c <= ColGroup; ++c)
+        grdTilikartta->setColumnWidth(c, kWidths[c]);
+    grdTilikartta->setColumnHidden(ColGroupKey, true);
+    grdTilikartta->horizontalHeader()->setStretchLastSection(false);
+    grdTilikartta->setRowCount(0);
+    page->addWidget(grdTilikartta, 1);
+    page->addWidget(BuildEditFields());
+
+    connect(grdTilikartta, &QTableWidget::cellClicked, this, &TTilikarttasivu::grdTilikarttaClick);
+    connect(grdTilikartta, &QTableWidget::currentCellChanged, this,
+            &TTilikarttasivu::grdTilikarttaClick);
+    connect(edtTilinro, &QLineEdit::textChanged, this, &TTilikarttasivu::edtTilinroChange);
+    connect(edtTilinimi, &QLineEdit::textChanged, this, &TTilikarttasivu::edtTilinimiChange);
+    connect(cobTiliryhma, &QComboBox::currentIndexChanged, this,
+            &TTilikarttasivu::cobTiliryhmaChange);
+    connect(cmdPaivitaTili, &QPushButton::clicked, this, &TTilikarttasivu::cmdUpdateTiliClick);
+    connect(cmdLisaaTili, &QPushButton::clicked, this, &TTilikarttasivu::cmdUpdateTiliClick);
+    connect(cmdPoistaTili, &QPushButton::clicked, this, &TTilikarttasivu::cmdPoistaTiliClick);
+    connect(cmdPrintTilikartta1, &QPushButton::clicked, this,
+            &TTilikarttasivu::cmdPrintTilikartta1Click);
+}
+
+QWidget* TTilikarttasivu::BuildEditFields()
+{
+    auto* fields = new QWidget(this);
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 4, 0, 0);
+    auto field = [&](const char* name, int maxLength) {
+        auto* edit = new QLineEdit(fields);
+        edit->setObjectName(QLatin1String(name));
+        edit->setMaxLength(maxLength);
+        return edit;
+    };
+    edtTilinro = field("edtTilinro", 4);
+    edtTilinro->setFixedWidth(60);
+    edtTilinimi = field("edtTilinimi", 100);
+    edtTiliselite = field("edtTiliselite", 100);
+    cobTiliryhma = new QComboBox(fields);
+    cobTiliryhma->setObjectName(QStringLiteral("cobTiliryhma"));
+    const char* captions[] = {"Nro", "Nimi", "Selite", "Ryhmä"};
+    QWidget* controls[] = {edtTilinro, edtTilinimi, edtTiliselite, cobTiliryhma};
+    for (int row = 0; row < 4; ++row) {
+        auto* label = new QLabel(QLatin1String(captions[row]), fields);
+        label->setBuddy(controls[row]);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(controls[row], row, 1, 1, row == 0 ? 1 : 3,
+                        row == 0 ? Qt::AlignLeft : Qt::Alignment());
+    }
+    auto* vat = new QHBoxLayout;
+    lblALV = new QLabel(QStringLiteral("ALV "), fields);
+    lblALV->setObjectName(QStringLiteral("lblALV"));
+    edtALVpros = field("edtALVpros", 5);
+    edtALVpros->setFixedWidth(50);
+    lblALVpros = new QLabel(QStringLiteral("%"), fields);
+    lblALVpros->setObjectName(QStringLiteral("lblALVpros"));
+    vat->addWidget(lblALV);
+    vat->addWidget(edtALVpros);
+    vat->addWidget(lblALVpros);
+    vat->addStretch(1);
+    grid->addLayout(vat, 4, 1, 1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    cmdPaivitaTili = new QPushButton(QStringLiteral("Tallenna"), fields);
+    cmdPaivitaTili->setObjectName(QStringLiteral("cmdPaivitaTili"));
+    cmdLisaaTili = new QPushButton(QStringLiteral("Lisää uusi tili"), fields);
+    cmdLisaaTili->setObjectName(QStringLiteral("cmdLisaaTili"));
+    cmdPoistaTili = new QPushButton(QStringLiteral("Poista tili"), fields);
+    cmdPoistaTili->setObjectName(QStringLiteral("cmdPoistaTili"));
+    for (QPushButton* button : {cmdPaivitaTili, cmdLisaaTili, cmdPoistaTili})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 5, 1, 1, 3);
+    grid->setColumnStretch(3, 1);
+    return fields;
+}
+
+TTilikartta& TTilikarttasivu::Chart() const
+{
+    return *m_books.ChartOfAccounts();
+}
+
+QWidget* TTilikarttasivu::FirstField() const
+{
+    return edtTilinro;
+}
+
+void TTilikarttasivu::SetButtons(bool add, bool erase, bool save)
+{
+    cmdLisaaTili->setEnabled(add);
+    cmdPoistaTili->setEnabled(erase);
+    cmdPaivitaTili->setEnabled(save);
+}
+
+void TTilikarttasivu::MenuItemChosen(int number)
+{
+    Q_UNUSED(number);
+    if (cobTiliryhma->count() > 0)
+        cobTiliryhma->setCurrentIndex(0);
+    FillChartOfAccounts();
+    grdTilikartta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    grdTilikartta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (cobTiliryhma->currentText().isEmpty() && cobTiliryhma->count() > 0)
+        cobTiliryhma->setCurrentIndex(0);
+}
+
+// ---- Filling and showing ---------------------------------------------------------------------
+
+void TTilikarttasivu::FillChartOfAccounts()
+{
+    if (!m_books.ChartOfAccounts())
+        return;
+    TTilikartta& chart = Chart();
+    grdTilikartta->setColumnHidden(ColGroupKey, true);
+    chart.LoadNumericKeys();
+    const QStringList keys = chart.Keys;
+    if (!keys.isEmpty()) {
+        grdTilikartta->setRowCount(int(keys.size()));
+        int row = 0;
+        for (const QString& key : keys) {
+            chart.ReadRecord(key);
+            const QString texts[] = {key, chart.GetValue(QStringLiteral("nimi")),
+                                     chart.GetValue(QStringLiteral("selite")),
+                                     chart.AccountGroupName(key),
+                                     chart.GetValue(QStringLiteral("ryhma"))};
+            for (int c = ColNumber; c <= ColGroupKey; ++c) {
+                auto* item = grdTilikartta->item(row, c);
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    grdTilikartta->setItem(row, c, item);
+                }
+                item->setText(texts[c]);
+            }
+            ++row;
+        }
+    }
+    // The shared chart's key list is left in text order, as its other users expect.
+    chart.LoadKeys();
+
+    const int shown = cobTiliryhma->currentIndex();
+    {
+        const QSignalBlocker blocker(cobTiliryhma);
+        cobTiliryhma->clear();
+        GroupKeys.clear();
+        if (TTiliryhma* groups = m_books.AccountGroups())
+            for (const TRyhmavalinta& group : TTilikarttaLogiikka::OfferedGroups(*groups)) {
+                cobTiliryhma->addItem(group.Name);
+                GroupKeys.append(group.Key);
+            }
+        if (shown >= 0 && shown < cobTiliryhma->count())
+            cobTiliryhma->setCurrentIndex(shown);
+    }
+    if (!edtTilinro->text().trimmed().isEmpty())
+        ShowAccount(edtTilinro->text().trimmed());
+}
+
+void TTilikarttasivu::SelectGroup(int key)
+{
+    const int position = GroupKeys.indexOf(key);
+    if (position >= 0)
+        cobTiliryhma->setCurrentIndex(position);
+}
+
+void TTilikarttasivu::ShowAccount(const QString& number)
+{
+    TTilikartta& chart = Chart();
+    if (!TTilikarttaLogiikka::IsAccount(chart, number))
+        return;
+    if (edtTilinro->text() != number)
+        edtTilinro->setText(number); // runs edtTilinroChange, which shows the account
+    if (!chart.ReadRecord(number))
+        return;
+    SetQuietly(edtTilinimi, chart.GetValue(QStringLiteral("nimi")));
+    SetQuietly(edtTiliselite, chart.GetValue(QStringLiteral("selite")));
+    SetQuietly(edtALVpros, chart.GetValue(QStringLiteral("prosentti")));
+    bool isKey = false;
+    const int group = chart.GetValue(QStringLiteral("ryhma")).trimmed().toInt(&isKey);
+    if (isKey)
+        SelectGroup(group);
+    UpdateVatPercentVisibility();
+}
+
+void TTilikarttasivu::UpdateVatPercentVisibility()
+{
+    const int position = cobTiliryhma->currentIndex();
+    const int key = position >= 0 && position < GroupKeys.size() ? GroupKeys[position] : -1;
+    const bool vat = key == 22 || key == 23;
+    for (QWidget* control : std::initializer_list<QWidget*>{lblALV, edtALVpros, lblALVpros})
+        control->setVisible(vat);
+}
+
+// ---- Event handlers ---------------------------------------------------------------------------
+
+void TTilikarttasivu::grdTilikarttaClick()
+{
+    const int row = grdTilikartta->currentRow();
+    const QTableWidgetItem* number = row >= 0 ? grdTilikartta->item(row, ColNumber) : nullptr;
+    if (number && !number->text().isEmpty())
+        ShowAccount(number->text());
+}
+
+void TTilikarttasivu::edtTilinroChange()
+{
+    SetQuietly(edtTilinimi, QString());
+    SetQuietly(edtTiliselite, QString());
+    SetQuietly(edtALVpros, QString());
+    if (cobTiliryhma->count() > 0)
+        cobTiliryhma->setCurrentIndex(0);
+    UpdateVatPercentVisibility();
+    if (!m_books.ChartOfAccounts())
+        return SetButtons(false, false, false);
+    const QString number = edtTilinro->text().trimmed();
+    const TTilinappaimet buttons = TTilikarttaLogiikka::Buttons(Chart(), number, QString());
+    SetButtons(buttons.Add, buttons.Delete, buttons.Save);
+    if (buttons.Save)
+        ShowAccount(number);
+}
+
+void TTilikarttasivu::edtTilinimiChange()
+{
+    if (!m_books.ChartOfAccounts())
+        return;
+    const QString number = edtTilinro->text().trimmed();
+    if (TTilikarttaLogiikka::IsAccount(Chart(), number))
+        return;
+    const TTilinappaimet buttons =
+        TTilikarttaLogiikka::Buttons(Chart(), number, edtTilinimi->text());
+    if (buttons.Add)
+        SetButtons(true, false, false);
+}
+
+void TTilikarttasivu::cobTiliryhmaChange()
+{
+    UpdateVatPercentVisibility();
+}
+
+void TTilikarttasivu::cmdUpdateTiliClick()
+{
+    const TTiimalasi hourglass;
+    const QString number = edtTilinro->text().trimmed();
+    const int position = cobTiliryhma->currentIndex();
+    // The buttons allow only these; a save never writes another key.
+    if (!TApufunktiot::IsDigits(number) || number.isEmpty() || position < 0 ||
+        position >= GroupKeys.size())
+        return;
+    try {
+        TTilikartta& chart = Chart();
+        if (!chart.ReadRecord(number)) {
+            chart.ClearValues();
+            chart.CurrentKey = number;
+        }
+        chart.SetValue(QStringLiteral("nimi"), edtTilinimi->text().trimmed());
+        chart.SetValue(QStringLiteral("selite"), edtTiliselite->text().trimmed());
+        chart.SetValue(QStringLiteral("prosentti"), edtALVpros->text().trimmed());
+        chart.SetValue(QStringLiteral("ryhma"), QString::number(GroupKeys[position]));
+        chart.WriteRecord();
+    } catch (...) {
+        // A refused write leaves the file as it was; the page stays as it is.
+        return;
+    }
+    m_books.ChartWasChanged();
+    FillChartOfAccounts();
+    edtTilinroChange();
+}
+
+int TTilikarttasivu::CountEntriesOnAccount(int account)
+{
+    const auto* vouchers = m_books.VoucherList();
+    if (!vouchers)
+        return 0;
+    QProgressBar* bar = frmTilipoistoDlg->pBar;
+    return TTilikarttaLogiikka::CountEntries(*vouchers, account, [bar](int done, int total) {
+        bar->setMaximum(std::max(total, 1));
+        bar->setValue(done);
+        QCoreApplication::processEvents();
+    });
+}
+
+void TTilikarttasivu::cmdPoistaTiliClick()
+{
+    TfrmTilipoistoDlg& dialog = *frmTilipoistoDlg;
+    const QString n = edtTilinro->text();
+    const int account = n.trimmed().toInt();
+    dialog.Reset();
+    const QString question = QStringLiteral("Poistetaanko tili nro ") + n;
+    if (m_books.FiscalYearCount() == 0) {
+        dialog.ShowStatus(QStringLiteral("Olet poistamassa tiliä tilikartasta!"), kBlack);
+        dialog.AddLine(QString());
+        dialog.AddLine(question + QLatin1Char('?'));
+    } else {
+        dialog.pBar->show();
+        dialog.setWindowTitle(QStringLiteral("Tilin ") + n +
+                              QStringLiteral(" poisto tilikartasta"));
+        dialog.ShowStatus(QStringLiteral("Odota hetki, ohjelma tutkii kohdistuuko tiliin nro ") +
+                              n + QStringLiteral(" vientejä!"),
+                          TfrmTilipoistoDlg::Green);
+        dialog.show();
+        QCoreApplication::processEvents();
+        int count = 0;
+        {
+            const TTiimalasi hourglass;
+            count = CountEntriesOnAccount(account);
+        }
+        dialog.pBar->setValue(0);
+        dialog.pBar->hide();
+        if (count == 0) {
+            dialog.ShowStatus(
+                QStringLiteral("Poistettavaan tiliin ei kohdistu vientejä tällä tilikaudella."),
+                kBlack);
+            dialog.AddLine(
+                QStringLiteral("Tiliin saattaa kuitenkin kohdistua vientejä muilta tilikausilta."));
+            dialog.AddLine(QString());
+            dialog.AddLine(question + QLatin1Char('?'));
+        } else {
+            dialog.ShowStatus(TTilikarttaLogiikka::UsedMessage(count), kRed);
+            dialog.AddLine(QStringLiteral(
+                "Poistettavaan tiliin kohdistuu vientejä käsiteltävällä tilikaudella."));
+            dialog.AddLine(
+                QStringLiteral("Lisäksi tiliin saattaa kohdistua vientejä muilta tilikausilta."));
+            dialog.AddLine(QString());
+            dialog.AddLine(question + QStringLiteral(" kaikesta huolimatta?"));
+        }
+    }
+    dialog.hide();
+    if (AskDelete(dialog))
+        DeleteAccount();
+}
+
+void TTilikarttasivu::DeleteAccount()
+{
+    const TTiimalasi hourglass;
+    const QString number = edtTilinro->text().trimmed();
+    TTilikartta& chart = Chart();
+    if (!TTilikarttaLogiikka::IsAccount(chart, number) || !chart.ReadRecord(number))
+        return;
+    chart.EraseRecord();
+    m_books.ChartWasChanged();
+    FillChartOfAccounts();
+    edtTilinroChange();
+}
+
+void TTilikarttasivu::cmdPrintTilikartta1Click()
+{
+    if (PrintChart)
+        PrintChart();
+}

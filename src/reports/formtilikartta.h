@@ -1,0 +1,32 @@
+#pragma once
+// The chart of accounts print ("TILIKARTTA"): every account in numeric order with its name
+// and group, under a header with the practitioner and the page number.
+#include "raporttiapu.h"
+
+#include <QStringList>
+#include <vector>
+
+class TfrmTilikartta : public TRaportti
+{
+public:
+    TfrmTilikartta();
+
+    // Reads the chart of the data root; the practitioner only titles the pages.
+    void PrepareChartPrint(const QString& dataRoot, const QString& practitioner);
+    // The rows from the first one, to the preview window or the printer.
+    void ShowChartPrint(bool preview);
+
+    struct TRivi {
+        QString Account, Name, Group;
+    };
+    std::vector<TRivi> Rows;
+
+private:
+    void FillRow(TRaporttiBand& band, bool& print);
+
+    TBandList m_bands;
+    TRaporttiBand* m_row = nullptr;
+    int m_practitionerLabel = -1;
+    QString m_practitioner;
+    size_t m_next = 0;
+};
