@@ -119,7 +119,7 @@ QWidget* TTilikarttasivu::BuildEditFields()
     const char* captions[] = {"Nro", "Nimi", "Selite", "Ryhmä"};
     QWidget* controls[] = {edtTilinro, edtTilinimi, edtTiliselite, cobTiliryhma};
     for (int row = 0; row < 4; ++row) {
-        auto* label = new QLabel(QLatin1String(captions[row]), fields);
+        auto* label = new QLabel(QString::fromUtf8(captions[row]), fields);
         label->setBuddy(controls[row]);
         grid->addWidget(label, row, 0);
         grid->addWidget(controls[row], row, 1, 1, row == 0 ? 1 : 3,
