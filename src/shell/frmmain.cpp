@@ -4,6 +4,7 @@
 #include "initiedosto.h"
 #include "instanceguard.h"
 #include "navigation.h"
+#include "varmuuskopiosivu.h"
 #include "versioninfo.h"
 
 #include "bookkeeping/tilikarttasivu.h"
@@ -101,6 +102,12 @@ void TfrmMain::BuildWindow()
     SetPage(1, tsTilikausi);
     SetPage(2, tsTosite);
     SetPage(3, tsTilikartta);
+    tsVarmuuskopio = new TVarmuuskopiosivu(
+        *m_books, *this, {ProgramFolder, DataRoot, BackupFolder, HelpFolder}, pgSivut);
+    tsVarmuuskopio->ReopenBooks = [this] {
+        tsTilikausi->OpenLastBooks(m_books->CurrentPractitioner(), m_books->CurrentYear());
+    };
+    SetPage(12, tsVarmuuskopio);
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);

@@ -22,6 +22,7 @@ class TNayttoasetukset;
 class TTilikarttasivu;
 class TTilikausisivu;
 class TTositesivu;
+class TVarmuuskopiosivu;
 class Tinitiedosto;
 
 class TfrmMain : public QWidget, public TIkkuna
@@ -54,6 +55,7 @@ public:
     TTilikausisivu* tsTilikausi;
     TTositesivu* tsTosite;
     TTilikarttasivu* tsTilikartta;
+    TVarmuuskopiosivu* tsVarmuuskopio;
 
     // Pages carry numbers: 0 the cover, one per menu item; the report items all show the
     // report page, 100. Each page stands in the stack under its own name.

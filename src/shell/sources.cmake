@@ -3,6 +3,7 @@
 target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/initiedosto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instanceguard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/varmistus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/versioninfo.cpp
 )
 target_sources(pm3ui PRIVATE
@@ -13,6 +14,7 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/paikkasivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm3application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sivunvaihto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/varmuuskopiosivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kuvat/kuvat.qrc
 )
 # The single-instance guard talks over local sockets; the menu pictures are SVG.
