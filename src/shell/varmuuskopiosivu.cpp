@@ -43,7 +43,8 @@ TVarmuuskopiosivu::TVarmuuskopiosivu(TAvoimetKirjat& books, TIkkuna& window, TKa
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady())
             cobLaite->addItem(QDir::fromNativeSeparators(volume.rootPath()));
-    ShowFolder(QDir::homePath());
+    // The folder list starts at the first drive, as the drive box shows it.
+    ShowFolder(cobLaite->count() > 0 ? cobLaite->itemText(0) : QDir::homePath());
     connect(cobLaite, &QComboBox::currentIndexChanged, this, &TVarmuuskopiosivu::cobLaiteChange);
 }
 
