@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+#include <functional>
+
 namespace
 {
 
@@ -354,6 +357,12 @@ void TRecordFileCache::CommitPending(std::vector<TRecordFileEntry*>& pending)
         if (!pending[i]->file.Serialise(bytes[i], offsets[i], badChar))
             fail(pending[i]->path, badChar);
     }
+    if (count > 1) {
+        CommitTogether(pending, bytes, fail);
+        for (size_t i = 0; i < count; ++i)
+            Written(*pending[i], bytes[i], offsets[i]);
+        return;
+    }
     std::vector<TStaged> staged(count);
     for (size_t i = 0; i < count; ++i) {
         if (!Stage(pending[i]->path, bytes[i], staged[i])) {
@@ -380,6 +389,98 @@ void TRecordFileCache::CommitPending(std::vector<TRecordFileEntry*>& pending)
     for (size_t i = 0; i < count; ++i)
         Written(*pending[i], bytes[i], offsets[i]);
 }
+
+// Several files of one save go in place together or not at all, even when the process is
+// killed between two of them: each new file is first written whole beside its target, then
+// a journal naming them makes the save count as done, then they are renamed into place and
+// the journal goes. An open that finds a journal finishes the renames (RecoverFolder).
+void TRecordFileCache::CommitTogether(
+    const std::vector<TRecordFileEntry*>& pending, const std::vector<QByteArray>& bytes,
+    const std::function<void(const QString&, const QString&)>& fail)
+{
+    const size_t count = pending.size();
+    const QDir folder = QFileInfo(pending[0]->path).absoluteDir();
+    const QString journal = folder.filePath(JournalName);
+    const auto dropStaged = [&] {
+        for (TRecordFileEntry* entry : pending)
+            QFile::remove(entry->path + NewSuffix);
+    };
+    QByteArray names;
+    for (size_t i = 0; i < count; ++i) {
+        const QString& path = pending[i]->path;
+        const QFileInfo target(path);
+        if ((target.exists() && (target.isDir() || IsReadOnly(target))) ||
+            !WriteWhole(path + NewSuffix, bytes[i]) || Refused(TDiskStep::Write, path)) {
+            dropStaged();
+            fail(path, {});
+        }
+        names += folder.relativeFilePath(path).toUtf8() + '\n';
+    }
+    if (!WriteWhole(journal, names)) {
+        dropStaged();
+        fail(pending[0]->path, {});
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const QString& path = pending[i]->path;
+        if (!Refused(TDiskStep::Replace, path) && RenameOver(path + NewSuffix, path))
+            continue;
+        // The files already replaced get back the bytes they had, newest first.
+        for (size_t j = i; j-- > 0;) {
+            TRecordFileEntry& done = *pending[j];
+            TStaged back;
+            if (!done.exists)
+                QFile::remove(done.path);
+            else if (Stage(done.path, done.file.DiskBytes(), back))
+                Install(back);
+        }
+        dropStaged();
+        QFile::remove(journal);
+        fail(path, {});
+    }
+    QFile::remove(journal);
+}
+
+bool TRecordFileCache::WriteWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+bool TRecordFileCache::RenameOver(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), error);
+    return !error;
+}
+
+void TRecordFileCache::RecoverFolder(const QString& folderPath)
+{
+    const QDir folder(folderPath);
+    bool changed = false;
+    QFile journal(folder.filePath(JournalName));
+    if (journal.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> names = journal.readAll().split('\n');
+        journal.close();
+        for (const QByteArray& name : names) {
+            const QString target = folder.filePath(QString::fromUtf8(name));
+            if (!name.isEmpty() && QFileInfo::exists(target + NewSuffix))
+                RenameOver(target + NewSuffix, target);
+        }
+        journal.remove();
+        changed = true;
+    } else {
+        // A save stopped before its journal: its new files were never part of the books.
+        const QStringList left = folder.entryList({QStringLiteral("*") + NewSuffix}, QDir::Files);
+        for (const QString& name : left)
+            changed = QFile::remove(folder.filePath(name)) || changed;
+    }
+    if (changed)
+        Instance().DropAll();
+}
+
+const QString TRecordFileCache::JournalName = QStringLiteral("tallennus.kesken");
+const QString TRecordFileCache::NewSuffix = QStringLiteral(".uusi");
 
 void TRecordFileCache::ThrowUnencodable(const QString& character, const QString& path)
 {

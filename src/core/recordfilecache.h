@@ -81,6 +81,11 @@ public:
     // For tests, benchmarks and code that changed record files behind the engine's back
     // (restoring a backup): forget every parsed file, pending batch changes included.
     void DropAll();
+    // Finishes a save of several files that was stopped after its journal, or drops the new
+    // files of one stopped before it. Run on a folder before its books are opened.
+    static void RecoverFolder(const QString& folder);
+    static const QString JournalName; // "tallennus.kesken"
+    static const QString NewSuffix;   // ".uusi", a new file waiting to replace its target
     void SetCheckInterval(qint64 nanoseconds) { m_intervalNs = nanoseconds; }
     qint64 CheckInterval() const { return m_intervalNs; }
     quint64 WriteCount() const { return m_writes; } // atomic replaces done so far
@@ -106,6 +111,11 @@ private:
     void Rekey(TRecordFileEntry& entry, const QString& found);
     void Forget(TRecordFileEntry& entry);
     void CommitPending(std::vector<TRecordFileEntry*>& pending);
+    void CommitTogether(const std::vector<TRecordFileEntry*>& pending,
+                        const std::vector<QByteArray>& bytes,
+                        const std::function<void(const QString&, const QString&)>& fail);
+    static bool WriteWhole(const QString& path, const QByteArray& bytes);
+    static bool RenameOver(const QString& from, const QString& to);
 
     // By the path on disk; on file systems that ignore letter case, by that path folded.
     std::unordered_map<QString, std::unique_ptr<TRecordFileEntry>> m_entries;

@@ -1,0 +1,137 @@
+// Killed in the middle of saving: a child saves vouchers of a generated 10,000-entry year
+// through the open books and is killed with SIGKILL at random moments. After every kill the
+// year must open, every file must read as whole lines, every voucher must be one save whole
+// (all its rows of one tag, as many as the tag says), and no entry may stand in the entry
+// file that no voucher lists, nor be listed without standing there.
+// PM3_CRASH_KILLS sets the number of kills (100 by default; the long run uses 1000).
+#include "core/avoimetkirjat.h"
+#include "core/recordfilecache.h"
+#include "core/tapahtuma.h"
+#include "core/tosite.h"
+#include "core/tositteet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString kPractitioner = QStringLiteral("Kaatuva Oy");
+constexpr int kYear = 2025;
+
+struct TTarkastus {
+    int torn = 0;     // files that do not read as whole lines
+    int unlisted = 0; // entries no voucher lists
+    int lost = 0;     // listed entries that are not there
+    int mixed = 0;    // vouchers holding rows of two saves, or too few rows of one
+    int vouchers = 0;
+};
+
+// A whole record file: CR LF lines, each a section, a name=value line or empty.
+bool Whole(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
+        return false;
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
+        if (!text.isEmpty() && !(text.startsWith('[') && text.endsWith(']')) && !text.contains('='))
+            return false;
+    }
+    return true;
+}
+
+TTarkastus Check(const QString& root)
+{
+    TRecordFileCache::Instance().DropAll();
+    // The year opens as the program opens it, finishing a save the kill interrupted.
+    TAvoimetKirjat books(root);
+    books.OpenFiscalYear(kPractitioner, kYear);
+    TTarkastus result;
+    const QString year = root + kPractitioner + QStringLiteral("/%1/").arg(kYear);
+    for (const char* name : {"tosite.pm3", "tapahtuma.pm3", "kayttoomaisuus.pm3"})
+        if (!Whole(year + QLatin1String(name)))
+            ++result.torn;
+    const TTositteet& vouchers = *books.VoucherList();
+    QSet<QString> listed;
+    for (int n = 1; n <= vouchers.VoucherCount(); ++n) {
+        const TTosite* voucher = vouchers.Voucher(n);
+        if (!voucher)
+            continue;
+        ++result.vouchers;
+        QSet<QString> tags;
+        for (const auto& entry : voucher->Entries)
+            tags.insert(entry->GetValue(QStringLiteral("selite")));
+        for (const QString& key : voucher->GetValue(QStringLiteral("tapahtumat"))
+                                      .split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            listed.insert(key.trimmed());
+        const QString tag = *tags.begin();
+        if (tag.startsWith(QLatin1Char('v')) &&
+            (tags.size() != 1 || tag.section(QLatin1Char('/'), 1).toInt() != voucher->EntryCount()))
+            ++result.mixed;
+    }
+    TTapahtuma entries(root, kYear, kPractitioner);
+    entries.LoadKeys();
+    const QSet<QString> stored(entries.Keys.begin(), entries.Keys.end());
+    result.unlisted = int((stored - listed).size());
+    result.lost = int((listed - stored).size());
+    return result;
+}
+
+TEST(CrashHarness, AKilledSaveLeavesEveryVoucherWholeAndNoEntryAlone)
+{
+    QTemporaryDir dir;
+    QProcess gen;
+    gen.start(QStringLiteral("python3"),
+              {QStringLiteral(PM3_GEN_BOOKS), QStringLiteral("--root"), dir.path(),
+               QStringLiteral("--practitioner"), kPractitioner, QStringLiteral("--year"),
+               QString::number(kYear), QStringLiteral("--entries"), QStringLiteral("10000")});
+    ASSERT_TRUE(gen.waitForFinished(600000) && gen.exitCode() == 0)
+        << gen.readAllStandardError().constData();
+    const QString root = dir.path() + QStringLiteral("/pm3data/");
+    const TTarkastus before = Check(root);
+    ASSERT_EQ(before.torn + before.unlisted + before.lost + before.mixed, 0);
+
+    const int kills = qEnvironmentVariableIsSet("PM3_CRASH_KILLS")
+                          ? qEnvironmentVariableIntValue("PM3_CRASH_KILLS")
+                          : 100;
+    QRandomGenerator random(20261215);
+    TTarkastus worst;
+    for (int kill = 0; kill < kills; ++kill) {
+        QProcess child;
+        child.start(QStringLiteral(PM3_CRASH_SAVER),
+                    {root, kPractitioner, QString::number(kYear), QString::number(kill + 1)});
+        ASSERT_TRUE(child.waitForReadyRead(120000)) << "the child never opened the year";
+        QThread::msleep(random.bounded(5, 250));
+        child.kill();
+        child.waitForFinished(30000);
+        const TTarkastus now = Check(root);
+        SCOPED_TRACE(kill);
+        EXPECT_EQ(now.torn, 0);
+        EXPECT_EQ(now.unlisted, 0);
+        EXPECT_EQ(now.lost, 0);
+        EXPECT_EQ(now.mixed, 0);
+        worst.torn += now.torn;
+        worst.unlisted += now.unlisted;
+        worst.lost += now.lost;
+        worst.mixed += now.mixed;
+        worst.vouchers = now.vouchers;
+        if (HasFailure())
+            break;
+    }
+    std::printf("kaatumisia %d, vouchers at the end %d, torn %d, unlisted %d, lost %d, mixed %d\n",
+                kills, worst.vouchers, worst.torn, worst.unlisted, worst.lost, worst.mixed);
+}
+
+} // namespace

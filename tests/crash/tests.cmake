@@ -1,0 +1,10 @@
+# The crash harness: a child that saves until killed, and the test that kills it.
+add_executable(crash_tallentaja ${CMAKE_CURRENT_SOURCE_DIR}/crash/tallentaja.cpp)
+target_link_libraries(crash_tallentaja PRIVATE pm3logic)
+pm3_add_tests(tests_crash LIBRARY pm3logic SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/crash/kaatuminen_test.cpp
+)
+add_dependencies(tests_crash crash_tallentaja)
+target_compile_definitions(tests_crash PRIVATE
+  PM3_CRASH_SAVER="$<TARGET_FILE:crash_tallentaja>"
+  PM3_GEN_BOOKS="${CMAKE_SOURCE_DIR}/../shared/tools/gen_books.py")
