@@ -108,7 +108,7 @@ void TfrmMain::BuildWindow()
 
     imgKuva = new QLabel(this);
     imgKuva->setObjectName(QStringLiteral("imgKuva"));
-    imgKuva->setPixmap(HeaderPicture(kClientWidth - 16, 72));
+    imgKuva->setPixmap(HeaderPicture(kClientWidth - 16, 60));
     lblPM3versio = new QLabel(imgKuva);
     lblPM3versio->setObjectName(QStringLiteral("lblPM3versio"));
     lblPM3versio->setToolTip(QStringLiteral("Asennettavan Pelmaro 3:n versio"));
@@ -168,7 +168,9 @@ void TfrmMain::BuildWindow()
     mmoEdistyminen->setReadOnly(true);
     mmoEdistyminen->setFrameShape(QFrame::NoFrame);
     mmoEdistyminen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mmoEdistyminen->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Only a vertical scroll bar: long paths wrap.
+    mmoEdistyminen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mmoEdistyminen->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
     connect(edtToPath, &QLineEdit::textChanged, this, &TfrmMain::edtToPathChange);
     connect(lbxDirectory, &QListWidget::itemClicked, this, &TfrmMain::lbxDirectoryClick);
@@ -192,13 +194,17 @@ void TfrmMain::BuildWindow()
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(lblMsg, 1);
     buttonRow->addWidget(cmdAsenna);
+    // The folder list and the memo share the height that the fixed rows leave.
+    for (QWidget* shared :
+         {static_cast<QWidget*>(lbxDirectory), static_cast<QWidget*>(mmoEdistyminen)})
+        shared->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(imgKuva);
     layout->addLayout(pathRow);
-    layout->addLayout(middle, 3);
+    layout->addLayout(middle, 5);
     layout->addLayout(buttonRow);
-    layout->addWidget(mmoEdistyminen, 2);
+    layout->addWidget(mmoEdistyminen, 3);
 }
 
 void TfrmMain::FormCreate()
@@ -250,6 +256,9 @@ void TfrmMain::FormCreate()
 bool TfrmMain::ConfirmAgreement()
 {
     TfrmSopimusDlg dialog(this);
+    // The window is not shown yet; it will stand centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        dialog.move(screen->availableGeometry().center() - dialog.rect().center());
     return ShowAgreement(dialog) == QDialog::Accepted;
 }
 

@@ -7,6 +7,8 @@
 #include "sopimus.h"
 #include "versioteksti.h"
 
+#include "core/colourtext.h"
+#include "shell/initiedosto.h"
 #include "shell/instanceguard.h"
 
 #include "jakelukansio.h"
@@ -20,6 +22,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace
 {
@@ -138,5 +142,54 @@ TEST(Distribution, InstallsTheVatEditionAndTheProgramStarts)
     EXPECT_TRUE(WaitProgramUp(folder, program.process))
         << program.process.readAllStandardError().toStdString();
 }
+
+struct EditionCase {
+    const char* name;
+    TAsennusversio edition;
+    bool vat;
+    bool rememberSize;
+    bool ownColours;
+};
+
+void PrintTo(const EditionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EditionTest : public ::testing::TestWithParam<EditionCase>
+{
+};
+
+// Each edition installs settings the program reads as the edition means them, and data
+// that switches VAT bookkeeping on only in the VAT edition.
+TEST_P(EditionTest, TheProgramReadsTheEditionsSettings)
+{
+    const EditionCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/pelmaro3/");
+    TAsennus installation(kDist, c.edition);
+    installation.AskShortcuts = [] { return int(EiKuvakkeita); };
+    ASSERT_EQ(installation.Install(folder), TAsennuksenTulos::Installed);
+
+    Tinitiedosto settings(folder);
+    ASSERT_TRUE(settings.LoadSettings());
+    EXPECT_EQ(settings.Practitioner(), QString());
+    EXPECT_EQ(settings.FiscalYear(), Tinitiedosto::NoFiscalYear);
+    EXPECT_TRUE(settings.StandardDescriptions());
+    EXPECT_EQ(settings.RememberSize(), c.rememberSize);
+    TColor green = 0;
+    ASSERT_TRUE(TColourText::TextToColour(QStringLiteral("clGreen"), green));
+    EXPECT_EQ(settings.KindColour(0), c.ownColours ? std::optional<TColor>(green) : std::nullopt);
+    for (const int kind : {0, 1, 2, 4, 8, 5, 6, 7})
+        EXPECT_EQ(settings.KindColour(kind).has_value(), c.ownColours) << kind;
+    EXPECT_EQ(ReadBytes(folder + "pm3data/tiliryhma.pm3").contains("\r\n[22]\r\n"), c.vat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Versiot, EditionTest,
+    ::testing::Values(EditionCase{"Ravuli", TAsennusversio::Ravuli, false, true, true},
+                      EditionCase{"EiAlv", TAsennusversio::EiAlv, false, false, false},
+                      EditionCase{"Alv", TAsennusversio::Alv, true, false, false}),
+    [](const ::testing::TestParamInfo<EditionCase>& info) { return info.param.name; });
 
 } // namespace
