@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Build in Release, lay out the program folder under build/dist and start the program there.
+# With --dist: build in Release and lay out the distribution folder build/release/jakelu
+# (programs, settings files, templates, help) for the installer instead.
 set -euo pipefail
 cd "$(dirname "$0")"
 source .ci/packages.sh
 pm3_install_packages
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPM3_TESTS=OFF >/dev/null
+if [ "${1:-}" = "--dist" ]; then
+    exec cmake --build build/release -j "$(nproc)" --target dist
+fi
 cmake --build build/release -j "$(nproc)"
 dist=build/dist
 mkdir -p "$dist"

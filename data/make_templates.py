@@ -6,6 +6,12 @@
 
 Each folder gets "Tilikartta.pm3" and "tiliryhma.pm3" in the record file format
 (Windows-1252, CR LF, one [section] per record, fields in declaration order).
+
+It also writes the settings files of the distribution folder:
+
+  data/PELMARO3ALV.INI  settings of the VAT edition and the edition without VAT
+  data/PELMARO3.INI     settings of the Ravuli edition (data: PM3DATA, as without VAT)
+  data/ASENNUS.INI      the installer's own: versiovalinta=1 shows the edition choice
 Run from anywhere: python3 data/make_templates.py
 """
 import os
@@ -186,10 +192,31 @@ def write_edition(folder, vat):
     return len(groups), len(accounts)
 
 
+# Settings of a fresh installation: no practitioner or fiscal year open yet.
+SETTINGS_ALV = [("praktiikka", ""), ("tilikausi", "-99"), ("vakioselitteet", "1"),
+                ("mitat", "0")]
+# The Ravuli edition: the window size is remembered and the account kinds have their own
+# colours from the start (the kind codes of the settings page).
+SETTINGS_RAVULI = [("praktiikka", ""), ("tilikausi", "-99"), ("vakioselitteet", "1"),
+                   ("mitat", "1"), ("cw", "850"), ("ch", "520"),
+                   ("0", "clGreen"), ("1", "clMaroon"), ("2", "clOlive"), ("4", "clNavy"),
+                   ("8", "clGray"), ("5", "clPurple"), ("6", "clTeal"), ("7", "clRed")]
+INSTALLER = [("versiovalinta", "1")]
+
+
+def write_settings():
+    for name, fields in (("PELMARO3ALV.INI", SETTINGS_ALV), ("PELMARO3.INI", SETTINGS_RAVULI),
+                         ("ASENNUS.INI", INSTALLER)):
+        with open(os.path.join(HERE, name), "wb") as f:
+            f.write(section_bytes([("MAIN", fields)]))
+        print("%s: %d fields" % (name, len(fields)))
+
+
 def main():
     for name, vat in (("PM3DATA", False), ("PM3DATA_ALV", True)):
         groups, accounts = write_edition(os.path.join(HERE, name), vat)
         print("%s: %d groups, %d accounts" % (name, groups, accounts))
+    write_settings()
 
 
 if __name__ == "__main__":
