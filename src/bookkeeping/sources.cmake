@@ -26,3 +26,7 @@ target_sources(pm3logic PRIVATE
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tositelista.cpp
 )
+# Voucher transfer file: reading and writing without widgets.
+target_sources(pm3logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/siirto.cpp
+)
