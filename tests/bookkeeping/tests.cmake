@@ -20,6 +20,7 @@ pm3_add_tests(tests_bookkeeping_tilikausi_logic LIBRARY pm3logic SOURCES
 )
 pm3_add_tests(tests_bookkeeping_tilikausi_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikausisivu_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikausisiirto_test.cpp
 )
 # Voucher transfer file: reading and writing, a generated year written and read back.
 pm3_add_tests(tests_bookkeeping_siirto_logic LIBRARY pm3logic SOURCES
