@@ -19,7 +19,22 @@
 namespace
 {
 
-const QString kFilter = QStringLiteral("Tekstitiedosto (*.txt)");
+// A file dialog in Finnish; an empty name when cancelled.
+QString AskFile(QWidget* parent, const QString& title, const QString& suggestion, bool save)
+{
+    QFileDialog dialog(parent, title, suggestion, QStringLiteral("Tekstitiedosto (*.txt)"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kansio:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tiedoston nimi:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tiedostotyyppi:"));
+    dialog.setLabelText(QFileDialog::Accept,
+                        save ? QStringLiteral("Tallenna") : QStringLiteral("Avaa"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Peruuta"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
 
 // The bar shows while a transfer runs; afterwards, however it ends, it is hidden and reset
 // and the buttons follow the year.
@@ -62,6 +77,14 @@ void TTilikausisivu::BuildTransferControls()
     pBarSiirto->setTextVisible(false);
     pBarSiirto->setMaximumHeight(12);
     pBarSiirto->hide();
+    // The form keeps its size whether the separator and the bar show or not.
+    for (QWidget* control :
+         {static_cast<QWidget*>(lblSiirtoerotin), static_cast<QWidget*>(cbxSiirtoErotin),
+          static_cast<QWidget*>(pBarSiirto)}) {
+        QSizePolicy policy = control->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        control->setSizePolicy(policy);
+    }
     grid->addWidget(cmdSiirtoLue, 0, 0);
     grid->addWidget(cmdSiirtoKirjoita, 0, 1);
     grid->addWidget(lblSiirtoerotin, 1, 0);
@@ -69,11 +92,10 @@ void TTilikausisivu::BuildTransferControls()
     grid->addWidget(pBarSiirto, 2, 0, 1, 2);
 
     SaveTransferFile = [this](const QString& suggested) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Tallenna nimellä"), suggested,
-                                            kFilter);
+        return AskFile(this, QStringLiteral("Kirjoita tositteet tiedostoon"), suggested, true);
     };
     OpenTransferFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Avaa"), QString(), kFilter);
+        return AskFile(this, QStringLiteral("Lue tositteet tiedostosta"), QString(), false);
     };
     connect(cmdSiirtoKirjoita, &QPushButton::clicked, this,
             &TTilikausisivu::cmdSiirtoKirjoitaClick);
