@@ -41,7 +41,12 @@ QString AskFile(QWidget* parent, const QString& title, const QString& suggestion
 class TSiirtoKaynnissa
 {
 public:
-    explicit TSiirtoKaynnissa(TTilikausisivu& page) : m_page(page) { m_page.pBarSiirto->show(); }
+    explicit TSiirtoKaynnissa(TTilikausisivu& page) : m_page(page)
+    {
+        // The bar stands beside the message label, so an old message makes room for it.
+        m_page.ShowMessage(QString());
+        m_page.pBarSiirto->show();
+    }
     ~TSiirtoKaynnissa()
     {
         m_page.pBarSiirto->hide();
@@ -59,8 +64,6 @@ private:
 
 void TTilikausisivu::BuildTransferControls()
 {
-    auto* grid = new QGridLayout(pnlSiirto);
-    grid->setContentsMargins(0, 6, 0, 0);
     cmdSiirtoLue = new QPushButton(QStringLiteral("Lue tositteet tiedostosta"), pnlSiirto);
     cmdSiirtoLue->setObjectName(QStringLiteral("cmdSiirtoLue"));
     cmdSiirtoKirjoita = new QPushButton(QStringLiteral("Kirjoita tositteet tiedostoon"), pnlSiirto);
@@ -72,24 +75,26 @@ void TTilikausisivu::BuildTransferControls()
     cbxSiirtoErotin->setObjectName(QStringLiteral("cbxSiirtoErotin"));
     cbxSiirtoErotin->addItems(TSiirto::SeparatorChoices);
     cbxSiirtoErotin->setCurrentIndex(0);
-    pBarSiirto = new QProgressBar(pnlSiirto);
-    pBarSiirto->setObjectName(QStringLiteral("pBarSiirto"));
-    pBarSiirto->setTextVisible(false);
-    pBarSiirto->setMaximumHeight(12);
-    pBarSiirto->hide();
-    // The form keeps its size whether the separator and the bar show or not.
+    // The form keeps its size whether the separator shows or not.
     for (QWidget* control :
-         {static_cast<QWidget*>(lblSiirtoerotin), static_cast<QWidget*>(cbxSiirtoErotin),
-          static_cast<QWidget*>(pBarSiirto)}) {
+         {static_cast<QWidget*>(lblSiirtoerotin), static_cast<QWidget*>(cbxSiirtoErotin)}) {
         QSizePolicy policy = control->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
         control->setSizePolicy(policy);
     }
-    grid->addWidget(cmdSiirtoLue, 0, 0);
-    grid->addWidget(cmdSiirtoKirjoita, 0, 1);
-    grid->addWidget(lblSiirtoerotin, 1, 0);
-    grid->addWidget(cbxSiirtoErotin, 1, 1, Qt::AlignLeft);
-    grid->addWidget(pBarSiirto, 2, 0, 1, 2);
+    auto* column = new QVBoxLayout(pnlSiirto);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0); // two rows more still fit the window's design size
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdSiirtoLue);
+    buttons->addWidget(cmdSiirtoKirjoita);
+    column->addLayout(buttons);
+    auto* separator = new QHBoxLayout;
+    separator->setSpacing(6);
+    separator->addWidget(lblSiirtoerotin);
+    separator->addWidget(cbxSiirtoErotin);
+    separator->addStretch(1);
+    column->addLayout(separator);
 
     SaveTransferFile = [this](const QString& suggested) {
         return AskFile(this, QStringLiteral("Kirjoita tositteet tiedostoon"), suggested, true);

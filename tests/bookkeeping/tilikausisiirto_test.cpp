@@ -5,6 +5,7 @@
 #include "core/tositteet.h"
 
 #include <QComboBox>
+#include <QLayout>
 #include <QProgressBar>
 
 namespace
@@ -165,6 +166,27 @@ TEST_F(TransferControls, ButtonsFollowTheOpenBooks)
     EXPECT_EQ(Buttons(), kNone);
     ClickYear(QStringLiteral("Acme"), 2005);
     EXPECT_EQ(Buttons(), kWriteOnly);
+}
+
+// The main window's design size leaves the page 740 x 520: the controls fit it in every
+// state, so that no state makes the window grow.
+TEST_F(TransferControls, PageFitsTheDesignSizeInEveryState)
+{
+    Start();
+    auto fits = [&](const char* state) {
+        page->layout()->activate();
+        const QSize needed = page->minimumSizeHint();
+        EXPECT_LE(needed.width(), 740) << state;
+        EXPECT_LE(needed.height(), 520) << state;
+    };
+    fits("reading");
+    ClickYear(QStringLiteral("Acme"), 2005);
+    fits("writing");
+    page->SaveTransferFile = [&](const QString&) {
+        fits("while a transfer runs");
+        return QString();
+    };
+    page->cmdSiirtoKirjoitaClick();
 }
 
 } // namespace
