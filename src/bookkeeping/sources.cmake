@@ -6,6 +6,7 @@ target_sources(pm3logic PRIVATE
 )
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/puukuvat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilikausisiirto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tilikausisivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tilikausisivurakenne.cpp
 )
@@ -33,4 +34,8 @@ target_sources(pm3logic PRIVATE
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tilikarttasivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tilipoistodlg.cpp
+)
+# Voucher transfer file: reading and writing without widgets.
+target_sources(pm3logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/siirto.cpp
 )

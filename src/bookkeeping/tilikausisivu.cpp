@@ -78,6 +78,7 @@ TTilikausisivu::TTilikausisivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* 
         QMessageBox::warning(this, QStringLiteral("Pelmaro3"), text);
     };
     BuildPage();
+    BuildTransferControls();
     // The balance fields follow what saves and the year-end pages write.
     connect(&books, &TAvoimetKirjat::VoucherSaved, this, &TTilikausisivu::RefreshFiscalYearFields);
     connect(&books, &TAvoimetKirjat::FiscalYearChanged, this,

@@ -10,10 +10,12 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -57,7 +59,12 @@ public:
     QPushButton* cmdPaivitaTilikausi;
     QPushButton* cmdPoistaTilikausi;
     QLabel* imgLukko;
-    QWidget* pnlSiirto; // the transfer-file controls go here
+    QWidget* pnlSiirto; // the transfer-file controls
+    QPushButton* cmdSiirtoLue;
+    QPushButton* cmdSiirtoKirjoita;
+    QLabel* lblSiirtoerotin;
+    QComboBox* cbxSiirtoErotin;
+    QProgressBar* pBarSiirto;
     QLabel* lblTilikausiMsg;
     QPlainTextEdit* mmoTilikausiNeuvo;
 
@@ -65,6 +72,10 @@ public:
     std::function<bool(TfrmPoistoDlg&)> Confirm;
     // The modal message box of a failed rename.
     std::function<void(const QString&)> MessageBox;
+    // The transfer file's save dialog (given the suggested name) and open dialog; an empty
+    // name is a cancel. Tests answer them.
+    std::function<QString(const QString&)> SaveTransferFile;
+    std::function<QString()> OpenTransferFile;
 
     void BuildPractitionerTree();
     void SelectPractitioner(const QString& name);
@@ -81,6 +92,8 @@ public:
     void EnableFiscalYearForm();
     void ShowVatField(bool on);
     void ShowMessage(const QString& text, bool error = false);
+    // Reading into a year without vouchers, writing a year with them.
+    void UpdateTransferButtons();
     QWidget* FirstField() const override;
 
     bool ConfirmDeletePractitioner();
@@ -104,6 +117,8 @@ public slots:
     void tilikausiAttrChange();
     void cmdPaivitaTilikausiClick();
     void cmdPoistaTilikausiClick();
+    void cmdSiirtoKirjoitaClick();
+    void cmdSiirtoLueClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +127,7 @@ private:
     void BuildPage();
     QGroupBox* BuildPractitionerGroup();
     QGroupBox* BuildForm();
+    void BuildTransferControls();
     void TilikausiAttrMouseMove(QObject* control);
     void FillMonthChoices();
     QTreeWidgetItem* PractitionerNode(const QString& name) const;

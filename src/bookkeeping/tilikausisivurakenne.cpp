@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -132,7 +133,16 @@ void TTilikausisivu::BuildPage()
     QFont bold = lblTilikausiMsg->font();
     bold.setBold(true);
     lblTilikausiMsg->setFont(bold);
-    right->addWidget(lblTilikausiMsg);
+    // The transfer file's progress under the form, in the message line's height.
+    pBarSiirto = new QProgressBar(this);
+    pBarSiirto->setObjectName(QStringLiteral("pBarSiirto"));
+    pBarSiirto->setTextVisible(false);
+    pBarSiirto->setFixedSize(220, 12);
+    pBarSiirto->hide();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblTilikausiMsg, 1);
+    bottom->addWidget(pBarSiirto);
+    right->addLayout(bottom);
     page->addLayout(right, 1);
 }
 

@@ -20,8 +20,15 @@ pm3_add_tests(tests_bookkeeping_tilikausi_logic LIBRARY pm3logic SOURCES
 )
 pm3_add_tests(tests_bookkeeping_tilikausi_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikausisivu_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikausisiirto_test.cpp
 )
 # Chart of accounts page.
 pm3_add_tests(tests_bookkeeping_tilikartta LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikarttasivu_test.cpp
 )
+# Voucher transfer file: reading and writing, a generated year written and read back.
+pm3_add_tests(tests_bookkeeping_siirto_logic LIBRARY pm3logic SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/siirto_test.cpp
+)
+target_compile_definitions(tests_bookkeeping_siirto_logic PRIVATE
+  PM3_GEN_BOOKS="${CMAKE_SOURCE_DIR}/../shared/tools/gen_books.py")
