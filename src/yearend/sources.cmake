@@ -6,3 +6,8 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/kayra.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pylvas.cpp
 )
+target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/kaaviosivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ryhmapylvassivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tuloskayrasivu.cpp
+)
