@@ -248,7 +248,11 @@ TRyhmapylvaat LaskeRyhmapylvaat(const QStringList& groupKeys,
 
 QColor PylvaanVari(const TNayttoasetukset& settings, int kind)
 {
-    return settings.KindColourValue(kind) == 0 ? KaavioAkseli : settings.KindColour(kind);
+    // The design colour is the system's window text, black on most desktops: bars in it
+    // would hide the black texts drawn on them as much as a colour set to black.
+    const QColor colour = settings.KindColour(kind);
+    const bool black = settings.KindColourValue(kind) == 0 || (colour.rgb() & 0xFFFFFF) == 0;
+    return black ? KaavioAkseli : colour;
 }
 
 QStringList RyhmaAvaimet(const QString& dataRoot)

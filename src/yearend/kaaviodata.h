@@ -70,7 +70,8 @@ struct TRyhmapylvaat {
 TRyhmapylvaat LaskeRyhmapylvaat(const QStringList& groupKeys,
                                 const std::vector<TKaavioVienti>& entries,
                                 const std::function<QColor(int kind)>& kindColour);
-// The colour the settings give the kind; a kind set to black (colour value 0) draws grey.
+// The colour the settings give the kind; a kind set to black (colour value 0), or to a
+// system colour that is black on this desktop, draws grey.
 QColor PylvaanVari(const TNayttoasetukset& settings, int kind);
 // The group keys of the data root in ascending number order.
 QStringList RyhmaAvaimet(const QString& dataRoot);

@@ -319,6 +319,10 @@ TEST(Pylvas, AKindSetToBlackDrawsGrey)
     EXPECT_EQ(PylvaanVari(settings, 0), QColor(128, 128, 128));
     EXPECT_EQ(PylvaanVari(settings, 1), settings.KindColour(1));
     EXPECT_NE(PylvaanVari(settings, 1), QColor(128, 128, 128));
+    // The design colour, the window text, is black here: grey too.
+    TNayttoasetukset design;
+    ASSERT_EQ(design.KindColour(4), QColor(Qt::black));
+    EXPECT_EQ(PylvaanVari(design, 4), QColor(128, 128, 128));
 }
 
 } // namespace
