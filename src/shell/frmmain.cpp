@@ -18,6 +18,8 @@
 #include "reports/edistymisnaytto.h"
 #include "reports/formtilikartta.h"
 #include "widgets/tiimalasi.h"
+#include "yearend/ryhmapylvassivu.h"
+#include "yearend/tuloskayrasivu.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -108,6 +110,10 @@ void TfrmMain::BuildWindow()
         tsTilikausi->OpenLastBooks(m_books->CurrentPractitioner(), m_books->CurrentYear());
     };
     SetPage(12, tsVarmuuskopio);
+    tsTuloskayra = new TTuloskayrasivu(*m_books, *m_displaySettings, *this, pgSivut);
+    SetPage(TTuloskayrasivu::Number, tsTuloskayra);
+    tsTiliryhmagraafi = new TRyhmapylvassivu(*m_books, *m_displaySettings, *this, pgSivut);
+    SetPage(TRyhmapylvassivu::Number, tsTiliryhmagraafi);
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);

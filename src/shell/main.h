@@ -19,9 +19,11 @@ class TAvoimetKirjat;
 class TInstanceGuard;
 class TNavigaatio;
 class TNayttoasetukset;
+class TRyhmapylvassivu;
 class TTilikarttasivu;
 class TTilikausisivu;
 class TTositesivu;
+class TTuloskayrasivu;
 class TVarmuuskopiosivu;
 class Tinitiedosto;
 
@@ -56,6 +58,8 @@ public:
     TTositesivu* tsTosite;
     TTilikarttasivu* tsTilikartta;
     TVarmuuskopiosivu* tsVarmuuskopio;
+    TTuloskayrasivu* tsTuloskayra;
+    TRyhmapylvassivu* tsTiliryhmagraafi;
 
     // Pages carry numbers: 0 the cover, one per menu item; the report items all show the
     // report page, 100. Each page stands in the stack under its own name.

@@ -1,5 +1,9 @@
 # Tests of src/yearend: logic suites link pm3logic alone, page suites pm3ui.
 pm3_add_tests(tests_yearend_logic LIBRARY pm3logic SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/yearend/kaavio_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/yearend/kaaviodata_test.cpp
 )
 pm3_add_tests(tests_yearend_ui LIBRARY pm3ui SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/yearend/kaaviosivu_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/yearend/kaaviot_ikkuna_test.cpp
 )

@@ -1,0 +1,279 @@
+#include "kaaviodata.h"
+
+#include "core/avoimetkirjat.h"
+#include "core/nayttoasetukset.h"
+#include "core/pm3error.h"
+#include "core/tilikartta.h"
+#include "core/tilikausi.h"
+#include "core/tiliryhma.h"
+#include "core/tosite.h"
+#include "core/tositteet.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace
+{
+
+// What the charts take of an account, read once per account of the run.
+struct TTilinLaji {
+    int Kind = -1;
+    int Group = -1;
+    QString GroupTitle;
+};
+
+TTilinLaji ReadAccount(TTilikartta& chart, const QString& account)
+{
+    TTilinLaji info;
+    info.Kind = chart.AccountKind(account);
+    if (info.Kind == -1)
+        return info;
+    // AccountKind left the account as the chart's current record.
+    const QString group = chart.GetValue(QStringLiteral("ryhma"));
+    bool ok = false;
+    info.Group = group.trimmed().toInt(&ok);
+    if (!ok)
+        info.Group = -1;
+    info.GroupTitle = chart.Groups.GroupName(group);
+    return info;
+}
+
+int ToInteger(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        ThrowConversionError(text);
+    return value;
+}
+
+// Pending window messages run between entries, but not after each of 100,000 of them.
+class TViestit
+{
+public:
+    TViestit() { m_timer.start(); }
+    void Step()
+    {
+        if (++m_calls % 64 != 0 || m_timer.elapsed() < 20)
+            return;
+        QCoreApplication::processEvents();
+        m_timer.restart();
+    }
+
+private:
+    QElapsedTimer m_timer;
+    unsigned m_calls = 0;
+};
+
+} // namespace
+
+std::vector<TKaavioVienti> KaavioViennit(const TAvoimetKirjat& books, int channel,
+                                         const TKaavioEdistyminen& progress)
+{
+    std::vector<TKaavioVienti> entries;
+    const TTositteet* vouchers = books.VoucherList();
+    if (!vouchers)
+        return entries;
+    int count = 0;
+    for (int number = 1; number <= vouchers->VoucherCount(); ++number)
+        if (const TTosite* voucher = vouchers->Voucher(number))
+            count += voucher->EntryCount();
+    if (progress)
+        progress(channel, count, QString());
+    entries.reserve(size_t(count));
+
+    TTilikartta chart(books.DataRoot());
+    QHash<QString, TTilinLaji> accounts;
+    TViestit messages;
+    for (int number = 1; number <= vouchers->VoucherCount(); ++number) {
+        const TTosite* voucher = vouchers->Voucher(number);
+        if (!voucher)
+            continue;
+        for (const auto& entry : voucher->Entries) {
+            if (progress)
+                progress(channel, 0, QString());
+            messages.Step();
+            const QString account = entry->GetValue(QStringLiteral("tili"));
+            QString day; // yyyymmdd, empty for a date that is not valid
+            TApufunktiot::DateToStored(entry->GetValue(QStringLiteral("pvm")), day);
+            TKaavioVienti row;
+            row.YearMonth = ToInteger(day.left(6));
+            ToInteger(account);
+            auto known = accounts.constFind(account);
+            if (known == accounts.cend())
+                known = accounts.insert(account, ReadAccount(chart, account));
+            row.Kind = known->Kind;
+            row.Group = known->Group;
+            row.GroupTitle = known->GroupTitle;
+            try {
+                row.Amount = TApufunktiot::ParseNumber(entry->GetValue(QStringLiteral("arvo")));
+            } catch (const EPelmaroError&) {
+                row.Amount = 0; // digits beyond the 64-bit range count as unparsable
+            }
+            entries.push_back(std::move(row));
+        }
+    }
+    return entries;
+}
+
+Extended AloitusOmaisuus(const QString& dataRoot, const QString& practitioner, int year)
+{
+    Ttilikausi previous(dataRoot, year - 1, practitioner);
+    if (!previous.LoadFiscalYear())
+        return 0;
+    Extended opening = 0;
+    for (const char* field : {"kayttoomaisuus", "vaihtoomaisuus"}) {
+        const QString text = previous.GetValue(QLatin1String(field));
+        if (!text.trimmed().isEmpty())
+            opening += TApufunktiot::ParseNumber(text);
+    }
+    return opening;
+}
+
+TTuloskayrat LaskeTuloskayrat(const QStringList& months, std::vector<TKaavioVienti> entries,
+                              Extended opening)
+{
+    TTuloskayrat curves;
+    curves.Months = months;
+    curves.Opening = opening;
+    if (months.isEmpty())
+        return curves;
+    curves.Stop = months.first();
+    const size_t count = size_t(months.size());
+    curves.Result.assign(count, 0);
+    curves.Assets.assign(count, 0);
+
+    std::stable_sort(
+        entries.begin(), entries.end(), [](const TKaavioVienti& a, const TKaavioVienti& b) {
+            return a.YearMonth != b.YearMonth ? a.YearMonth < b.YearMonth : a.Kind < b.Kind;
+        });
+    std::vector<int> monthNumbers;
+    for (const QString& month : months)
+        monthNumbers.push_back(month.toInt());
+    size_t slot = 0;
+    for (const TKaavioVienti& entry : entries) {
+        if (entry.Group == -1)
+            continue;
+        if (entry.YearMonth != monthNumbers[slot]) {
+            curves.Stop = QString::number(entry.YearMonth);
+            const auto found = std::find(monthNumbers.begin(), monthNumbers.end(), entry.YearMonth);
+            if (found == monthNumbers.end())
+                break;
+            slot = size_t(found - monthNumbers.begin());
+        }
+        switch (entry.Kind) {
+        case 0:
+        case 6:
+            curves.Result[slot] += entry.Amount;
+            break;
+        case 1:
+        case 2:
+        case 7:
+            curves.Result[slot] -= entry.Amount;
+            break;
+        case 4:
+            curves.Assets[slot] += entry.Amount;
+            break;
+        case 5:
+        case 8:
+            curves.Assets[slot] -= entry.Amount;
+            break;
+        default:
+            break;
+        }
+    }
+    Extended result = 0;
+    Extended assets = opening;
+    for (size_t m = 0; m < count; ++m) {
+        curves.Result[m] += result;
+        curves.Assets[m] += assets;
+        result = curves.Result[m];
+        assets = curves.Assets[m];
+    }
+    return curves;
+}
+
+TKayra PiirraTuloskayrat(const TTuloskayrat& curves, bool locked, QSize size,
+                         const QColor& buttonFace)
+{
+    TKayra chart(size, buttonFace);
+    chart.AxisColour = KaavioAkseli;
+    chart.GridColour = buttonFace;
+    chart.SetMonths(curves.Months);
+    chart.AddSeries(curves.Result);
+    chart.AddSeries(curves.Assets);
+    if (!locked)
+        chart.StopMonth = curves.Stop;
+    if (chart.Scale()) {
+        chart.DrawSeries(curves.Assets, OmaisuusVari, curves.Opening);
+        chart.DrawSeries(curves.Result, TulosVari, 0);
+    }
+    return chart;
+}
+
+TRyhmapylvaat LaskeRyhmapylvaat(const QStringList& groupKeys,
+                                const std::vector<TKaavioVienti>& entries,
+                                const std::function<QColor(int kind)>& kindColour)
+{
+    TRyhmapylvaat bars;
+    const size_t count = size_t(groupKeys.size());
+    bars.Names = QStringList(qsizetype(count), QString());
+    bars.Totals.assign(count, 0);
+    bars.Colours.assign(count, KaavioAkseli);
+    QHash<int, size_t> position;
+    // Searched from the start: the first of equal keys wins.
+    for (size_t i = count; i-- > 0;)
+        position[groupKeys[qsizetype(i)].toInt()] = i;
+
+    for (const TKaavioVienti& entry : entries) {
+        if (entry.Group == -1)
+            continue;
+        const auto found = position.constFind(entry.Group);
+        if (found == position.cend())
+            continue; // a group that is not in the key list is not counted
+        const size_t index = *found;
+        if (bars.Names[qsizetype(index)].isEmpty()) {
+            bars.Names[qsizetype(index)] = entry.GroupTitle;
+            bars.Colours[index] = kindColour(entry.Kind);
+        }
+        bars.Totals[index] += entry.Amount;
+    }
+    return bars;
+}
+
+QColor PylvaanVari(const TNayttoasetukset& settings, int kind)
+{
+    // The design colour is the system's window text, black on most desktops: bars in it
+    // would hide the black texts drawn on them as much as a colour set to black.
+    const QColor colour = settings.KindColour(kind);
+    const bool black = settings.KindColourValue(kind) == 0 || (colour.rgb() & 0xFFFFFF) == 0;
+    return black ? KaavioAkseli : colour;
+}
+
+QStringList RyhmaAvaimet(const QString& dataRoot)
+{
+    TTiliryhma groups(dataRoot);
+    groups.LoadNumericKeys();
+    return groups.Keys;
+}
+
+TPylvas PiirraRyhmapylvaat(const TRyhmapylvaat& bars, QSize size, const QColor& buttonFace)
+{
+    TPylvas chart(size, buttonFace);
+    chart.AxisColour = KaavioAkseli;
+    chart.GridColour = buttonFace;
+    chart.AddSeries(bars.Totals);
+    if (chart.Scale())
+        chart.DrawBars(bars.Names, bars.Totals, bars.Colours);
+    return chart;
+}
+
+QColor KaavioPohja()
+{
+    return QGuiApplication::palette().color(QPalette::Button);
+}
