@@ -445,6 +445,20 @@ TEST_F(TransferFile, TextTheCodePageCannotHoldIsRefusedNamingVoucherAndRow)
     EXPECT_EQ(Get(QStringLiteral("ulos.txt")), QByteArray("vanha"));
 }
 
+// A failure on the way goes on to the general error display; the lines so far are written.
+TEST_F(TransferFile, BooksThatFailHalfWayLeaveTheLinesSoFar)
+{
+    WriteBooks();
+    fx.Write(QStringLiteral("tiliryhma.pm3"),
+             {"[1]", "nimi=Liikevaihto", "laji=0", "", "[18]", "nimi=Koneet", "laji=x"});
+    const QString error =
+        ErrorOf([&] { Transfer(2005).WriteFile(Path(QStringLiteral("ulos.txt")), u'~'); });
+    EXPECT_EQ(error, QStringLiteral("'x' is not a valid integer value"));
+    const QByteArray written = Get(QStringLiteral("ulos.txt"));
+    EXPECT_TRUE(written.startsWith("PM3~\r\n1~5.1.2005~3000:Myynti~")) << written.constData();
+    EXPECT_EQ(written.count("\r\n"), 4); // the header and voucher 1
+}
+
 TEST_F(TransferFile, FileThatCannotBeWrittenIsThePlatformsError)
 {
     WriteBooks();
