@@ -357,7 +357,7 @@ void TfrmMain::ShowFolder(const QString& folder)
             chain.append(at);
         }
     }
-    int depth = 0;
+    qsizetype depth = 0;
     for (const QString& step : chain) {
         const QString name = depth == 0 ? Native(step) : QFileInfo(step).fileName();
         auto* item = new QListWidgetItem(open, QString(depth * 2, QLatin1Char(' ')) + name);
