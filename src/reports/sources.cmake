@@ -8,6 +8,7 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/raportinedistyminen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tapahtumat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formtilikartta.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formpkirja.cpp
 )
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/esikatselu.cpp
