@@ -16,6 +16,7 @@
 #include "core/tilikartta.h"
 #include "reports/edistymisnaytto.h"
 #include "reports/formtilikartta.h"
+#include "reports/raporttisivu.h"
 #include "widgets/tiimalasi.h"
 
 #include <QCloseEvent>
@@ -101,6 +102,8 @@ void TfrmMain::BuildWindow()
     SetPage(1, tsTilikausi);
     SetPage(2, tsTosite);
     SetPage(3, tsTilikartta);
+    tsRaportit = new TRaporttisivu(*m_books, *m_displaySettings, *this, pgSivut);
+    SetPage(ReportPage, tsRaportit);
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);
@@ -262,6 +265,12 @@ void TfrmMain::EndAtOnce()
 void TfrmMain::SetTitle(const QString& title)
 {
     setWindowTitle(title);
+}
+
+void TfrmMain::ShowVoucher(int number, const QString& message)
+{
+    ShowPage(2);
+    tsTosite->ShowInvalidVoucher(number, message);
 }
 
 void TfrmMain::ReportProgress(int channel, int count, const QString& text)

@@ -22,6 +22,7 @@ class TNayttoasetukset;
 class TTilikarttasivu;
 class TTilikausisivu;
 class TTositesivu;
+class TRaporttisivu;
 class Tinitiedosto;
 
 class TfrmMain : public QWidget, public TIkkuna
@@ -54,6 +55,7 @@ public:
     TTilikausisivu* tsTilikausi;
     TTositesivu* tsTosite;
     TTilikarttasivu* tsTilikartta;
+    TRaporttisivu* tsRaportit;
 
     // Pages carry numbers: 0 the cover, one per menu item; the report items all show the
     // report page, 100. Each page stands in the stack under its own name.
@@ -74,6 +76,7 @@ public:
     void EnableMenuHeaders() override;
     void SetTitle(const QString& title) override;
     void ReportProgress(int channel, int count, const QString& text) override;
+    void ShowVoucher(int number, const QString& message) override;
 
     // Opens the help page; the desktop's default program by default.
     std::function<bool(const QString& file)> OpenHelp;
