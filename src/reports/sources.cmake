@@ -10,6 +10,8 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/formtilikartta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formpkirja.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttiajo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raportticsv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raporttivienti.cpp
 )
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/esikatselu.cpp

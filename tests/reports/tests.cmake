@@ -2,6 +2,7 @@
 pm3_add_tests(tests_reports_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/pkirja_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raportti_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttivienti_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttipdf_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/tapahtumat_test.cpp
 )
