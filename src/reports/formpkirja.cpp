@@ -188,7 +188,17 @@ void TfrmPkirja::Step()
 {
     if (Progress)
         Progress(0, 0, QString());
+    LetMessagesRun();
+}
+
+// Pending window messages run between rows, but not more often than the eye can see:
+// after each of 100,000 rows they would cost more than the rows themselves.
+void TfrmPkirja::LetMessagesRun()
+{
+    if (++m_steps % 32 != 0 || (m_messageTimer.isValid() && m_messageTimer.elapsed() < 15))
+        return;
     QCoreApplication::processEvents();
+    m_messageTimer.start();
 }
 
 int TfrmPkirja::BuildJournal(int year, int month)
@@ -267,7 +277,7 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
     int headings = 0;
     Extended sum = 0;
     for (const TTapahtumat::TEntry& entry : entries.EntryList) {
-        QCoreApplication::processEvents();
+        LetMessagesRun();
         const TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
             return rec.VoucherKey.toInt();

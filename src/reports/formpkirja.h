@@ -6,6 +6,7 @@
 #include "raporttiapu.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -89,8 +90,11 @@ private:
     void YlapalkkiBeforePrint(TRaporttiBand& band);
     void ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels);
     void Step();
+    void LetMessagesRun();
 
     int m_kind = 0;
+    unsigned m_steps = 0;
+    QElapsedTimer m_messageTimer;
     QString m_dataRoot;
     QString m_practitioner;
     int m_fiscalYear = 0;
