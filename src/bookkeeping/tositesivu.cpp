@@ -308,6 +308,14 @@ void TTositesivu::ChooseVoucher(int number)
     edtTositenro->setFocus();
 }
 
+void TTositesivu::ShowInvalidVoucher(int number, const QString& message)
+{
+    SetNumberText(QString());
+    ChooseVoucher(number);
+    pnlTositelista->ScrollVoucherList(pnlTositelista->FindVoucherRow(QString::number(number)));
+    ShowMessage(message, true);
+}
+
 // ---- Validation --------------------------------------------------------------------------
 
 TTositetarkastus TTositesivu::Rules() const

@@ -68,6 +68,9 @@ public:
 
     // Puts the number into the number field and loads that voucher.
     void ChooseVoucher(int number);
+    // A report stopped at this voucher: shows it, scrolls the list to its first row and
+    // puts the message in red on the message line.
+    void ShowInvalidVoucher(int number, const QString& message);
     // The grid's cell handlers work for an unlocked year only.
     void SetGridEvents(bool attached);
 

@@ -38,6 +38,7 @@ TfrmEsikatselu::TfrmEsikatselu(const TRaporttiSivut& pages, TRaportinTulostus& t
     auto* tools = new QHBoxLayout;
     QPushButton* print = Button(this, "cmdTulosta", QStringLiteral("Tulosta"));
     QPushButton* pdf = Button(this, "cmdTallennaPdf", QStringLiteral("Tallenna PDF"));
+    QPushButton* csv = Button(this, "cmdTallennaCsv", QStringLiteral("Tallenna CSV"));
     m_previous = Button(this, "cmdEdellinen", QStringLiteral("< Edellinen"));
     m_next = Button(this, "cmdSeuraava", QStringLiteral("Seuraava >"));
     m_zoomOut = Button(this, "cmdPienenna", QStringLiteral("Pienennä"));
@@ -49,6 +50,7 @@ TfrmEsikatselu::TfrmEsikatselu(const TRaporttiSivut& pages, TRaportinTulostus& t
     m_pageLabel->setAlignment(Qt::AlignCenter);
     tools->addWidget(print);
     tools->addWidget(pdf);
+    tools->addWidget(csv);
     tools->addSpacing(16);
     tools->addWidget(m_previous);
     tools->addWidget(m_pageLabel);
@@ -73,6 +75,7 @@ TfrmEsikatselu::TfrmEsikatselu(const TRaporttiSivut& pages, TRaportinTulostus& t
 
     connect(print, &QPushButton::clicked, this, &TfrmEsikatselu::cmdTulostaClick);
     connect(pdf, &QPushButton::clicked, this, &TfrmEsikatselu::cmdTallennaPdfClick);
+    connect(csv, &QPushButton::clicked, this, &TfrmEsikatselu::cmdTallennaCsvClick);
     connect(m_previous, &QPushButton::clicked, this, &TfrmEsikatselu::cmdEdellinenClick);
     connect(m_next, &QPushButton::clicked, this, &TfrmEsikatselu::cmdSeuraavaClick);
     connect(m_zoomIn, &QPushButton::clicked, this, &TfrmEsikatselu::cmdSuurennaClick);
@@ -136,6 +139,11 @@ void TfrmEsikatselu::cmdPienennaClick()
 void TfrmEsikatselu::cmdTulostaClick()
 {
     m_tulostus.PrintFrom(m_pages, this);
+}
+
+void TfrmEsikatselu::cmdTallennaCsvClick()
+{
+    m_tulostus.SaveCsv(m_pages, this);
 }
 
 void TfrmEsikatselu::cmdTallennaPdfClick()

@@ -1,5 +1,5 @@
 #pragma once
-// The modal preview window of a report: one page at a time, zoom, print, save as PDF.
+// The modal preview window of a report: one page at a time, zoom, print, save as PDF or CSV.
 #include "raporttisivut.h"
 
 #include <QDialog>
@@ -26,6 +26,7 @@ public slots:
     void cmdPienennaClick();
     void cmdTulostaClick();
     void cmdTallennaPdfClick();
+    void cmdTallennaCsvClick();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

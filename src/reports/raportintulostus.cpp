@@ -1,5 +1,7 @@
 #include "raportintulostus.h"
 
+#include "raportticsv.h"
+
 #include "core/pm3error.h"
 #include "esikatselu.h"
 #include "raporttipiirto.h"
@@ -63,6 +65,23 @@ bool TRaportinTulostus::SavePdf(const TRaporttiSivut& pages, QWidget* parent)
     return true;
 }
 
+bool TRaportinTulostus::SaveCsv(const TRaporttiSivut& pages, QWidget* parent)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString name = PdfFileName(pages.Title);
+    name.chop(4);
+    const QString path = AskCsvPath(parent, QDir(folder).filePath(name + QStringLiteral(".csv")));
+    if (path.isEmpty())
+        return false;
+    try {
+        TRaporttiCsv::Write(pages, path);
+    } catch (const EPelmaroError& e) {
+        ShowError(parent, e.Text());
+        return false;
+    }
+    return true;
+}
+
 QString TRaportinTulostus::PdfFileName(const QString& title)
 {
     QString name = title;
@@ -94,6 +113,22 @@ QString TRaportinTulostus::AskPdfPath(QWidget* parent, const QString& suggestion
                        QStringLiteral("PDF-tiedostot (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kansio:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tiedoston nimi:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tiedostotyyppi:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Tallenna"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Peruuta"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString TRaportinTulostus::AskCsvPath(QWidget* parent, const QString& suggestion)
+{
+    QFileDialog dialog(parent, QStringLiteral("Tallenna raportti CSV-tiedostoksi"), suggestion,
+                       QStringLiteral("CSV-tiedostot (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kansio:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tiedoston nimi:"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tiedostotyyppi:"));

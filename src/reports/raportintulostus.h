@@ -21,6 +21,8 @@ public:
     // Asks for a file name and writes the pages into it; false when the user cancelled or
     // the file could not be written (the user has been told).
     bool SavePdf(const TRaporttiSivut& pages, QWidget* parent);
+    // The same for a CSV file of the report.
+    bool SaveCsv(const TRaporttiSivut& pages, QWidget* parent);
     // Prints, or offers the PDF when there is no printer.
     void PrintFrom(const TRaporttiSivut& pages, QWidget* parent);
 
@@ -34,6 +36,7 @@ protected:
     virtual QList<QPrinterInfo> Printers() const;
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text);
     virtual QString AskPdfPath(QWidget* parent, const QString& suggestion);
+    virtual QString AskCsvPath(QWidget* parent, const QString& suggestion);
     virtual void ShowError(QWidget* parent, const QString& text);
     virtual void PrintOnPrinter(const TRaporttiSivut& pages, QWidget* parent);
 };

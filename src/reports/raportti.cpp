@@ -2,6 +2,9 @@
 
 #include "tekstimitta.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace
 {
 constexpr qreal kA4Width = 210.0;
@@ -82,6 +85,8 @@ private:
         if (!print)
             return;
         Emit(header);
+        if (m_result.PageCount() == 1 && m_bodyPrints == 0)
+            m_result.HeaderCells = HeaderCells(header);
         if (header.AfterPrint)
             header.AfterPrint(header);
     }
@@ -100,9 +105,47 @@ private:
         if (!Fits(band.Height) && m_bodyPrints > 0)
             OpenPage(); // the handler made it taller
         Emit(band);
+        m_result.BandRows.push_back(BandCells(band));
         ++m_bodyPrints;
         if (band.AfterPrint)
             band.AfterPrint(band);
+    }
+
+    // Labels left to right by where they stand (a right-aligned one by its right edge).
+    static std::vector<int> ColumnOrder(const TRaporttiBand& band)
+    {
+        std::vector<int> order(size_t(band.LabelCount()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&band](int a, int b) { return band.Label(a).Left < band.Label(b).Left; });
+        return order;
+    }
+
+    static QStringList BandCells(const TRaporttiBand& band)
+    {
+        QStringList cells;
+        for (const int i : ColumnOrder(band)) {
+            const TRaporttiLabel& label = band.Label(i);
+            cells.append(label.Visible ? label.Caption : QString());
+        }
+        return cells;
+    }
+
+    static QStringList HeaderCells(const TRaporttiBand& header)
+    {
+        std::vector<int> order(size_t(header.LabelCount()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&header](int a, int b) {
+            const TRaporttiLabel &la = header.Label(a), &lb = header.Label(b);
+            return la.Top != lb.Top ? la.Top < lb.Top : la.Left < lb.Left;
+        });
+        QStringList cells;
+        for (const int i : order) {
+            const TRaporttiLabel& label = header.Label(i);
+            if (label.Visible && !label.ShowsPageNumber && !label.Caption.isEmpty())
+                cells.append(label.Caption);
+        }
+        return cells;
     }
 
     void Emit(const TRaporttiBand& band)

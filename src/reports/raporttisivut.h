@@ -56,6 +56,11 @@ public:
     QSizeF PaperSize; // mm, already turned for landscape
     bool Landscape = false;
     std::vector<TRaporttiSivu> Pages;
+    // The same report as rows for CSV: the first page header's texts once (page number
+    // left out), then one row per printed loop band with its labels' full texts in column
+    // order (a hidden label gives an empty cell).
+    QStringList HeaderCells;
+    std::vector<QStringList> BandRows;
 
     int PageCount() const { return static_cast<int>(Pages.size()); }
     // Texts of one page (0-based) in reading order: top to bottom, left to right.

@@ -8,9 +8,15 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/raportinedistyminen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tapahtumat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formtilikartta.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formpkirja.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raporttiajo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raportticsv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raporttivienti.cpp
 )
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/esikatselu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raportintulostus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edistymisnaytto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/okdlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raporttisivu.cpp
 )

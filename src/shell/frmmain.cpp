@@ -17,6 +17,7 @@
 #include "core/tilikartta.h"
 #include "reports/edistymisnaytto.h"
 #include "reports/formtilikartta.h"
+#include "reports/raporttisivu.h"
 #include "widgets/tiimalasi.h"
 #include "yearend/ryhmapylvassivu.h"
 #include "yearend/tuloskayrasivu.h"
@@ -114,6 +115,8 @@ void TfrmMain::BuildWindow()
     SetPage(TTuloskayrasivu::Number, tsTuloskayra);
     tsTiliryhmagraafi = new TRyhmapylvassivu(*m_books, *m_displaySettings, *this, pgSivut);
     SetPage(TRyhmapylvassivu::Number, tsTiliryhmagraafi);
+    tsRaportit = new TRaporttisivu(*m_books, *m_displaySettings, *this, pgSivut);
+    SetPage(ReportPage, tsRaportit);
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);
@@ -275,6 +278,12 @@ void TfrmMain::EndAtOnce()
 void TfrmMain::SetTitle(const QString& title)
 {
     setWindowTitle(title);
+}
+
+void TfrmMain::ShowVoucher(int number, const QString& message)
+{
+    ShowPage(2);
+    tsTosite->ShowInvalidVoucher(number, message);
 }
 
 void TfrmMain::ReportProgress(int channel, int count, const QString& text)

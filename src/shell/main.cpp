@@ -1,10 +1,39 @@
 // Program entry: the application with its general error display, the main window, and the
-// event loop until the main window closes.
+// event loop until the main window closes. With --raportti or --help the program exports a
+// report instead, without a window and without the single-instance guard.
 #include "main.h"
 #include "pm3application.h"
 
+#include "reports/raporttivienti.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace
+{
+
+int ExportReport(int argc, char** argv)
+{
+    // Reports measure their text with fonts, which needs a platform; none has to be shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return TRaporttivienti::Run(QCoreApplication::arguments(),
+                                QCoreApplication::applicationDirPath(), out, err);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (TRaporttivienti::Requested(arguments))
+        return ExportReport(argc, argv);
+
     TPm3Application app(argc, argv);
     TfrmMain frmMain;
     // The account deletion dialog of the chart of accounts page is created here.

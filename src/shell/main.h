@@ -25,6 +25,7 @@ class TTilikausisivu;
 class TTositesivu;
 class TTuloskayrasivu;
 class TVarmuuskopiosivu;
+class TRaporttisivu;
 class Tinitiedosto;
 
 class TfrmMain : public QWidget, public TIkkuna
@@ -60,6 +61,7 @@ public:
     TVarmuuskopiosivu* tsVarmuuskopio;
     TTuloskayrasivu* tsTuloskayra;
     TRyhmapylvassivu* tsTiliryhmagraafi;
+    TRaporttisivu* tsRaportit;
 
     // Pages carry numbers: 0 the cover, one per menu item; the report items all show the
     // report page, 100. Each page stands in the stack under its own name.
@@ -80,6 +82,7 @@ public:
     void EnableMenuHeaders() override;
     void SetTitle(const QString& title) override;
     void ReportProgress(int channel, int count, const QString& text) override;
+    void ShowVoucher(int number, const QString& message) override;
 
     // Opens the help page; the desktop's default program by default.
     std::function<bool(const QString& file)> OpenHelp;

@@ -97,9 +97,7 @@ void TfrmMain::CreatePages()
     for (const TPageName& page : kPages) {
         if (Page(page.number))
             continue;
-        if (page.number == ReportPage)
-            SetPage(page.number, new TRaporttiPaikkasivu(pgSivut));
-        else if (page.heading)
+        if (page.heading)
             SetPage(page.number, new TPaikkasivu(QLatin1String(page.name),
                                                  QString::fromUtf8(page.heading), pgSivut));
     }

@@ -17,6 +17,13 @@ public:
     virtual void SetTitle(const QString& title) = 0;
     // A count above zero resets the channel's bar to that maximum, zero steps it by one.
     virtual void ReportProgress(int channel, int count, const QString& text) = 0;
+    // The voucher page shown on that voucher with the message in red (a report found the
+    // voucher invalid). Windows without a voucher page ignore it.
+    virtual void ShowVoucher(int number, const QString& message)
+    {
+        (void)number;
+        (void)message;
+    }
 };
 
 // The headers come back however the work ends; a failure goes on to the general error

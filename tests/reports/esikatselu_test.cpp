@@ -36,6 +36,7 @@ protected:
         return Answer;
     }
     QString AskPdfPath(QWidget*, const QString&) override { return Path; }
+    QString AskCsvPath(QWidget*, const QString&) override { return Path; }
     void ShowError(QWidget*, const QString& text) override { Errors << text; }
     void PrintOnPrinter(const TRaporttiSivut&, QWidget*) override { ++Printed; }
 };
@@ -101,6 +102,29 @@ TEST(Esikatselu, SavePdfButtonWritesTheFileTheUserNames)
     EXPECT_FALSE(tulostus.SavePdf(pages, nullptr));
     tulostus.Path = dir.filePath(QStringLiteral("puuttuu/raportti.pdf"));
     EXPECT_FALSE(tulostus.SavePdf(pages, nullptr));
+    EXPECT_EQ(tulostus.Errors, QStringList{QStringLiteral("Unable to write to ") + tulostus.Path});
+}
+
+TEST(Esikatselu, SaveCsvButtonWritesOneLinePerPrintedBandAfterTheHeader)
+{
+    QTemporaryDir dir;
+    const TRaporttiSivut pages = ThreePages();
+    TKoeTulostus tulostus;
+    tulostus.Path = dir.filePath(QStringLiteral("raportti.csv"));
+    TfrmEsikatselu preview(pages, tulostus);
+    Child<QPushButton>(preview, "cmdTallennaCsv")->click();
+    QFile file(tulostus.Path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 1 + 120 + 1) << "header, the bands, the closing line end";
+    EXPECT_EQ(lines[0], QStringLiteral("PÄIVÄKIRJA;Toiminimi Ääkkönen;Tilikausi 1.1.2025 - "
+                                       "31.12.2025;Pvm;Tosnro;Selite;Arvo"));
+    EXPECT_EQ(lines[1], QStringLiteral("1.1.2025;1;Rivi;1,00"));
+    EXPECT_EQ(lines[120], QStringLiteral("1.1.2025;120;Rivi;1,00"));
+    tulostus.Path = dir.filePath(QStringLiteral("puuttuu/raportti.csv"));
+    EXPECT_FALSE(tulostus.SaveCsv(pages, nullptr));
     EXPECT_EQ(tulostus.Errors, QStringList{QStringLiteral("Unable to write to ") + tulostus.Path});
 }
 

@@ -1,20 +1,150 @@
 // Reports through the real main window: the output it installs (preview, PDF) and the
 // progress of a run on the bars of the page shown.
+#include "../reports/pkirjakirjat.h"
+#include "core/avoimetkirjat.h"
 #include "reports/esikatselu.h"
 #include "reports/koeraportti.h"
+#include "reports/okdlg.h"
+#include "reports/raporttisivu.h"
 #include "shell/main.h"
+#include "shell/navigation.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
+
+// Answers the preview: "Tallenna PDF", the file named in the dialog, the preview closed.
+class TPdfFromPreview
+{
+public:
+    explicit TPdfFromPreview(const QString& pdf) : m_pdf(pdf)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
+        m_poll.start(10);
+    }
+    bool previewSeen = false;
+
+private:
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            files->selectFile(m_pdf);
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        } else if (auto* preview = qobject_cast<TfrmEsikatselu*>(modal)) {
+            previewSeen = true;
+            if (QFile::exists(m_pdf)) {
+                preview->accept();
+                m_poll.stop();
+            } else if (!m_asked) {
+                m_asked = true;
+                auto* save = preview->findChild<QPushButton*>(QStringLiteral("cmdTallennaPdf"));
+                QTimer::singleShot(0, save, &QPushButton::click);
+            }
+        }
+        if (++m_tries > 1000 && modal)
+            modal->close(); // something else opened: do not hang the suite
+    }
+    QString m_pdf;
+    QTimer m_poll;
+    bool m_asked = false;
+    int m_tries = 0;
+};
+
+QString PdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The program folder with the fixture books; the window opens their only year.
+class ReportsThroughTheWindow : public ::testing::Test
+{
+protected:
+    void Open(bool missingAccount)
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(pkirja::WriteBooks(dir.path() + QStringLiteral("/pm3data/"), missingAccount));
+        window = std::make_unique<TfrmMain>(dir.path());
+        window->show();
+        ASSERT_TRUE(window->Books().YearOpen());
+        page = dynamic_cast<TRaporttisivu*>(window->Page(TfrmMain::ReportPage));
+        ASSERT_NE(page, nullptr);
+    }
+    void ChooseItem(int number)
+    {
+        QTest::mouseClick(window->pnlMenu->Header(TNavigaatio::Raportit), Qt::LeftButton);
+        QTest::mouseClick(window->pnlMenu->Item(number), Qt::LeftButton);
+        ASSERT_EQ(window->ShownPage(), TfrmMain::ReportPage);
+    }
+    void Tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, 8)); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmMain> window;
+    TRaporttisivu* page = nullptr;
+};
+
+TEST_F(ReportsThroughTheWindow, JournalOfTwoMonthsGoesFromThePreviewToAPdf)
+{
+    Open(false);
+    ChooseItem(101);
+    EXPECT_EQ(page->lblRaporttiotsikko->text(), QStringLiteral("PÄIVÄKIRJA"));
+    Tick(page->cbxKK[2]); // March
+    Tick(page->cbxKK[4]); // May
+    ASSERT_TRUE(page->cmdPrinttaa->isEnabled());
+    const QString pdf = dir.filePath(QStringLiteral("paivakirja.pdf"));
+    TPdfFromPreview user(pdf);
+    QTest::mouseClick(page->cmdPrinttaa, Qt::LeftButton);
+    EXPECT_TRUE(user.previewSeen);
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext read nothing";
+    for (const char* expected : {"PÄIVÄKIRJA", "Toiminimi Ääkkönen", "Maaliskuu/2025",
+                                 "Toukokuu/2025", "Myynti maaliskuu", "1200,00", "Sivu 2"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_FALSE(text.contains(QStringLiteral("Sivu 3")));
+}
+
+TEST_F(ReportsThroughTheWindow, ADeletedAccountOpensTheVoucherWithTheMessageAndTheNotice)
+{
+    Open(true);
+    ChooseItem(103);
+    QStringList notices;
+    page->RunDialog = [&](TfrmOkDlg& dialog) {
+        notices.append(dialog.windowTitle());
+        notices.append(dialog.mmoViesti->toPlainText());
+    };
+    QTest::mouseClick(page->cmdPrinttaa, Qt::LeftButton);
+    EXPECT_EQ(window->ShownPage(), 2);
+    auto* number = window->Page(2)->findChild<QLineEdit*>(QStringLiteral("edtTositenro"));
+    auto* message = window->Page(2)->findChild<QLabel*>(QStringLiteral("lblTositeMsg"));
+    ASSERT_TRUE(number && message);
+    EXPECT_EQ(number->text(), QStringLiteral("5"));
+    EXPECT_EQ(message->text(), QStringLiteral("Raporttiajo löysi virheen tositteelta: 5"));
+    EXPECT_EQ(message->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[0], QStringLiteral("Virheellinen tosite 5"));
+    EXPECT_TRUE(notices[1].endsWith(QStringLiteral("jotta tulosteelle saataisiin oikeat tiedot!")));
+}
 
 TEST(MainWindowReports, TheEngineTestReportGoesToAPdfFromThePreview)
 {

@@ -1,4 +1,5 @@
 // Two real copies of the program, started the way a user starts them.
+#include "../reports/pkirjakirjat.h"
 #include "shell/instanceguard.h"
 
 #include <QDateTime>
@@ -102,6 +103,30 @@ TEST(TwoCopies, CopiesFromTwoFoldersBothKeepRunning)
     QTest::qWait(1500);
     EXPECT_TRUE(first.Running()) << first.process.readAllStandardError().toStdString();
     EXPECT_TRUE(second.Running()) << second.process.readAllStandardError().toStdString();
+}
+
+TEST(TwoCopies, AnExportNeitherEndsNorIsEndedByAWindowCopy)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(pkirja::WriteBooks(folder + QStringLiteral("pm3data/")));
+    Program window(folder);
+    ASSERT_TRUE(window.process.waitForStarted(kDeadlineMs));
+    ASSERT_TRUE(WaitGuardUp(folder));
+    NextSecond();
+    const QString csv = folder + QStringLiteral("paivakirja.csv");
+    QProcess exporter;
+    exporter.setWorkingDirectory(folder);
+    exporter.start(QStringLiteral(PM3_PROGRAM),
+                   {QStringLiteral("--raportti"), QStringLiteral("paivakirja"),
+                    QStringLiteral("--ammatinharjoittaja"), pkirja::Practitioner,
+                    QStringLiteral("--tilikausi"), QStringLiteral("2025"), QStringLiteral("--data"),
+                    folder + QStringLiteral("pm3data"), QStringLiteral("--csv"), csv});
+    ASSERT_TRUE(exporter.waitForFinished(kDeadlineMs));
+    EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
+    EXPECT_TRUE(ReadAll(csv).contains("Myynti maaliskuu"));
+    QTest::qWait(1000);
+    EXPECT_TRUE(window.Running()) << window.process.readAllStandardError().toStdString();
 }
 
 } // namespace

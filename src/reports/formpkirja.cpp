@@ -1,0 +1,518 @@
+#include "formpkirja.h"
+
+#include "tapahtumat.h"
+
+#include "core/apufunktiot.h"
+#include "core/tilikartta.h"
+#include "core/tilikausi.h"
+#include "core/tosite.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+
+namespace
+{
+constexpr qreal kTitlesTop = 19;
+
+// Column positions in mm from the body's left edge; right-aligned labels end at theirs.
+namespace journal
+{
+constexpr qreal Date = 0, Voucher = 34, Account = 37, Name = 49, Description = 120, Sign = 164;
+} // namespace journal
+namespace ledger
+{
+constexpr qreal Account = 0, Date = 16, Voucher = 50, Amount = 78, Description = 82;
+} // namespace ledger
+namespace voucherlist
+{
+constexpr qreal Voucher = 12, Date = 15, Account = 35, Name = 47, Description = 118, Sign = 162;
+} // namespace voucherlist
+constexpr qreal kNameWidth = 69, kDescriptionWidth = 40;
+constexpr qreal kLedgerNameWidth = 185, kLedgerDescriptionWidth = 106;
+
+QString Shown(const QString& date)
+{
+    QString shown;
+    return TApufunktiot::NormaliseDate(date, shown) ? shown : date;
+}
+
+} // namespace
+
+const QColor TfrmPkirja::LightGrey(230, 230, 230);
+
+TfrmPkirja::TfrmPkirja()
+{
+    TRaporttiBand& header = PageHeader();
+    header.Height = 25;
+    header.BottomRule = true;
+    m_lblTitle = TRaporttiapu::AddLabel(header, QString(), 16, 1, 0, 0, 0);
+    TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
+    m_lblPractitioner = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8);
+    m_lblKausi = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1, BodyWidth(), 8);
+    m_lblPeriod = TRaporttiapu::AddLabelAt(header, QString(), 8, 0, 0, 0, 0, 13);
+    header.BeforePrint = [this](TRaporttiBand& band, bool&) { YlapalkkiBeforePrint(band); };
+    header.AfterPrint = [this](TRaporttiBand&) { m_topOfPage = true; };
+    BeforePass = [this] {
+        m_next = 0;
+        m_pageMonth = m_pageYear = 0;
+    };
+}
+
+TfrmPkirja::~TfrmPkirja() = default;
+
+QString TfrmPkirja::PeriodText() const
+{
+    return const_cast<TfrmPkirja*>(this)->PageHeader().Label(m_lblPeriod).Caption;
+}
+
+QString TfrmPkirja::PractitionerText() const
+{
+    return const_cast<TfrmPkirja*>(this)->PageHeader().Label(m_lblPractitioner).Caption;
+}
+
+void TfrmPkirja::PrepareReport(int kind, const QString& dataRoot, int fiscalYear,
+                               const QString& practitioner)
+{
+    m_kind = kind;
+    m_dataRoot = dataRoot;
+    m_fiscalYear = fiscalYear;
+    m_practitioner = practitioner;
+    m_chart = std::make_unique<TTilikartta>(dataRoot);
+    TRaporttiBand& header = PageHeader();
+    header.Label(m_lblPeriod).Caption.clear();
+    Ttilikausi record(dataRoot, fiscalYear, practitioner);
+    if (record.LoadFiscalYear()) {
+        const QString start = record.GetValue(QStringLiteral("alkupvm"));
+        if (!start.isEmpty())
+            header.Label(m_lblPeriod).Caption = QStringLiteral("Tilikausi ") + start +
+                                                QStringLiteral(" - ") +
+                                                record.GetValue(QStringLiteral("loppupvm"));
+    }
+    header.Label(m_lblPractitioner).Caption = practitioner;
+    const QString year = QString::number(fiscalYear);
+    switch (kind) {
+    case Journal:
+        SetupJournalBand();
+        Title = QStringLiteral("Päiväkirja / ") + year;
+        header.Label(m_lblTitle).Caption = QStringLiteral("PÄIVÄKIRJA");
+        AddColumnTitle(QStringLiteral("Pvm"), 0, journal::Date);
+        AddColumnTitle(QStringLiteral("Tosnro"), 1, journal::Voucher);
+        AddColumnTitle(QStringLiteral("Tili"), 0, journal::Account);
+        AddColumnTitle(QStringLiteral("Selite"), 0, journal::Name);
+        AddColumnTitle(QStringLiteral("Arvo"), 1, BodyWidth());
+        break;
+    case Ledger:
+        SetupLedgerBand();
+        Title = QStringLiteral("Pääkirja / ") + year;
+        header.Label(m_lblTitle).Caption = QStringLiteral("PÄÄKIRJA");
+        AddColumnTitle(QStringLiteral("Tili"), 0, ledger::Account);
+        AddColumnTitle(QStringLiteral("Pvm"), 0, ledger::Date);
+        AddColumnTitle(QStringLiteral("Tosnro"), 1, ledger::Voucher);
+        AddColumnTitle(QStringLiteral("Arvo"), 1, ledger::Amount);
+        AddColumnTitle(QStringLiteral("Selite"), 0, ledger::Description);
+        break;
+    case VoucherList:
+        SetupVoucherListBand();
+        Title = QStringLiteral("Tositeluettelo / ") + year;
+        header.Label(m_lblTitle).Caption = QStringLiteral("TOSITELUETTELO");
+        AddColumnTitle(QStringLiteral("Tosnro"), 1, voucherlist::Voucher);
+        AddColumnTitle(QStringLiteral("Pvm"), 0, voucherlist::Date);
+        AddColumnTitle(QStringLiteral("Tili"), 0, voucherlist::Account);
+        AddColumnTitle(QStringLiteral("Selite"), 0, voucherlist::Name);
+        AddColumnTitle(QStringLiteral("Arvo"), 1, BodyWidth());
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmPkirja::AddColumnTitle(const QString& caption, int alignment, qreal left)
+{
+    TRaporttiapu::AddLabelAt(PageHeader(), caption, 10, 1, 0, alignment, left, kTitlesTop);
+}
+
+void TfrmPkirja::SetupJournalBand()
+{
+    m_band = TRaporttiapu::AddLineBand(*this, m_bands);
+    m_band->PrintCount = 0;
+    TRaporttiBand& b = *m_band;
+    m_date = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, journal::Date);
+    m_voucher = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, journal::Voucher);
+    m_account = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, journal::Account);
+    m_name = TRaporttiapu::AddLabel(b, QString(), 10, 0, kNameWidth, 0, journal::Name);
+    m_description =
+        TRaporttiapu::AddLabel(b, QString(), 10, 0, kDescriptionWidth, 0, journal::Description);
+    m_sign = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, journal::Sign);
+    m_amount = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, BodyWidth());
+    b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillLine(band, print); };
+}
+
+void TfrmPkirja::SetupLedgerBand()
+{
+    m_band = TRaporttiapu::AddLineBand(*this, m_bands);
+    m_band->PrintCount = 0;
+    TRaporttiBand& b = *m_band;
+    m_account = TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 0, ledger::Account);
+    // The name may be wide, but not past the right margin.
+    m_name = TRaporttiapu::AddLabel(b, QString(), 10, 1,
+                                    std::min(kLedgerNameWidth, BodyWidth() - ledger::Date), 0,
+                                    ledger::Date);
+    m_date = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, ledger::Date);
+    m_voucher = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, ledger::Voucher);
+    m_amount = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, ledger::Amount);
+    m_description = TRaporttiapu::AddLabel(b, QString(), 10, 0, kLedgerDescriptionWidth, 0,
+                                           ledger::Description);
+    m_totalCaption =
+        TRaporttiapu::AddLabel(b, QStringLiteral("Kuukausi yhteensä"), 10, 1, 0, 0, ledger::Date);
+    m_total = TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 1, ledger::Amount);
+    b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillLine(band, print); };
+}
+
+void TfrmPkirja::SetupVoucherListBand()
+{
+    m_band = TRaporttiapu::AddLineBand(*this, m_bands);
+    m_band->PrintCount = 0;
+    TRaporttiBand& b = *m_band;
+    m_voucher = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, voucherlist::Voucher);
+    m_date = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, voucherlist::Date);
+    m_account = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, voucherlist::Account);
+    m_name = TRaporttiapu::AddLabel(b, QString(), 10, 0, kNameWidth, 0, voucherlist::Name);
+    m_description =
+        TRaporttiapu::AddLabel(b, QString(), 10, 0, kDescriptionWidth, 0, voucherlist::Description);
+    m_sign = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, voucherlist::Sign);
+    m_amount = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, BodyWidth());
+    b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillLine(band, print); };
+}
+
+void TfrmPkirja::Step()
+{
+    if (Progress)
+        Progress(0, 0, QString());
+    LetMessagesRun();
+}
+
+// Pending window messages run between rows, but not more often than the eye can see:
+// after each of 100,000 rows they would cost more than the rows themselves.
+void TfrmPkirja::LetMessagesRun()
+{
+    if (++m_steps % 32 != 0 || (m_messageTimer.isValid() && m_messageTimer.elapsed() < 15))
+        return;
+    QCoreApplication::processEvents();
+    m_messageTimer.start();
+}
+
+int TfrmPkirja::BuildJournal(int year, int month)
+{
+    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, year, month,
+                              ByDateAndVoucher, 0, Progress);
+    int lastMonth = 0;
+    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+        Step();
+        const TTaprec& rec = entry.Rec;
+        if (rec.Kind < 0)
+            return rec.VoucherKey.toInt();
+        if (rec.YearMonth != lastMonth) {
+            AddMonthBreak(rec.YearMonth / 100, rec.YearMonth % 100);
+            lastMonth = rec.YearMonth;
+        }
+        AddJournalLine(rec.VoucherKey.toInt(), rec.EntryDate, QString::number(rec.Account),
+                       rec.AccountTitle, rec.Description, TApufunktiot::KindSign(rec.Kind),
+                       rec.AmountText);
+    }
+    AddBlankLine();
+    return 0;
+}
+
+int TfrmPkirja::BuildLedger()
+{
+    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
+                              ByMonthAndAccount, 0, Progress);
+    QString current;
+    int lastMonth = 0, headings = 0;
+    Extended sum = 0;
+    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+        Step();
+        const TTaprec& rec = entry.Rec;
+        if (rec.Kind < 0)
+            return rec.VoucherKey.toInt();
+        const QString account = QString::number(rec.Account);
+        if (rec.YearMonth != lastMonth) {
+            if (!current.isEmpty()) {
+                AddAccountTotal(TApufunktiot::FormatMoney(sum));
+                sum = 0;
+                current = account;
+            }
+            AddMonthBreak(rec.YearMonth / 100, rec.YearMonth % 100);
+            if (lastMonth != 0)
+                AddAccountHeading(account);
+            lastMonth = rec.YearMonth;
+        }
+        if (account != current) {
+            if (!current.isEmpty()) {
+                AddAccountTotal(TApufunktiot::FormatMoney(sum));
+                sum = 0;
+                AddBlankLine();
+            }
+            AddAccountHeading(account);
+            current = account;
+            ++headings;
+        }
+        AddLedgerLine(Shown(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description,
+                      rec.AmountText);
+        sum += TApufunktiot::ParseNumber(rec.AmountText);
+    }
+    if (headings == 0)
+        AddBlankLine();
+    else
+        AddAccountTotal(TApufunktiot::FormatMoney(sum));
+    return 0;
+}
+
+int TfrmPkirja::BuildLedgerMonth(int year, int month)
+{
+    AddMonthBreak(year, month);
+    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, year, month,
+                              ByAccountAndKey, 0);
+    QString current;
+    int headings = 0;
+    Extended sum = 0;
+    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+        LetMessagesRun();
+        const TTaprec& rec = entry.Rec;
+        if (rec.Kind < 0)
+            return rec.VoucherKey.toInt();
+        const QString account = QString::number(rec.Account);
+        if (account != current) {
+            if (!current.isEmpty()) {
+                AddAccountTotal(TApufunktiot::FormatMoney(sum));
+                sum = 0;
+                AddBlankLine();
+            }
+            AddAccountHeading(account);
+            current = account;
+            ++headings;
+        }
+        AddLedgerLine(Shown(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description,
+                      rec.AmountText);
+        sum += TApufunktiot::ParseNumber(rec.AmountText);
+    }
+    if (headings == 0)
+        AddBlankLine();
+    else
+        AddAccountTotal(TApufunktiot::FormatMoney(sum));
+    return 0;
+}
+
+int TfrmPkirja::BuildVoucherList()
+{
+    TTosite vouchers(m_dataRoot, m_fiscalYear, m_practitioner);
+    const int count = vouchers.LoadKeys();
+    if (count > 0 && Progress)
+        Progress(0, count, QString());
+    int result = 0;
+    bool coloured = false;
+    const size_t before = m_rows.size();
+    const QStringList keys = vouchers.Keys;
+    for (const QString& key : keys) {
+        Step();
+        if (!vouchers.LoadVoucher(key))
+            continue;
+        coloured = !coloured;
+        const QString number = vouchers.VoucherNumber();
+        bool first = true;
+        for (const auto& entry : vouchers.Entries) {
+            const QString account = entry->GetValue(QStringLiteral("tili")).trimmed();
+            const int kind = m_chart->AccountKind(account);
+            if (kind < 0)
+                result = number.toInt();
+            AddVoucherListLine(
+                first ? number : QString(), entry->GetValue(QStringLiteral("pvm")), account,
+                m_chart->AccountName(account), entry->GetValue(QStringLiteral("selite")),
+                TApufunktiot::KindSign(kind), entry->GetValue(QStringLiteral("arvo")),
+                coloured ? LightGrey : QColor(Qt::white));
+            first = false;
+        }
+    }
+    if (m_rows.size() == before)
+        AddBlankLine();
+    return result;
+}
+
+void TfrmPkirja::AddRow(RividataRec row)
+{
+    m_rows.push_back(std::move(row));
+    if (m_band)
+        ++m_band->PrintCount;
+}
+
+void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString& account,
+                                const QString& accountName, const QString& description,
+                                const QString& sign, const QString& amount)
+{
+    RividataRec row;
+    row.RowKind = JournalLine;
+    row.VoucherCell = QString::number(voucher);
+    row.DateCell = date;
+    row.AccountCell = account;
+    row.AccountNameCell = accountName;
+    row.DescriptionCell = description;
+    row.SignCell = sign;
+    row.AmountCell = amount;
+    AddRow(std::move(row));
+}
+
+void TfrmPkirja::AddAccountHeading(const QString& account)
+{
+    RividataRec row;
+    row.RowKind = AccountHeading;
+    row.AccountCell = account;
+    row.AccountNameCell = m_chart ? m_chart->AccountName(account) : QString();
+    AddRow(std::move(row));
+}
+
+void TfrmPkirja::AddLedgerLine(const QString& date, int voucher, const QString& description,
+                               const QString& amount)
+{
+    RividataRec row;
+    row.RowKind = LedgerLine;
+    row.DateCell = date;
+    row.VoucherCell = QString::number(voucher);
+    row.DescriptionCell = description;
+    row.AmountCell = amount;
+    AddRow(std::move(row));
+}
+
+void TfrmPkirja::AddAccountTotal(const QString& total)
+{
+    RividataRec row;
+    row.RowKind = AccountMonthTotal;
+    row.AmountCell = total;
+    AddRow(std::move(row));
+}
+
+void TfrmPkirja::AddVoucherListLine(const QString& voucher, const QString& date,
+                                    const QString& account, const QString& accountName,
+                                    const QString& description, const QString& sign,
+                                    const QString& amount, const QColor& colour)
+{
+    RividataRec row;
+    row.RowKind = VoucherListLine;
+    row.VoucherCell = voucher;
+    row.DateCell = date;
+    row.AccountCell = account;
+    row.AccountNameCell = accountName;
+    row.DescriptionCell = description;
+    row.SignCell = sign;
+    row.AmountCell = amount;
+    row.RowColour = colour;
+    AddRow(std::move(row));
+}
+
+void TfrmPkirja::AddBlankLine()
+{
+    RividataRec row;
+    row.RowKind = m_kind == Journal ? JournalBlank : LedgerBlank;
+    AddRow(std::move(row));
+}
+
+void TfrmPkirja::AddMonthBreak(int year, int month)
+{
+    RividataRec row;
+    row.RowKind = MonthBreak;
+    row.BreakYear = year;
+    row.BreakMonth = month;
+    AddRow(std::move(row));
+}
+
+void TfrmPkirja::ShowReport()
+{
+    m_next = 0;
+    TRaporttiapu::RunReport(*this, Preview);
+}
+
+void TfrmPkirja::YlapalkkiBeforePrint(TRaporttiBand& band)
+{
+    band.Label(m_lblKausi).Caption =
+        m_pageMonth > 0
+            ? TApufunktiot::MonthName(m_pageMonth) + QLatin1Char('/') + QString::number(m_pageYear)
+            : QString();
+}
+
+void TfrmPkirja::ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels)
+{
+    for (int i = 0; i < band.LabelCount(); ++i)
+        band.Label(i).Visible = std::find(labels.begin(), labels.end(), i) != labels.end();
+}
+
+void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
+{
+    if (m_next >= m_rows.size()) {
+        print = false;
+        return;
+    }
+    const RividataRec& row = m_rows[m_next++];
+    auto set = [&band](int label, const QString& text) {
+        if (label >= 0)
+            band.Label(label).Caption = text;
+    };
+    band.Colour = Qt::white;
+    switch (row.RowKind) {
+    case JournalLine:
+    case VoucherListLine:
+        ShowOnly(band, {m_date, m_voucher, m_account, m_name, m_description, m_sign, m_amount});
+        set(m_date, row.DateCell);
+        set(m_voucher, row.VoucherCell);
+        set(m_account, row.AccountCell);
+        set(m_name, row.AccountNameCell);
+        set(m_description, row.DescriptionCell);
+        set(m_sign, row.SignCell);
+        set(m_amount, row.AmountCell);
+        if (row.RowKind == VoucherListLine) {
+            band.Colour = row.RowColour;
+            for (int i = 0; i < band.LabelCount(); ++i)
+                band.Label(i).Colour = row.RowColour;
+        }
+        m_topOfPage = false;
+        break;
+    case JournalBlank:
+        if (m_topOfPage) {
+            print = false;
+            break;
+        }
+        for (int i = 0; i < band.LabelCount(); ++i)
+            band.Label(i).Caption.clear();
+        break;
+    case LedgerBlank:
+        for (int i = 0; i < band.LabelCount(); ++i) {
+            if (i != m_totalCaption)
+                band.Label(i).Caption.clear();
+            band.Label(i).Visible = false;
+        }
+        break;
+    case AccountHeading:
+        ShowOnly(band, {m_account, m_name});
+        set(m_account, row.AccountCell);
+        set(m_name, row.AccountNameCell);
+        break;
+    case LedgerLine:
+        ShowOnly(band, {m_date, m_voucher, m_description, m_amount});
+        set(m_date, row.DateCell);
+        set(m_voucher, row.VoucherCell);
+        set(m_description, row.DescriptionCell);
+        set(m_amount, row.AmountCell);
+        break;
+    case AccountMonthTotal:
+        ShowOnly(band, {m_totalCaption, m_total});
+        set(m_total, row.AmountCell);
+        break;
+    case MonthBreak:
+        m_pageYear = row.BreakYear;
+        m_pageMonth = row.BreakMonth;
+        NewPage();
+        print = false;
+        break;
+    default:
+        print = false;
+        break;
+    }
+}

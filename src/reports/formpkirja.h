@@ -1,0 +1,113 @@
+#pragma once
+// The journal ("PÄIVÄKIRJA"), the general ledger ("PÄÄKIRJA") and the voucher list
+// ("TOSITELUETTELO") on one report form: the rows are prepared in full, then one loop band
+// prints them, a handler filling its labels row by row.
+#include "raportinedistyminen.h"
+#include "raporttiapu.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TTilikartta;
+
+enum TRivilaji {
+    JournalBlank = 1,
+    LedgerBlank = 2,
+    JournalLine = 11,
+    AccountHeading = 21,
+    LedgerLine = 22,
+    AccountMonthTotal = 23,
+    VoucherListLine = 31,
+    MonthBreak = 99,
+};
+
+struct RividataRec {
+    int RowKind = 0;
+    int BreakYear = 0;
+    int BreakMonth = 0;
+    QString VoucherCell;
+    QString DateCell;
+    QString AccountCell;
+    QString AccountNameCell;
+    QString DescriptionCell;
+    QString SignCell;
+    QString AmountCell;
+    QColor RowColour = Qt::white;
+};
+
+class TfrmPkirja : public TRaportti
+{
+public:
+    enum TLaji { Journal = 10, Ledger = 20, VoucherList = 30 };
+    static const QColor LightGrey;
+
+    TfrmPkirja();
+    ~TfrmPkirja() override;
+
+    bool Preview = true;
+    TReportProgress Progress; // empty: no progress
+
+    void PrepareReport(int kind, const QString& dataRoot, int fiscalYear,
+                       const QString& practitioner);
+    // Each returns 0, or the number of a voucher whose account or group is missing.
+    int BuildJournal(int year, int month); // year 0 and AllMonths: the whole period
+    int BuildLedger();
+    int BuildLedgerMonth(int year, int month);
+    int BuildVoucherList();
+
+    void AddJournalLine(int voucher, const QString& date, const QString& account,
+                        const QString& accountName, const QString& description, const QString& sign,
+                        const QString& amount);
+    void AddAccountHeading(const QString& account);
+    void AddLedgerLine(const QString& date, int voucher, const QString& description,
+                       const QString& amount);
+    void AddAccountTotal(const QString& total);
+    void AddVoucherListLine(const QString& voucher, const QString& date, const QString& account,
+                            const QString& accountName, const QString& description,
+                            const QString& sign, const QString& amount, const QColor& colour);
+    void AddBlankLine();
+    void AddMonthBreak(int year, int month);
+
+    void ShowReport();
+
+    int Kind() const { return m_kind; }
+    const std::vector<RividataRec>& Rows() const { return m_rows; }
+    TRaporttiBand* LoopBand() const { return m_band; }
+    // Header label texts, for tests.
+    QString PeriodText() const;
+    QString PractitionerText() const;
+
+private:
+    void AddRow(RividataRec row);
+    void SetupJournalBand();
+    void SetupLedgerBand();
+    void SetupVoucherListBand();
+    void AddColumnTitle(const QString& caption, int alignment, qreal left);
+    void FillLine(TRaporttiBand& band, bool& print);
+    void YlapalkkiBeforePrint(TRaporttiBand& band);
+    void ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels);
+    void Step();
+    void LetMessagesRun();
+
+    int m_kind = 0;
+    unsigned m_steps = 0;
+    QElapsedTimer m_messageTimer;
+    QString m_dataRoot;
+    QString m_practitioner;
+    int m_fiscalYear = 0;
+    std::unique_ptr<TTilikartta> m_chart;
+    std::vector<RividataRec> m_rows;
+    size_t m_next = 0;
+    int m_pageMonth = 0;
+    int m_pageYear = 0;
+    bool m_topOfPage = false;
+    TBandList m_bands;
+    TRaporttiBand* m_band = nullptr;
+    int m_lblTitle = -1, m_lblPractitioner = -1, m_lblPeriod = -1, m_lblKausi = -1;
+    // Label indexes on the loop band by role; -1 where the report has none.
+    int m_date = -1, m_voucher = -1, m_account = -1, m_name = -1, m_description = -1, m_sign = -1,
+        m_amount = -1, m_totalCaption = -1, m_total = -1;
+};

@@ -1,0 +1,289 @@
+#include "raporttisivu.h"
+
+#include "formpkirja.h"
+#include "formtilikartta.h"
+#include "okdlg.h"
+#include "raporttiajo.h"
+
+#include "core/avoimetkirjat.h"
+#include "core/tilikausi.h"
+#include "widgets/ikkuna.h"
+#include "widgets/tiimalasi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace
+{
+constexpr int kMonthPitch = 16; // pixels per month box; the bar runs alongside them
+
+QFont Bold(QFont font, qreal scale = 1.0)
+{
+    font.setBold(true);
+    if (scale != 1.0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+} // namespace
+
+TRaporttisivu::TRaporttisivu(TAvoimetKirjat& books, TNayttoasetukset& settings, TIkkuna& window,
+                             QWidget* parent)
+    : QWidget(parent), m_books(books), m_window(window)
+{
+    Q_UNUSED(settings);
+    setObjectName(QStringLiteral("tsRaportit"));
+    auto* body = new QVBoxLayout(this);
+    body->setContentsMargins(16, 12, 16, 12);
+    lblRaporttiotsikko = new QLabel(this);
+    lblRaporttiotsikko->setObjectName(QStringLiteral("lblRaporttiotsikko"));
+    lblRaporttiotsikko->setFont(Bold(lblRaporttiotsikko->font(), 1.4));
+    body->addWidget(lblRaporttiotsikko);
+
+    auto* row = new QHBoxLayout;
+    body->addLayout(row, 1);
+    pnlPrinttikuut = new QGroupBox(QStringLiteral("Tulostettavat kuukaudet"), this);
+    pnlPrinttikuut->setObjectName(QStringLiteral("pnlPrinttikuut"));
+    auto* months = new QVBoxLayout(pnlPrinttikuut);
+    cbxKokoTilikausi = new QCheckBox(QStringLiteral("Koko tilikausi"), pnlPrinttikuut);
+    cbxKokoTilikausi->setObjectName(QStringLiteral("cbxKokoTilikausi"));
+    cbxKokoTilikausi->setFont(Bold(cbxKokoTilikausi->font()));
+    months->addWidget(cbxKokoTilikausi);
+    connect(cbxKokoTilikausi, &QCheckBox::clicked, this, &TRaporttisivu::cbxKokoTilikausiClick);
+    auto* boxesAndBar = new QHBoxLayout;
+    auto* boxes = new QGridLayout;
+    boxes->setVerticalSpacing(0);
+    for (int i = 0; i < MonthBoxCount; ++i) {
+        cbxKK[i] = new QCheckBox(pnlPrinttikuut);
+        cbxKK[i]->setObjectName(QStringLiteral("cbxKK%1").arg(i));
+        cbxKK[i]->setFixedHeight(kMonthPitch);
+        cbxKK[i]->setProperty("tag", 0);
+        cbxKK[i]->hide();
+        connect(cbxKK[i], &QCheckBox::clicked, this, &TRaporttisivu::cbxKKClick);
+        boxes->addWidget(cbxKK[i], i % 12, i / 12);
+    }
+    pbarRaportti = new QProgressBar(pnlPrinttikuut);
+    pbarRaportti->setObjectName(QStringLiteral("pbarRaportti"));
+    pbarRaportti->setOrientation(Qt::Vertical);
+    pbarRaportti->setTextVisible(false);
+    pbarRaportti->setFixedWidth(12);
+    pbarRaportti->setValue(0);
+    boxesAndBar->addWidget(pbarRaportti, 0, Qt::AlignTop);
+    boxesAndBar->addLayout(boxes);
+    months->addLayout(boxesAndBar);
+    months->addStretch(1);
+    row->addWidget(pnlPrinttikuut, 0, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout;
+    row->addLayout(right, 1);
+    pnlTulosPraktiikat = new QWidget(this);
+    pnlTulosPraktiikat->setObjectName(QStringLiteral("pnlTulosPraktiikat"));
+    pnlTulosPraktiikat->hide();
+    right->addWidget(pnlTulosPraktiikat);
+    pnlRapTiliryhmat = new QGroupBox(QStringLiteral("Tulostettava tiliryhmä"), this);
+    pnlRapTiliryhmat->setObjectName(QStringLiteral("pnlRapTiliryhmat"));
+    pnlRapTiliryhmat->hide();
+    right->addWidget(pnlRapTiliryhmat, 0, Qt::AlignLeft);
+    cbxPreview = new QCheckBox(QStringLiteral("Tulosteen esikatselu"), this);
+    cbxPreview->setObjectName(QStringLiteral("cbxPreview"));
+    cbxPreview->setChecked(true);
+    right->addWidget(cbxPreview, 0, Qt::AlignLeft);
+    cmdPrinttaa = new QPushButton(QStringLiteral("Tulosta "), this);
+    cmdPrinttaa->setObjectName(QStringLiteral("cmdPrinttaa"));
+    cmdPrinttaa->setProperty("tag", 0);
+    connect(cmdPrinttaa, &QPushButton::clicked, this, &TRaporttisivu::cmdPrinttaaClick);
+    right->addWidget(cmdPrinttaa, 0, Qt::AlignLeft);
+    lblRaporttiMsg = new QLabel(this);
+    lblRaporttiMsg->setObjectName(QStringLiteral("lblRaporttiMsg"));
+    lblRaporttiMsg->setFont(Bold(lblRaporttiMsg->font()));
+    lblRaporttiMsg->setWordWrap(true);
+    right->addWidget(lblRaporttiMsg);
+    right->addStretch(1);
+
+    connect(&m_books, &TAvoimetKirjat::YearOpened, this, &TRaporttisivu::FillMonthChoices);
+    connect(&m_books, &TAvoimetKirjat::YearClosed, this, &TRaporttisivu::FillMonthChoices);
+    FillMonthChoices();
+}
+
+QString TRaporttisivu::ReportTitle(int code)
+{
+    switch (code) {
+    case 101:
+        return QStringLiteral("PÄIVÄKIRJA");
+    case 102:
+        return QStringLiteral("PÄÄKIRJA");
+    case 103:
+        return QStringLiteral("TOSITELUETTELO");
+    case 104:
+        return QStringLiteral("TILIMATRIISI");
+    case 105:
+        return QStringLiteral("TILIKARTTA");
+    case 106:
+        return QStringLiteral("TULOSLASKELMA");
+    case 107:
+        return QStringLiteral("TILIRYHMÄRAPORTTI");
+    default:
+        return {};
+    }
+}
+
+void TRaporttisivu::FillMonthChoices()
+{
+    for (QCheckBox* box : cbxKK) {
+        box->setProperty("tag", 0);
+        box->setChecked(false);
+        box->setText(QString());
+        box->hide();
+    }
+    QStringList months;
+    if (m_books.YearOpen() && m_books.FiscalYearRecord())
+        months = m_books.FiscalYearRecord()->Months;
+    const auto choices = TRaporttiajo::MonthChoices(months);
+    for (size_t i = 0; i < choices.size(); ++i) {
+        cbxKK[i]->setText(choices[i].Caption);
+        cbxKK[i]->setProperty("tag", choices[i].Tag);
+        cbxKK[i]->show();
+    }
+    // The bar runs alongside the first column of boxes.
+    const int column = std::min<int>(int(choices.size()), MonthBoxCount / 2);
+    pbarRaportti->setFixedHeight(std::max(1, column * kMonthPitch - 3));
+}
+
+void TRaporttisivu::MenuItemClicked(int number)
+{
+    Q_UNUSED(number);
+    lblRaporttiMsg->clear();
+}
+
+void TRaporttisivu::MenuItemChosen(int number)
+{
+    pnlTulosPraktiikat->hide();
+    pnlRapTiliryhmat->hide();
+    lblRaporttiotsikko->setText(ReportTitle(number));
+    cmdPrinttaa->setProperty("tag", number);
+    pnlPrinttikuut->setVisible(number == 101 || number == 102);
+    if (number == 101 || number == 102) {
+        cbxKokoTilikausiClick();
+    } else if (number == 107) {
+        // The group selector is filled once the account group report exists.
+        cmdPrinttaa->setEnabled(false);
+        pnlRapTiliryhmat->show();
+    } else {
+        cmdPrinttaa->setEnabled(true);
+    }
+}
+
+void TRaporttisivu::cbxKokoTilikausiClick()
+{
+    cmdPrinttaa->setEnabled(false);
+    const bool whole = cbxKokoTilikausi->isChecked();
+    if (whole)
+        cmdPrinttaa->setEnabled(true);
+    for (QCheckBox* box : cbxKK) {
+        box->setEnabled(!whole);
+        if (!whole && box->isChecked())
+            cmdPrinttaa->setEnabled(true);
+    }
+}
+
+void TRaporttisivu::cbxKKClick()
+{
+    bool any = false;
+    for (QCheckBox* box : cbxKK)
+        any = any || box->isChecked();
+    cmdPrinttaa->setEnabled(any);
+}
+
+void TRaporttisivu::cmdPrinttaaClick()
+{
+    const int code = cmdPrinttaa->property("tag").toInt();
+    switch (code) {
+    case 101:
+    case 102:
+    case 103:
+        PrintJournalOrLedger(code);
+        break;
+    case 105: {
+        const TTiimalasi hourglass;
+        TfrmTilikartta form;
+        form.PrepareChartPrint(m_books.DataRoot(), m_books.CurrentPractitioner());
+        form.ShowChartPrint(cbxPreview->isChecked());
+        break;
+    }
+    default:
+        // The account matrix, income statement and group report come with their forms.
+        break;
+    }
+}
+
+void TRaporttisivu::PrintJournalOrLedger(int code)
+{
+    pbarRaportti->setValue(0);
+    cmdPrinttaa->setEnabled(false);
+    int invalid = 0;
+    // Whatever ends the run, the button, the cursor and the bar come back.
+    struct TLopuksi {
+        TRaporttisivu& page;
+        int code;
+        ~TLopuksi()
+        {
+            // The voucher list needs no month: its button stays usable for the next run.
+            if (code == TRaporttiajo::VoucherList)
+                page.cmdPrinttaa->setEnabled(true);
+            else
+                page.cbxKokoTilikausiClick();
+            page.pbarRaportti->setValue(0);
+        }
+    } lopuksi{*this, code};
+    {
+        std::optional<TTiimalasi> hourglass;
+        TfrmPkirja form;
+        form.Preview = cbxPreview->isChecked();
+        TRaporttiajo::TValinnat choices;
+        choices.Code = code;
+        choices.WholePeriod = cbxKokoTilikausi->isChecked();
+        choices.Progress = [this](int channel, int count, const QString& text) {
+            m_window.ReportProgress(channel, count, text);
+        };
+        int checked = 0;
+        for (QCheckBox* box : cbxKK)
+            if (box->isChecked() && !box->isHidden()) {
+                choices.Months.append(box->property("tag").toInt());
+                ++checked;
+            }
+        if (!choices.WholePeriod && code != TRaporttiajo::VoucherList) {
+            pbarRaportti->setMaximum(std::max(1, checked));
+            hourglass.emplace();
+        }
+        choices.MonthDone = [this] {
+            pbarRaportti->setValue(pbarRaportti->value() + 1);
+            window()->repaint();
+            QCoreApplication::processEvents();
+        };
+        invalid = TRaporttiajo::Build(form, m_books.DataRoot(), m_books.CurrentYear(),
+                                      m_books.CurrentPractitioner(), choices);
+        if (invalid == 0)
+            form.ShowReport();
+    }
+    if (invalid != 0)
+        ShowInvalidVoucher(invalid, TRaporttiajo::InvalidVoucherMessage(invalid));
+}
+
+void TRaporttisivu::ShowInvalidVoucher(int voucher, const QString& message)
+{
+    m_window.ShowVoucher(voucher, message);
+    TfrmOkDlg dialog(TRaporttiajo::NoticeCaption(voucher), {message, TRaporttiajo::NoticeText},
+                     this);
+    if (RunDialog)
+        RunDialog(dialog);
+    else
+        dialog.exec();
+}

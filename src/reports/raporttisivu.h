@@ -1,0 +1,60 @@
+#pragma once
+// The reports page "tsRaportit": every menu report item shows it with that report's title
+// and choices; "Tulosta " runs the report. The journal and the ledger print the whole
+// fiscal period or the checked months; a missing account stops the run at its voucher.
+#include "widgets/sivu.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class TAvoimetKirjat;
+class TIkkuna;
+class TNayttoasetukset;
+class TfrmOkDlg;
+
+class TRaporttisivu : public QWidget, public TSivu
+{
+    Q_OBJECT
+public:
+    TRaporttisivu(TAvoimetKirjat& books, TNayttoasetukset& settings, TIkkuna& window,
+                  QWidget* parent = nullptr);
+
+    static constexpr int MonthBoxCount = 24;
+    static QString ReportTitle(int code); // "PÄIVÄKIRJA" for 101; empty when unknown
+
+    QLabel* lblRaporttiotsikko;
+    QPushButton* cmdPrinttaa;
+    QCheckBox* cbxPreview;
+    QGroupBox* pnlPrinttikuut;
+    QCheckBox* cbxKokoTilikausi;
+    QCheckBox* cbxKK[MonthBoxCount];
+    QProgressBar* pbarRaportti;
+    QWidget* pnlTulosPraktiikat;
+    QGroupBox* pnlRapTiliryhmat;
+    QLabel* lblRaporttiMsg;
+
+    // Runs the notice dialog; exec() unless a test answers it.
+    std::function<void(TfrmOkDlg&)> RunDialog;
+
+    void MenuItemChosen(int number) override;
+    void MenuItemClicked(int number) override;
+
+    void FillMonthChoices();
+    void PrintJournalOrLedger(int code);
+    void ShowInvalidVoucher(int voucher, const QString& message);
+
+public slots:
+    void cbxKokoTilikausiClick();
+    void cbxKKClick();
+    void cmdPrinttaaClick();
+
+private:
+    TAvoimetKirjat& m_books;
+    TIkkuna& m_window;
+};

@@ -1,0 +1,187 @@
+// The export command on the fixture year: files written, Finnish failures, exit codes, and
+// the books left untouched. The CSV of the journal is a golden file.
+#include "golden.h"
+#include "pkirjakirjat.h"
+#include "reports/formpkirja.h"
+#include "reports/raportticsv.h"
+#include "reports/raporttivienti.h"
+#include "reports/tapahtumat.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class Vienti : public ::testing::Test
+{
+protected:
+    void Write(bool missingAccount = false)
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(pkirja::WriteBooks(Root(), missingAccount));
+    }
+    QString Root() const { return dir.path() + QStringLiteral("/pm3data/"); }
+
+    int Run(QStringList arguments)
+    {
+        arguments.prepend(QStringLiteral("pelmaro3"));
+        out.clear();
+        err.clear();
+        QTextStream o(&out), e(&err);
+        return TRaporttivienti::Run(arguments, dir.path(), o, e);
+    }
+    QStringList Args(const char* code, const QString& option, const QString& file) const
+    {
+        return {QStringLiteral("--raportti"),
+                QLatin1String(code),
+                QStringLiteral("--ammatinharjoittaja"),
+                pkirja::Practitioner,
+                QStringLiteral("--tilikausi"),
+                QStringLiteral("2025"),
+                option,
+                file};
+    }
+    // Every file of the books with a hash of its bytes and its modification time.
+    QStringList Snapshot() const
+    {
+        QStringList files;
+        QDirIterator it(Root(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            QByteArray hash;
+            if (it.fileInfo().isFile() && file.open(QIODevice::ReadOnly))
+                hash = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex();
+            files << path + QLatin1Char(' ') + hash + QLatin1Char(' ') +
+                         QString::number(it.fileInfo().lastModified().toMSecsSinceEpoch());
+        }
+        files.sort();
+        return files;
+    }
+
+    QTemporaryDir dir;
+    QString out, err;
+};
+
+TEST_F(Vienti, JournalCsvIsTheGoldenFileAndTheBooksStayAsTheyWere)
+{
+    Write();
+    const QStringList before = Snapshot();
+    const QString csv = dir.filePath(QStringLiteral("paivakirja.csv"));
+    ASSERT_EQ(Run(Args("paivakirja", QStringLiteral("--csv"), csv)), 0) << err.toStdString();
+    EXPECT_EQ(err, QString());
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with BOM";
+    ExpectGolden(QStringLiteral("paivakirja.csv"),
+                 QString::fromUtf8(bytes.mid(3)).remove(QLatin1Char('\r')));
+    EXPECT_EQ(Snapshot(), before) << "the export reads only";
+}
+
+TEST_F(Vienti, EveryCodeWritesItsPdfOrCsv)
+{
+    Write();
+    const struct {
+        const char* code;
+        const char* option;
+        QStringList extra;
+        const char* expected; // in the CSV, or the PDF's first bytes
+    } cases[] = {
+        {"paivakirja", "--pdf", {}, "%PDF-"},
+        {"paakirja", "--csv", {}, "Kuukausi yhteensä;"},
+        {"paakirja-kk", "--csv", {}, "Tammikuu/2025"},
+        {"paakirja-kk", "--csv", {"--kuukaudet", "202505"}, "Toukokuu/2025"},
+        {"tositeluettelo", "--csv", {}, "TOSITELUETTELO"},
+        {"tositeluettelo", "--pdf", {}, "%PDF-"},
+        {"paivakirja", "--csv", {"--kuukaudet", "202503,202504", "--data", ""}, "Maaliskuu/2025"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.extra.join(QLatin1Char(' ')).toStdString());
+        const QString file =
+            dir.filePath(QStringLiteral("raportti.") + QLatin1String(c.option + 2));
+        QFile::remove(file);
+        QStringList args = Args(c.code, QLatin1String(c.option), file);
+        for (QString extra : c.extra)
+            args << (extra.isEmpty() ? Root() : extra);
+        ASSERT_EQ(Run(args), 0) << err.toStdString();
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(QString::fromUtf8(c.expected)));
+    }
+    // A journal by months without May's entries has no May page.
+    const QString csv = dir.filePath(QStringLiteral("maalis.csv"));
+    ASSERT_EQ(Run(Args("paivakirja", QStringLiteral("--csv"), csv)
+                  << QStringLiteral("--kuukaudet") << QStringLiteral("202503")),
+              0);
+    QFile march(csv);
+    ASSERT_TRUE(march.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(QString::fromUtf8(march.readAll()).contains(QStringLiteral("Myynti toukokuu")));
+}
+
+TEST_F(Vienti, FailuresSayWhatTheWindowWouldAndEndNonZero)
+{
+    Write(true);
+    const QString file = dir.filePath(QStringLiteral("x.csv"));
+    EXPECT_EQ(Run(Args("paivakirja", QStringLiteral("--csv"), file)), 1);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Raporttiajo löysi virheen tositteelta: 5\n")))
+        << err.toStdString();
+    EXPECT_FALSE(QFile::exists(file)) << "nothing written";
+
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {Args("tuloslaskelma", QStringLiteral("--csv"), file),
+         "Tuntematon raportti: tuloslaskelma"},
+        {Args("paivakirja", QStringLiteral("--csv"), file).mid(0, 6), "Anna joko --pdf tai --csv"},
+        {Args("paivakirja", QStringLiteral("--csv"), file) << QStringLiteral("--pdf") << file,
+         "Anna joko --pdf tai --csv"},
+        {Args("paivakirja", QStringLiteral("--csv"), file)
+             << QStringLiteral("--kuukaudet") << QStringLiteral("202613"),
+         "Kuukausi 202613 ei kuulu tilikauteen."},
+        {Args("paivakirja", QStringLiteral("--csv"), file)
+             << QStringLiteral("--tilikausi") << QStringLiteral("2024"),
+         "Tilikautta 2024 ei löydy"},
+        {Args("paivakirja", QStringLiteral("--csv"), file) << QStringLiteral("--tulostin"),
+         "Tuntematon valitsin: --tulostin"},
+        {Args("paivakirja", QStringLiteral("--csv"), file) << QStringLiteral("--data"),
+         "Valitsimelta --data puuttuu arvo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(Run(c.args), 2);
+        EXPECT_TRUE(err.startsWith(QString::fromUtf8(c.message))) << err.toStdString();
+        EXPECT_FALSE(QFile::exists(file));
+    }
+}
+
+TEST_F(Vienti, HelpListsTheCodes)
+{
+    EXPECT_EQ(Run({QStringLiteral("--help")}), 0);
+    for (const char* code : {"paivakirja", "paakirja", "paakirja-kk", "tositeluettelo", "--csv"})
+        EXPECT_TRUE(out.contains(QLatin1String(code))) << code;
+    EXPECT_TRUE(TRaporttivienti::Requested({QStringLiteral("x"), QStringLiteral("--raportti")}));
+    EXPECT_FALSE(TRaporttivienti::Requested({QStringLiteral("x")}));
+}
+
+TEST(RaporttiCsv, CellsWithSeparatorsQuotesOrLineBreaksAreQuoted)
+{
+    const struct {
+        const char* text;
+        const char* cell;
+    } cases[] = {{"Vuokra", "Vuokra"},
+                 {"a;b", "\"a;b\""},
+                 {"sanoi \"moi\"", "\"sanoi \"\"moi\"\"\""},
+                 {"rivi\nrivi", "\"rivi\nrivi\""},
+                 {"1234,50", "1234,50"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TRaporttiCsv::Cell(QString::fromUtf8(c.text)), QString::fromUtf8(c.cell));
+}
+
+} // namespace
