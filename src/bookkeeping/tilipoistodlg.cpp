@@ -1,5 +1,7 @@
 #include "tilipoistodlg.h"
 
+#include "widgets/keskitys.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -79,11 +81,7 @@ void TfrmTilipoistoDlg::AddLine(const QString& line)
 {
     m_lines.append(line);
     mmoViesti->setPlainText(m_lines.join(QLatin1Char('\n')));
-    QTextCursor cursor(mmoViesti->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    cursor.mergeBlockFormat(centred);
+    CentreLines(mmoViesti);
 }
 
 QStringList TfrmTilipoistoDlg::Lines() const

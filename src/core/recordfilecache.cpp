@@ -374,16 +374,7 @@ void TRecordFileCache::CommitPending(std::vector<TRecordFileEntry*>& pending)
         if (Install(staged[i]))
             continue;
         staged.clear();
-        // The files already replaced get back the bytes they had, newest first. The cache
-        // still holds those bytes: a batch changes only its own copy of them.
-        for (size_t j = i; j-- > 0;) {
-            TRecordFileEntry& done = *pending[j];
-            TStaged back;
-            if (!done.exists)
-                QFile::remove(done.path);
-            else if (Stage(done.path, done.file.DiskBytes(), back))
-                Install(back);
-        }
+        RestoreReplaced(pending, i);
         fail(pending[i]->path, {});
     }
     for (size_t i = 0; i < count; ++i)
@@ -424,20 +415,27 @@ void TRecordFileCache::CommitTogether(
         const QString& path = pending[i]->path;
         if (!Refused(TDiskStep::Replace, path) && RenameOver(path + NewSuffix, path))
             continue;
-        // The files already replaced get back the bytes they had, newest first.
-        for (size_t j = i; j-- > 0;) {
-            TRecordFileEntry& done = *pending[j];
-            TStaged back;
-            if (!done.exists)
-                QFile::remove(done.path);
-            else if (Stage(done.path, done.file.DiskBytes(), back))
-                Install(back);
-        }
+        RestoreReplaced(pending, i);
         dropStaged();
         QFile::remove(journal);
         fail(path, {});
     }
     QFile::remove(journal);
+}
+
+// The first `replaced` files of a failed batch get back the bytes they had, newest first. The
+// cache still holds those bytes: a batch changes only its own copy of them.
+void TRecordFileCache::RestoreReplaced(const std::vector<TRecordFileEntry*>& pending,
+                                       size_t replaced)
+{
+    for (size_t j = replaced; j-- > 0;) {
+        TRecordFileEntry& done = *pending[j];
+        TStaged back;
+        if (!done.exists)
+            QFile::remove(done.path);
+        else if (Stage(done.path, done.file.DiskBytes(), back))
+            Install(back);
+    }
 }
 
 bool TRecordFileCache::WriteWhole(const QString& path, const QByteArray& bytes)

@@ -114,6 +114,7 @@ private:
     void CommitTogether(const std::vector<TRecordFileEntry*>& pending,
                         const std::vector<QByteArray>& bytes,
                         const std::function<void(const QString&, const QString&)>& fail);
+    void RestoreReplaced(const std::vector<TRecordFileEntry*>& pending, size_t replaced);
     static bool WriteWhole(const QString& path, const QByteArray& bytes);
     static bool RenameOver(const QString& from, const QString& to);
 

@@ -1,5 +1,7 @@
 #include "poistodlg.h"
 
+#include "keskitys.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -44,12 +46,7 @@ TfrmPoistoDlg::TfrmPoistoDlg(QWidget* parent) : QDialog(parent)
 void TfrmPoistoDlg::AddLine(const QString& line)
 {
     mmoViesti->appendPlainText(line);
-    // Every line centred, as the memo's alignment would show it.
-    QTextCursor cursor(mmoViesti->document());
-    cursor.select(QTextCursor::Document);
-    QTextBlockFormat centred;
-    centred.setAlignment(Qt::AlignHCenter);
-    cursor.mergeBlockFormat(centred);
+    CentreLines(mmoViesti);
 }
 
 QStringList TfrmPoistoDlg::Lines() const
