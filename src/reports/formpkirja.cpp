@@ -247,25 +247,38 @@ int TfrmPkirja::BuildLedger()
                 AddAccountHeading(account);
             lastMonth = rec.YearMonth;
         }
-        if (account != current) {
-            if (!current.isEmpty()) {
-                AddAccountTotal(TApufunktiot::FormatMoney(sum));
-                sum = 0;
-                AddBlankLine();
-            }
-            AddAccountHeading(account);
-            current = account;
-            ++headings;
-        }
-        AddLedgerLine(Shown(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description,
-                      rec.AmountText);
-        sum += TApufunktiot::ParseNumber(rec.AmountText);
+        AddLedgerEntry(rec, account, current, sum, headings);
     }
+    EndLedger(sum, headings);
+    return 0;
+}
+
+// One entry of the ledger: a change of account closes the previous account with its total
+// and a blank line, then heads the new one.
+void TfrmPkirja::AddLedgerEntry(const TTaprec& rec, const QString& account, QString& current,
+                                Extended& sum, int& headings)
+{
+    if (account != current) {
+        if (!current.isEmpty()) {
+            AddAccountTotal(TApufunktiot::FormatMoney(sum));
+            sum = 0;
+            AddBlankLine();
+        }
+        AddAccountHeading(account);
+        current = account;
+        ++headings;
+    }
+    AddLedgerLine(Shown(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description, rec.AmountText);
+    sum += TApufunktiot::ParseNumber(rec.AmountText);
+}
+
+// The last account's total, or a blank line when the period had no entry.
+void TfrmPkirja::EndLedger(Extended sum, int headings)
+{
     if (headings == 0)
         AddBlankLine();
     else
         AddAccountTotal(TApufunktiot::FormatMoney(sum));
-    return 0;
 }
 
 int TfrmPkirja::BuildLedgerMonth(int year, int month)
@@ -282,24 +295,9 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
         if (rec.Kind < 0)
             return rec.VoucherKey.toInt();
         const QString account = QString::number(rec.Account);
-        if (account != current) {
-            if (!current.isEmpty()) {
-                AddAccountTotal(TApufunktiot::FormatMoney(sum));
-                sum = 0;
-                AddBlankLine();
-            }
-            AddAccountHeading(account);
-            current = account;
-            ++headings;
-        }
-        AddLedgerLine(Shown(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description,
-                      rec.AmountText);
-        sum += TApufunktiot::ParseNumber(rec.AmountText);
+        AddLedgerEntry(rec, account, current, sum, headings);
     }
-    if (headings == 0)
-        AddBlankLine();
-    else
-        AddAccountTotal(TApufunktiot::FormatMoney(sum));
+    EndLedger(sum, headings);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 // prints them, a handler filling its labels row by row.
 #include "raportinedistyminen.h"
 #include "raporttiapu.h"
+#include "taprec.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -81,6 +82,9 @@ public:
     QString PractitionerText() const;
 
 private:
+    void AddLedgerEntry(const TTaprec& rec, const QString& account, QString& current, Extended& sum,
+                        int& headings);
+    void EndLedger(Extended sum, int headings);
     void AddRow(RividataRec row);
     void SetupJournalBand();
     void SetupLedgerBand();
