@@ -1,0 +1,65 @@
+#include "formlista.h"
+
+#include "core/tilikausi.h"
+
+namespace
+{
+constexpr qreal kLine = 5; // mm between header lines
+} // namespace
+
+TListalomake::TListalomake(const QString& jobTitle, bool extraLine)
+{
+    Title = jobTitle;
+    TRaporttiBand& header = PageHeader();
+    const qreal shift = extraLine ? kLine : 0;
+    m_titlesTop = 19 + shift;
+    header.Height = 25 + shift;
+    header.BottomRule = true;
+    m_title = TRaporttiapu::AddLabel(header, QString(), 16, 1, 0, 0, 0);
+    TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
+    m_practitioner = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8 + shift);
+    m_period = TRaporttiapu::AddLabelAt(header, QString(), 8, 0, 0, 0, 0, 13 + shift);
+}
+
+QString TListalomake::PeriodLine(const QString& dataRoot, const QString& practitioner,
+                                 int fiscalYear)
+{
+    Ttilikausi record(dataRoot, fiscalYear, practitioner);
+    if (!record.LoadFiscalYear())
+        return {};
+    const QString start = record.GetValue(QStringLiteral("alkupvm"));
+    if (start.isEmpty())
+        return {};
+    return QStringLiteral("Tilikausi ") + start + QStringLiteral(" - ") +
+           record.GetValue(QStringLiteral("loppupvm"));
+}
+
+void TListalomake::SetTitle(const QString& title)
+{
+    PageHeader().Label(m_title).Caption = title;
+}
+
+void TListalomake::SetPractitioner(const QString& practitioner)
+{
+    PageHeader().Label(m_practitioner).Caption = practitioner;
+}
+
+void TListalomake::SetPeriod(const QString& dataRoot, const QString& practitioner, int fiscalYear)
+{
+    PageHeader().Label(m_period).Caption = PeriodLine(dataRoot, practitioner, fiscalYear);
+}
+
+void TListalomake::AddColumnTitle(const QString& caption, int alignment, qreal left)
+{
+    TRaporttiapu::AddLabelAt(PageHeader(), caption, 10, 1, 0, alignment, left, m_titlesTop);
+}
+
+int TListalomake::AddExtraLabel(qreal left)
+{
+    return TRaporttiapu::AddLabelAt(PageHeader(), QString(), 10, 1, 0, 0, left, 8);
+}
+
+QString TListalomake::HeaderText(int label) const
+{
+    return const_cast<TListalomake*>(this)->PageHeader().Label(label).Caption;
+}

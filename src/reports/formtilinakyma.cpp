@@ -1,0 +1,102 @@
+#include "formtilinakyma.h"
+
+namespace
+{
+// Right edges of the right-aligned columns, and where the description starts (mm).
+constexpr qreal kDate = 20, kVoucher = 36, kAmount = 64, kDescription = 68;
+constexpr qreal kDescriptionWidth = 94;
+
+// Label indexes on the loop band.
+enum { Date, Voucher, Amount, Description, MonthName, MonthTotal, GrandTotal, TotalAmount };
+
+QString WithoutMarks(QString text)
+{
+    return text.remove(QLatin1Char('#')).remove(QLatin1Char('$'));
+}
+} // namespace
+
+TfrmTilinakyma::TfrmTilinakyma() : TListalomake(QStringLiteral("Tilin viennit"), true)
+{
+    m_accountName = AddExtraLabel(0);
+    AddColumnTitle(QStringLiteral("Pvm"), 1, kDate);
+    AddColumnTitle(QStringLiteral("Tosite"), 1, kVoucher);
+    AddColumnTitle(QStringLiteral("Vienti"), 1, kAmount);
+    AddColumnTitle(QStringLiteral("Selite"), 0, kDescription);
+
+    m_band = TRaporttiapu::AddLineBand(*this, m_bands);
+    m_band->PrintCount = 0;
+    TRaporttiBand& b = *m_band;
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, kDate);
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, kVoucher);
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, kAmount);
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, kDescriptionWidth, 0, kDescription);
+    TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 0, 0);
+    TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 1, kDate);
+    TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 0, 0);
+    TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 1, kAmount);
+    b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillAccountLine(band, print); };
+    BeforePass = [this] { m_next = 0; };
+}
+
+void TfrmTilinakyma::PrepareAccountPrint(const QString& dataRoot, const QString& practitioner,
+                                         const QString& accountName, const QString& accountNumber,
+                                         int fiscalYear)
+{
+    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPractitioner(practitioner);
+    SetTitle(QStringLiteral("TILIN ") + accountNumber.trimmed() + QStringLiteral(" VIENNIT"));
+    PageHeader().Label(m_accountName).Caption = accountName.trimmed();
+}
+
+void TfrmTilinakyma::AddAccountViewRow(const QString& firstColumn, const QString& voucher,
+                                       const QString& amount, const QString& description,
+                                       const QString& marker)
+{
+    m_rows.push_back({firstColumn, voucher, amount, description, marker});
+    ++m_band->PrintCount;
+}
+
+void TfrmTilinakyma::AddAccountViewGrid(const QList<QStringList>& rows)
+{
+    for (const QStringList& row : rows)
+        AddAccountViewRow(WithoutMarks(row.value(0)), row.value(1), WithoutMarks(row.value(2)),
+                          row.value(4), row.value(5));
+}
+
+void TfrmTilinakyma::ShowAccountPrint(bool preview)
+{
+    m_next = 0;
+    TRaporttiapu::RunReport(*this, preview);
+}
+
+void TfrmTilinakyma::FillAccountLine(TRaporttiBand& band, bool& print)
+{
+    if (m_next >= m_rows.size()) {
+        print = false;
+        return;
+    }
+    const RiviRec& row = m_rows[m_next++];
+    for (int i = 0; i < band.LabelCount(); ++i) {
+        band.Label(i).Visible = false;
+        band.Label(i).Caption.clear();
+    }
+    auto show = [&band](int label, const QString& text) {
+        band.Label(label).Visible = true;
+        band.Label(label).Caption = text;
+    };
+    band.Height = TRaporttiapu::PixelsToMm(TRaporttiapu::LineHeight);
+    if (row.Marker == QLatin1String("K")) {
+        show(MonthName, row.FirstColumn);
+    } else if (row.Marker == QLatin1String("Y")) {
+        show(MonthTotal, row.FirstColumn);
+        show(TotalAmount, row.Amount);
+    } else if (row.Marker == QLatin1String("T")) {
+        show(GrandTotal, row.FirstColumn);
+        show(TotalAmount, row.Amount);
+    } else {
+        show(Date, row.FirstColumn);
+        show(Voucher, row.Voucher);
+        show(Amount, row.Amount);
+        show(Description, row.Description);
+    }
+}
