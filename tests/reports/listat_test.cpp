@@ -1,8 +1,10 @@
 // The listing prints: account entries, inventory, fixed asset register, chart of accounts
 // and account group report, as golden page dumps on small fixtures.
+#include "core/pm3error.h"
 #include "golden.h"
 #include "pkirjakirjat.h"
 #include "reports/formtilinakyma.h"
+#include "reports/formvaihtoomaisuus.h"
 
 
 #include <QTemporaryDir>
@@ -71,6 +73,37 @@ TEST_F(Listat, AccountEntriesWithoutFiscalYearHaveNoPeriodLine)
     form.PrepareAccountPrint(Root, pkirja::Practitioner, QStringLiteral("Myynti"),
                              QStringLiteral("3000"), pkirja::Year);
     EXPECT_EQ(form.PeriodText(), QStringLiteral("Tilikausi 1.1.2025 - 31.12.2025"));
+}
+
+TEST_F(Listat, GoldenInventoryPrintsOnlyCompleteRowsAndTheirTotal)
+{
+    TfrmVaihtoomaisuus form;
+    form.PrepareInventoryPrint(Root, pkirja::Practitioner, pkirja::Year);
+    form.AddInventoryGrid({{"A", "10,5"}, {"B", ""}, {"", "3"}, {"  ", "  "}});
+    ASSERT_EQ(form.Rows().size(), 2u);
+    EXPECT_TRUE(form.Rows()[1].Total);
+    ExpectGolden(QStringLiteral("vaihtoomaisuus.txt"), form.Generate().Dump());
+}
+
+TEST_F(Listat, InventorySumCountsOnlyValuesThatAreNumbers)
+{
+    const struct {
+        const char* value;
+        const char* total;
+    } cases[] = {
+        {"10,5", "10,50"},
+        {"1.234,56", "1234,56"},
+        {"abc", "0,00"},
+        {"-5", "0,00"},
+        {"123456789012345678901234567890", "0,00"}, // too many digits: not a value
+    };
+    for (const auto& c : cases) {
+        TfrmVaihtoomaisuus form;
+        form.AddInventoryRow(QStringLiteral("Artikkeli"), QLatin1String(c.value));
+        form.AddInventoryTotal();
+        EXPECT_EQ(form.Rows().back().Value, QLatin1String(c.total)) << c.value;
+        EXPECT_EQ(form.Rows().front().Value, QLatin1String(c.value)) << "printed as typed";
+    }
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+#include "formvaihtoomaisuus.h"
+
+#include "core/pm3error.h"
+
+namespace
+{
+constexpr qreal kArticleWidth = 132, kValueLeft = 134, kValueWidth = 29;
+
+enum { Article, Value, TotalArticle, TotalValue };
+} // namespace
+
+TfrmVaihtoomaisuus::TfrmVaihtoomaisuus() : TListalomake(QStringLiteral("Vaihto-omaisuus"), false)
+{
+    SetTitle(QStringLiteral("VAIHTO-OMAISUUS"));
+    AddColumnTitle(QStringLiteral("Artikkeli"), 0, 0);
+    AddColumnTitle(QStringLiteral("Arvo"), 1, kValueLeft + kValueWidth);
+
+    m_band = TRaporttiapu::AddLineBand(*this, m_bands);
+    m_band->PrintCount = 0;
+    TRaporttiBand& b = *m_band;
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, kArticleWidth, 0, 0);
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, kValueWidth, 1, kValueLeft);
+    TRaporttiapu::AddLabel(b, QString(), 10, 1, kArticleWidth, 0, 0);
+    TRaporttiapu::AddLabel(b, QString(), 10, 1, kValueWidth, 1, kValueLeft);
+    b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillInventoryLine(band, print); };
+    BeforePass = [this] { m_next = 0; };
+}
+
+void TfrmVaihtoomaisuus::PrepareInventoryPrint(const QString& dataRoot, const QString& practitioner,
+                                               int fiscalYear)
+{
+    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPractitioner(practitioner);
+}
+
+void TfrmVaihtoomaisuus::AddInventoryRow(const QString& article, const QString& value)
+{
+    m_rows.push_back({article, value, false});
+    ++m_band->PrintCount;
+    bool error = false;
+    Extended amount = 0;
+    try {
+        amount = TApufunktiot::ParseNumber(value, error);
+    } catch (const EPelmaroError&) {
+        error = true; // too many digits to be a value
+    }
+    if (!error)
+        m_sum += amount;
+}
+
+void TfrmVaihtoomaisuus::AddInventoryTotal()
+{
+    m_rows.push_back({QStringLiteral("Yhteensä"), TApufunktiot::FormatMoney(m_sum), true});
+    ++m_band->PrintCount;
+}
+
+void TfrmVaihtoomaisuus::AddInventoryGrid(const QList<QStringList>& rows)
+{
+    for (const QStringList& row : rows)
+        if (!row.value(0).trimmed().isEmpty() && !row.value(1).trimmed().isEmpty())
+            AddInventoryRow(row.value(0), row.value(1));
+    AddInventoryTotal();
+}
+
+void TfrmVaihtoomaisuus::ShowInventoryPrint(bool preview)
+{
+    m_next = 0;
+    TRaporttiapu::RunReport(*this, preview);
+}
+
+void TfrmVaihtoomaisuus::FillInventoryLine(TRaporttiBand& band, bool& print)
+{
+    if (m_next >= m_rows.size()) {
+        print = false;
+        return;
+    }
+    const RiviRecVO& row = m_rows[m_next++];
+    const int article = row.Total ? TotalArticle : Article;
+    const int value = row.Total ? TotalValue : Value;
+    for (int i = 0; i < band.LabelCount(); ++i)
+        band.Label(i).Visible = i == article || i == value;
+    band.Label(article).Caption = row.Article;
+    band.Label(value).Caption = row.Value;
+}
