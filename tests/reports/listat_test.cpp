@@ -3,6 +3,7 @@
 #include "core/pm3error.h"
 #include "golden.h"
 #include "pkirjakirjat.h"
+#include "reports/formkayttoomaisuus.h"
 #include "reports/formtilinakyma.h"
 #include "reports/formvaihtoomaisuus.h"
 
@@ -104,6 +105,27 @@ TEST_F(Listat, InventorySumCountsOnlyValuesThatAreNumbers)
         EXPECT_EQ(form.Rows().back().Value, QLatin1String(c.total)) << c.value;
         EXPECT_EQ(form.Rows().front().Value, QLatin1String(c.value)) << "printed as typed";
     }
+}
+
+TEST_F(Listat, GoldenFixedAssetRegister)
+{
+    {
+        TfrmKayttoomaisuus form;
+        form.PrepareAssetPrint(Root, pkirja::Practitioner, pkirja::Year);
+        form.AddAssetGrid({{"", "", "", "", ""}});
+        EXPECT_TRUE(form.Rows().empty());
+        ExpectGolden(QStringLiteral("kayttoomaisuus_tyhja.txt"), form.Generate().Dump());
+    }
+    TfrmKayttoomaisuus form;
+    form.PrepareAssetPrint(Root, pkirja::Practitioner, pkirja::Year);
+    form.AddAssetGrid({
+        {"3.3.2025", "1",
+         QStringLiteral("Kannettava tietokone ja telakka, kuitti 4411 Verkkokauppa"), "1450,00",
+         "0000103"},
+        {"", "", "", "", ""},
+        {"20.5.2025", "4", QStringLiteral("Työtuoli"), "389,90", "0000401"},
+    });
+    ExpectGolden(QStringLiteral("kayttoomaisuus.txt"), form.Generate().Dump());
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+#include "formkayttoomaisuus.h"
+
+namespace
+{
+constexpr qreal kDateWidth = 21, kVoucherLeft = 23, kVoucherWidth = 11;
+constexpr qreal kDescriptionLeft = 36, kDescriptionWidth = 106;
+constexpr qreal kValueLeft = 144, kValueWidth = 29;
+} // namespace
+
+TfrmKayttoomaisuus::TfrmKayttoomaisuus() : TListalomake(QStringLiteral("Käyttöomaisuus"), false)
+{
+    SetTitle(QStringLiteral("KÄYTTÖOMAISUUS"));
+    AddColumnTitle(QStringLiteral("Hankinta pvm"), 0, 0);
+    AddColumnTitle(QStringLiteral("Tosnro"), 1, kVoucherLeft + kVoucherWidth);
+    AddColumnTitle(QStringLiteral("Selite"), 0, kDescriptionLeft);
+    AddColumnTitle(QStringLiteral("Arvo"), 1, kValueLeft + kValueWidth);
+
+    m_band = TRaporttiapu::AddLineBand(*this, m_bands);
+    m_band->PrintCount = 0;
+    TRaporttiBand& b = *m_band;
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, kDateWidth, 0, 0);
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, kVoucherWidth, 1, kVoucherLeft);
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, kDescriptionWidth, 0, kDescriptionLeft);
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, kValueWidth, 1, kValueLeft);
+    b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillAssetLine(band, print); };
+    BeforePass = [this] { m_next = 0; };
+}
+
+void TfrmKayttoomaisuus::PrepareAssetPrint(const QString& dataRoot, const QString& practitioner,
+                                           int fiscalYear)
+{
+    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPractitioner(practitioner);
+}
+
+void TfrmKayttoomaisuus::AddAssetRow(const QString& date, const QString& voucher,
+                                     const QString& description, const QString& value)
+{
+    m_rows.push_back({date, voucher, description, value});
+    ++m_band->PrintCount;
+}
+
+void TfrmKayttoomaisuus::AddAssetGrid(const QList<QStringList>& rows)
+{
+    for (const QStringList& row : rows)
+        if (!row.value(0).trimmed().isEmpty())
+            AddAssetRow(row.value(0), row.value(1), row.value(2), row.value(3));
+}
+
+void TfrmKayttoomaisuus::ShowAssetPrint(bool preview)
+{
+    m_next = 0;
+    TRaporttiapu::RunReport(*this, preview);
+}
+
+void TfrmKayttoomaisuus::FillAssetLine(TRaporttiBand& band, bool& print)
+{
+    if (m_next >= m_rows.size()) {
+        print = false;
+        return;
+    }
+    const RiviRecKO& row = m_rows[m_next++];
+    band.Label(0).Caption = row.Date;
+    band.Label(1).Caption = row.Voucher;
+    band.Label(2).Caption = row.Description;
+    band.Label(3).Caption = row.Value;
+}
