@@ -6,6 +6,13 @@ namespace
 {
 constexpr qreal kNameLeft = 18;
 constexpr qreal kGroupLeft = 130;
+constexpr qreal kNameWidth = 106, kGroupWidth = 53, kDescriptionWidth = 132;
+
+enum { Account, Name, Group, Description };
+qreal Line()
+{
+    return TRaporttiapu::PixelsToMm(TRaporttiapu::LineHeight);
+}
 } // namespace
 
 TfrmTilikartta::TfrmTilikartta()
@@ -27,10 +34,12 @@ TfrmTilikartta::TfrmTilikartta()
 
     m_row = TRaporttiapu::AddLineBand(*this, m_bands);
     m_row->PrintCount = 0;
-    TRaporttiapu::AddLabel(*m_row, QString(), 10, 0, kNameLeft - 2, 0, 0);
-    TRaporttiapu::AddLabel(*m_row, QString(), 10, 0, kGroupLeft - kNameLeft - 2, 0, kNameLeft);
-    TRaporttiapu::AddLabel(*m_row, QString(), 10, 0, BodyWidth() - kGroupLeft, 0, kGroupLeft);
-    m_row->BeforePrint = [this](TRaporttiBand& band, bool& print) { FillRow(band, print); };
+    m_row->Height = 2 * Line();
+    TRaporttiapu::AddLabel(*m_row, QString(), 10, 1, kNameLeft - 2, 1, 0);
+    TRaporttiapu::AddLabel(*m_row, QString(), 10, 1, kNameWidth, 0, kNameLeft);
+    TRaporttiapu::AddLabel(*m_row, QString(), 10, 0, kGroupWidth, 0, kGroupLeft);
+    TRaporttiapu::AddLabelAt(*m_row, QString(), 10, 2, kDescriptionWidth, 0, kNameLeft, Line());
+    m_row->BeforePrint = [this](TRaporttiBand& band, bool& print) { FillChartLine(band, print); };
     BeforePass = [this] { m_next = 0; };
 }
 
@@ -44,7 +53,9 @@ void TfrmTilikartta::PrepareChartPrint(const QString& dataRoot, const QString& p
     for (const QString& key : keys) {
         if (!chart.ReadRecord(key))
             continue;
-        Rows.push_back({key, chart.GetValue(QStringLiteral("nimi")), chart.AccountGroupName(key)});
+        const QString name = chart.GetValue(QStringLiteral("nimi")).trimmed();
+        const QString description = chart.GetValue(QStringLiteral("selite")).trimmed();
+        Rows.push_back({key, name, chart.AccountGroupName(key), description});
     }
     m_row->PrintCount = int(Rows.size());
 }
@@ -55,14 +66,16 @@ void TfrmTilikartta::ShowChartPrint(bool preview)
     TRaporttiapu::RunReport(*this, preview);
 }
 
-void TfrmTilikartta::FillRow(TRaporttiBand& band, bool& print)
+void TfrmTilikartta::FillChartLine(TRaporttiBand& band, bool& print)
 {
     if (m_next >= Rows.size()) {
         print = false;
         return;
     }
     const TRivi& row = Rows[m_next++];
-    band.Label(0).Caption = row.Account;
-    band.Label(1).Caption = row.Name;
-    band.Label(2).Caption = row.Group;
+    band.Label(Account).Caption = row.Account;
+    band.Label(Name).Caption = row.Name;
+    band.Label(Group).Caption = row.Group;
+    band.Label(Description).Caption = row.Description;
+    band.Height = row.Description.isEmpty() ? Line() : 2 * Line();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The chart of accounts print ("TILIKARTTA"): every account in numeric order with its name
-// and group, under a header with the practitioner and the page number.
+// and group, and its description in italics on a second line when it has one.
 #include "raporttiapu.h"
 
 #include <QStringList>
@@ -17,12 +17,12 @@ public:
     void ShowChartPrint(bool preview);
 
     struct TRivi {
-        QString Account, Name, Group;
+        QString Account, Name, Group, Description;
     };
     std::vector<TRivi> Rows;
 
 private:
-    void FillRow(TRaporttiBand& band, bool& print);
+    void FillChartLine(TRaporttiBand& band, bool& print);
 
     TBandList m_bands;
     TRaporttiBand* m_row = nullptr;

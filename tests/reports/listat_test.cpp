@@ -1,12 +1,13 @@
 // The listing prints: account entries, inventory, fixed asset register, chart of accounts
 // and account group report, as golden page dumps on small fixtures.
-#include "core/pm3error.h"
 #include "golden.h"
 #include "pkirjakirjat.h"
 #include "reports/formkayttoomaisuus.h"
+#include "reports/formtilikartta.h"
 #include "reports/formtilinakyma.h"
 #include "reports/formvaihtoomaisuus.h"
 
+#include "testfiles.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -126,6 +127,28 @@ TEST_F(Listat, GoldenFixedAssetRegister)
         {"20.5.2025", "4", QStringLiteral("Työtuoli"), "389,90", "0000401"},
     });
     ExpectGolden(QStringLiteral("kayttoomaisuus.txt"), form.Generate().Dump());
+}
+
+TEST_F(Listat, GoldenChartWithOneAndTwoLineAccountsAndAMissingGroup)
+{
+    ASSERT_TRUE(
+        WriteTestFile(Root, QStringLiteral("Tilikartta.pm3"),
+                      TestFileLines({"[2000]", "ryhma=5", "nimi=Ostot", "selite=", "[100]",
+                                     "ryhma=1", "nimi= Kassa ", "selite=  Käteismaksut ja kuitit  ",
+                                     "[3000]", "ryhma=1", "nimi=Myynti", "[8000]", "ryhma=42",
+                                     "nimi=Vanha tili", "selite=Ryhmä poistettu"})));
+    TfrmTilikartta form;
+    form.PrepareChartPrint(Root, pkirja::Practitioner);
+    const TRaporttiSivut pages = form.Generate();
+    ExpectGolden(QStringLiteral("tilikartta.txt"), pages.Dump());
+    // The description is the italic one; the name stands bold above it.
+    int italics = 0;
+    for (const TSivuTeksti& text : pages.Pages.front().Texts)
+        if (text.Italic) {
+            ++italics;
+            EXPECT_FALSE(text.Bold);
+        }
+    EXPECT_EQ(italics, 2);
 }
 
 } // namespace
