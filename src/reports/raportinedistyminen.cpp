@@ -1,5 +1,8 @@
 #include "raportinedistyminen.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+
 #include <array>
 
 namespace
@@ -28,4 +31,15 @@ const TProgressChannel* TRaportinEdistyminen::Channel(int channel)
     if (channel < 0 || channel >= static_cast<int>(kChannels.size()))
         return nullptr;
     return &kChannels[channel];
+}
+
+void TViestivali::Step()
+{
+    if (++m_steps % 32 != 0)
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (m_last >= 0 && now - m_last < 15)
+        return;
+    QCoreApplication::processEvents();
+    m_last = now;
 }

@@ -22,3 +22,15 @@ public:
     // The channel's entry, or nullptr for a channel that has no bar.
     static const TProgressChannel* Channel(int channel);
 };
+
+// Lets pending window messages run between the rows of a long walk, but not more often
+// than the eye can see: after each of 100,000 rows they would cost more than the rows.
+class TViestivali
+{
+public:
+    void Step();
+
+private:
+    unsigned m_steps = 0;
+    qint64 m_last = -1; // ms of the last run, -1 before the first
+};

@@ -2,6 +2,7 @@
 
 #include "formpkirja.h"
 #include "formtilikartta.h"
+#include "formtiliryhma.h"
 #include "okdlg.h"
 #include "raporttiajo.h"
 
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,6 +93,10 @@ TRaporttisivu::TRaporttisivu(TAvoimetKirjat& books, TNayttoasetukset& settings, 
     pnlRapTiliryhmat = new QGroupBox(QStringLiteral("Tulostettava tiliryhmä"), this);
     pnlRapTiliryhmat->setObjectName(QStringLiteral("pnlRapTiliryhmat"));
     pnlRapTiliryhmat->hide();
+    cobRapTiliryhma = new QComboBox(pnlRapTiliryhmat);
+    cobRapTiliryhma->setObjectName(QStringLiteral("cobRapTiliryhma"));
+    cobRapTiliryhma->setMinimumContentsLength(30);
+    (new QVBoxLayout(pnlRapTiliryhmat))->addWidget(cobRapTiliryhma);
     right->addWidget(pnlRapTiliryhmat, 0, Qt::AlignLeft);
     cbxPreview = new QCheckBox(QStringLiteral("Tulosteen esikatselu"), this);
     cbxPreview->setObjectName(QStringLiteral("cbxPreview"));
@@ -173,8 +179,11 @@ void TRaporttisivu::MenuItemChosen(int number)
     if (number == 101 || number == 102) {
         cbxKokoTilikausiClick();
     } else if (number == 107) {
-        // The group selector is filled once the account group report exists.
-        cmdPrinttaa->setEnabled(false);
+        if (FillGroupChoices)
+            FillGroupChoices();
+        if (cobRapTiliryhma->count() > 0)
+            cobRapTiliryhma->setCurrentIndex(0);
+        cmdPrinttaa->setEnabled(cobRapTiliryhma->count() > 0);
         pnlRapTiliryhmat->show();
     } else {
         cmdPrinttaa->setEnabled(true);
@@ -218,10 +227,43 @@ void TRaporttisivu::cmdPrinttaaClick()
         form.ShowChartPrint(cbxPreview->isChecked());
         break;
     }
+    case 107:
+        PrintGroupReport();
+        break;
     default:
-        // The account matrix, income statement and group report come with their forms.
+        // The account matrix and the income statement come with their forms.
         break;
     }
+}
+
+void TRaporttisivu::SetGroupChoices(const QList<int>& keys, const QStringList& names)
+{
+    const QSignalBlocker blocker(cobRapTiliryhma);
+    cobRapTiliryhma->clear();
+    cobRapTiliryhma->addItems(names);
+    GroupKeys = keys;
+}
+
+void TRaporttisivu::PrintGroupReport()
+{
+    const int position = cobRapTiliryhma->currentIndex();
+    if (position < 0 || position >= GroupKeys.size())
+        return;
+    // The bar is emptied however the run ends.
+    struct TNollaa {
+        QProgressBar* bar;
+        ~TNollaa() { bar->setValue(0); }
+    } nollaa{pbarRaportti};
+    const TTiimalasi hourglass;
+    TfrmTiliryhma form(
+        [this](int channel, int count, const QString& text) {
+            m_window.ReportProgress(channel, count, text);
+        },
+        cbxPreview->isChecked());
+    form.PrepareGroupReport(m_books.DataRoot(), m_books.CurrentPractitioner(),
+                            m_books.CurrentYear());
+    form.BuildGroupReport(GroupKeys[position]);
+    form.ShowGroupReport();
 }
 
 void TRaporttisivu::PrintJournalOrLedger(int code)

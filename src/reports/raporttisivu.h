@@ -9,6 +9,7 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -37,7 +38,15 @@ public:
     QProgressBar* pbarRaportti;
     QWidget* pnlTulosPraktiikat;
     QGroupBox* pnlRapTiliryhmat;
+    QComboBox* cobRapTiliryhma;
+    // Group keys in the order of cobRapTiliryhma: position i is group GroupKeys[i].
+    QList<int> GroupKeys;
     QLabel* lblRaporttiMsg;
+
+    // Refreshes the group choices (SetGroupChoices) when the group report is chosen; the
+    // chart of accounts page owns which groups are offered.
+    std::function<void()> FillGroupChoices;
+    void SetGroupChoices(const QList<int>& keys, const QStringList& names);
 
     // Runs the notice dialog; exec() unless a test answers it.
     std::function<void(TfrmOkDlg&)> RunDialog;
@@ -47,6 +56,7 @@ public:
 
     void FillMonthChoices();
     void PrintJournalOrLedger(int code);
+    void PrintGroupReport();
     void ShowInvalidVoucher(int voucher, const QString& message);
 
 public slots:

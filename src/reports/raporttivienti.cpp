@@ -1,6 +1,8 @@
 #include "raporttivienti.h"
 
 #include "formpkirja.h"
+#include "formtilikartta.h"
+#include "formtiliryhma.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
 #include "raporttipiirto.h"
@@ -15,6 +17,8 @@
 namespace
 {
 
+constexpr int kChart = 105, kGroupReport = 107;
+
 struct TKoodi {
     const char* name;
     int code;
@@ -26,6 +30,8 @@ const TKoodi kCodes[] = {
     {"paakirja", TRaporttiajo::Ledger, false},
     {"paakirja-kk", TRaporttiajo::Ledger, true},
     {"tositeluettelo", TRaporttiajo::VoucherList, false},
+    {"tilikartta", kChart, false},
+    {"ryhmaraportti", kGroupReport, false},
 };
 
 const TKoodi* FindCode(const QString& name)
@@ -55,13 +61,15 @@ QString TRaporttivienti::HelpText()
         codes += QStringLiteral("  ") + QLatin1String(code.name) + QLatin1Char('\n');
     return QStringLiteral(
                "Käyttö: pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI\n"
-               "                [--kuukaudet vvvvkk,vvvvkk...] [--data KANSIO]\n"
+               "                [--kuukaudet vvvvkk,vvvvkk...] [--ryhma RYHMÄ] [--data KANSIO]\n"
                "                (--pdf TIEDOSTO | --csv TIEDOSTO)\n"
                "Kirjoittaa raportin tiedostoon avaamatta ikkunaa; lukee kirjanpitoa vain.\n"
                "Raporttien koodit:\n") +
            codes +
            QStringLiteral("Ilman kuukausia päiväkirja tulostuu koko tilikaudelta, "
                           "paakirja-kk tilikauden jokaiselta kuukaudelta.\n"
+                          "ryhmaraportti tarvitsee tiliryhmän numeron (--ryhma), tilikartta "
+                          "ei tilikautta.\n"
                           "Kansio on oletuksena ohjelmakansion pm3data.\n");
 }
 
@@ -73,7 +81,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         out.flush();
         return 0;
     }
-    QString codeName, practitioner, yearText, monthsText, pdf, csv;
+    QString codeName, practitioner, yearText, monthsText, groupText, pdf, csv;
     QString data = QDir(programFolder).filePath(QStringLiteral("pm3data"));
     int exitCode = 0;
     try {
@@ -84,6 +92,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                        {"--ammatinharjoittaja", &practitioner},
                        {"--tilikausi", &yearText},
                        {"--kuukaudet", &monthsText},
+                       {"--ryhma", &groupText},
                        {"--data", &data},
                        {"--pdf", &pdf},
                        {"--csv", &csv}};
@@ -107,20 +116,46 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
             throw TArgumentError{QStringLiteral("Tuntematon raportti: %1").arg(codeName)};
         if (practitioner.trimmed().isEmpty())
             throw TArgumentError{QStringLiteral("Ammatinharjoittaja puuttuu.")};
-        bool yearOk = false;
-        const int year = yearText.toInt(&yearOk);
-        if (!yearOk)
-            throw TArgumentError{QStringLiteral("Tilikausi ei ole vuosiluku: %1").arg(yearText)};
         if (pdf.isEmpty() == csv.isEmpty())
             throw TArgumentError{QStringLiteral("Anna joko --pdf tai --csv ja tiedoston nimi.")};
         QString root = QDir::fromNativeSeparators(data);
         if (!root.endsWith(QLatin1Char('/')))
             root += QLatin1Char('/');
+        const auto write = [&pdf, &csv](const TRaporttiSivut& pages) {
+            if (!pdf.isEmpty())
+                TRaporttiPiirto::WritePdf(pages, pdf);
+            else
+                TRaporttiCsv::Write(pages, csv);
+        };
+        // The chart is shared by all years: the practitioner only titles its pages.
+        if (code->code == kChart) {
+            TfrmTilikartta form;
+            form.PrepareChartPrint(root, practitioner);
+            write(form.Generate());
+            err.flush();
+            return 0;
+        }
+        bool yearOk = false;
+        const int year = yearText.toInt(&yearOk);
+        if (!yearOk)
+            throw TArgumentError{QStringLiteral("Tilikausi ei ole vuosiluku: %1").arg(yearText)};
         Ttilikausi record(root, year, practitioner);
         if (!QFileInfo(record.FilePath).isFile() || !record.LoadFiscalYear())
             throw TArgumentError{QStringLiteral("Tilikautta %1 ei löydy ammatinharjoittajalta %2.")
                                      .arg(year)
                                      .arg(practitioner)};
+        if (code->code == kGroupReport) {
+            bool groupOk = false;
+            const int group = groupText.trimmed().toInt(&groupOk);
+            if (!groupOk || group < 0)
+                throw TArgumentError{QStringLiteral("Tiliryhmä ei ole numero: %1").arg(groupText)};
+            TfrmTiliryhma form;
+            form.PrepareGroupReport(root, practitioner, year);
+            form.BuildGroupReport(group);
+            write(form.Generate());
+            err.flush();
+            return 0;
+        }
 
         TRaporttiajo::TValinnat choices;
         choices.Code = code->code;
@@ -144,11 +179,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                 << TRaporttiajo::NoticeText << '\n';
             exitCode = 1;
         } else {
-            const TRaporttiSivut pages = form.Generate();
-            if (!pdf.isEmpty())
-                TRaporttiPiirto::WritePdf(pages, pdf);
-            else
-                TRaporttiCsv::Write(pages, csv);
+            write(form.Generate());
         }
     } catch (const TArgumentError& e) {
         err << e.text << '\n' << QStringLiteral("Ohje: pelmaro3 --help") << '\n';

@@ -23,6 +23,7 @@
 #include "yearend/tuloskayrasivu.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
@@ -116,6 +117,13 @@ void TfrmMain::BuildWindow()
     tsTiliryhmagraafi = new TRyhmapylvassivu(*m_books, *m_displaySettings, *this, pgSivut);
     SetPage(TRyhmapylvassivu::Number, tsTiliryhmagraafi);
     tsRaportit = new TRaporttisivu(*m_books, *m_displaySettings, *this, pgSivut);
+    tsRaportit->FillGroupChoices = [this] {
+        tsTilikartta->FillChartOfAccounts();
+        QStringList names;
+        for (int i = 0; i < tsTilikartta->cobTiliryhma->count(); ++i)
+            names.append(tsTilikartta->cobTiliryhma->itemText(i));
+        tsRaportit->SetGroupChoices(tsTilikartta->GroupKeys, names);
+    };
     SetPage(ReportPage, tsRaportit);
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);

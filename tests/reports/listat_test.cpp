@@ -1,10 +1,12 @@
 // The listing prints: account entries, inventory, fixed asset register, chart of accounts
 // and account group report, as golden page dumps on small fixtures.
+#include "core/pm3error.h"
 #include "golden.h"
 #include "pkirjakirjat.h"
 #include "reports/formkayttoomaisuus.h"
 #include "reports/formtilikartta.h"
 #include "reports/formtilinakyma.h"
+#include "reports/formtiliryhma.h"
 #include "reports/formvaihtoomaisuus.h"
 
 #include "testfiles.h"
@@ -149,6 +151,50 @@ TEST_F(Listat, GoldenChartWithOneAndTwoLineAccountsAndAMissingGroup)
             EXPECT_FALSE(text.Bold);
         }
     EXPECT_EQ(italics, 2);
+}
+
+class Tiliryhma : public Listat
+{
+protected:
+    void SetUp() override
+    {
+        Listat::SetUp();
+        ASSERT_TRUE(
+            WriteTestFile(Root, QStringLiteral("tiliryhma.pm3"),
+                          TestFileLines({"[1]", "nimi=Liikevaihto", "laji=0", "[5]", "nimi=Kulut",
+                                         "laji=1", "[7]", "nimi=Rahoituskulut", "laji=1"})));
+    }
+
+    QString Dump(int group)
+    {
+        TfrmTiliryhma form([this](int channel, int count, const QString&) {
+            Steps.push_back({channel, count});
+        });
+        form.PrepareGroupReport(Root, pkirja::Practitioner, pkirja::Year);
+        form.BuildGroupReport(group);
+        return form.Generate().Dump();
+    }
+
+    std::vector<std::pair<int, int>> Steps;
+};
+
+TEST_F(Tiliryhma, GoldenGroupWithTwoAccountsAndGroupsWithoutEntries)
+{
+    ExpectGolden(QStringLiteral("tiliryhma.txt"), Dump(5));
+    ASSERT_FALSE(Steps.empty());
+    EXPECT_EQ(Steps.front().first, 0) << "the reports page's bar";
+    ExpectGolden(QStringLiteral("tiliryhma_tyhja.txt"), Dump(7));
+    EXPECT_TRUE(Dump(3).contains(QStringLiteral("PUUTTUVA TILIRYHMÄ!")));
+}
+
+TEST_F(Tiliryhma, CollectionFailureAbandonsTheRun)
+{
+    ASSERT_TRUE(WriteTestFile(
+        Root, QStringLiteral("Toiminimi Ääkkönen/2025/tapahtuma.pm3"),
+        TestFileLines({"[0000101]", "tili=30x0", "pvm=20250303", "arvo=1,00", "selite=x"})));
+    TfrmTiliryhma form;
+    form.PrepareGroupReport(Root, pkirja::Practitioner, pkirja::Year);
+    EXPECT_THROW(form.BuildGroupReport(1), EPelmaroError);
 }
 
 } // namespace

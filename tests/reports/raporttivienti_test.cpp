@@ -100,6 +100,9 @@ TEST_F(Vienti, EveryCodeWritesItsPdfOrCsv)
         {"tositeluettelo", "--csv", {}, "TOSITELUETTELO"},
         {"tositeluettelo", "--pdf", {}, "%PDF-"},
         {"paivakirja", "--csv", {"--kuukaudet", "202503,202504", "--data", ""}, "Maaliskuu/2025"},
+        {"tilikartta", "--csv", {}, "6000;Toimistotarvikkeet"},
+        {"ryhmaraportti", "--csv", {"--ryhma", "5"}, "YHTEENSÄ;858,40"},
+        {"ryhmaraportti", "--pdf", {"--ryhma", "1"}, "%PDF-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.extra.join(QLatin1Char(' ')).toStdString());
@@ -114,6 +117,14 @@ TEST_F(Vienti, EveryCodeWritesItsPdfOrCsv)
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_TRUE(QString::fromUtf8(written.readAll()).contains(QString::fromUtf8(c.expected)));
     }
+    // The chart belongs to no fiscal year.
+    const QString chart = dir.filePath(QStringLiteral("tilikartta.csv"));
+    ASSERT_EQ(Run({QStringLiteral("--raportti"), QStringLiteral("tilikartta"),
+                   QStringLiteral("--ammatinharjoittaja"), pkirja::Practitioner,
+                   QStringLiteral("--csv"), chart}),
+              0)
+        << err.toStdString();
+    EXPECT_TRUE(QFile::exists(chart));
     // A journal by months without May's entries has no May page.
     const QString csv = dir.filePath(QStringLiteral("maalis.csv"));
     ASSERT_EQ(Run(Args("paivakirja", QStringLiteral("--csv"), csv)
@@ -152,6 +163,10 @@ TEST_F(Vienti, FailuresSayWhatTheWindowWouldAndEndNonZero)
          "Tuntematon valitsin: --tulostin"},
         {Args("paivakirja", QStringLiteral("--csv"), file) << QStringLiteral("--data"),
          "Valitsimelta --data puuttuu arvo."},
+        {Args("ryhmaraportti", QStringLiteral("--csv"), file), "Tiliryhmä ei ole numero: "},
+        {Args("ryhmaraportti", QStringLiteral("--csv"), file)
+             << QStringLiteral("--ryhma") << QStringLiteral("5x"),
+         "Tiliryhmä ei ole numero: 5x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -164,7 +179,8 @@ TEST_F(Vienti, FailuresSayWhatTheWindowWouldAndEndNonZero)
 TEST_F(Vienti, HelpListsTheCodes)
 {
     EXPECT_EQ(Run({QStringLiteral("--help")}), 0);
-    for (const char* code : {"paivakirja", "paakirja", "paakirja-kk", "tositeluettelo", "--csv"})
+    for (const char* code : {"paivakirja", "paakirja", "paakirja-kk", "tositeluettelo",
+                             "tilikartta", "ryhmaraportti", "--ryhma", "--csv"})
         EXPECT_TRUE(out.contains(QLatin1String(code))) << code;
     EXPECT_TRUE(TRaporttivienti::Requested({QStringLiteral("x"), QStringLiteral("--raportti")}));
     EXPECT_FALSE(TRaporttivienti::Requested({QStringLiteral("x")}));

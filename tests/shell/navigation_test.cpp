@@ -287,7 +287,7 @@ TEST_F(Navigation, ReportItemsPrepareTheSharedReportPage)
         bool groups;
         bool printable;
     } cases[] = {
-        {S::Raportit, 107, "TILIRYHMÄRAPORTTI", false, true, false}, // no group listed yet
+        {S::Raportit, 107, "TILIRYHMÄRAPORTTI", false, true, true},
         {S::Raportit, 101, "PÄIVÄKIRJA", true, false, true},
         {S::Raportit, 102, "PÄÄKIRJA", true, false, true},
         {S::Raportit, 103, "TOSITELUETTELO", false, false, true},

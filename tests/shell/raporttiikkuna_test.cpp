@@ -1,6 +1,7 @@
 // Reports through the real main window: the output it installs (preview, PDF) and the
 // progress of a run on the bars of the page shown.
 #include "../reports/pkirjakirjat.h"
+#include "bookkeeping/tilikarttasivu.h"
 #include "core/avoimetkirjat.h"
 #include "reports/esikatselu.h"
 #include "reports/koeraportti.h"
@@ -10,9 +11,11 @@
 #include "shell/navigation.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,6 +147,65 @@ TEST_F(ReportsThroughTheWindow, ADeletedAccountOpensTheVoucherWithTheMessageAndT
     ASSERT_EQ(notices.size(), 2);
     EXPECT_EQ(notices[0], QStringLiteral("Virheellinen tosite 5"));
     EXPECT_TRUE(notices[1].endsWith(QStringLiteral("jotta tulosteelle saataisiin oikeat tiedot!")));
+}
+
+// Keeps what the reports would show, in place of the window's preview and printer.
+class TNaytetyt : public TRaportinNayttaja
+{
+public:
+    TNaytetyt() : m_before(TRaporttiapu::Nayttaja()) { TRaporttiapu::SetNayttaja(this); }
+    ~TNaytetyt() override { TRaporttiapu::SetNayttaja(m_before); }
+    void Preview(const TRaporttiSivut& pages) override { Shown.push_back({true, pages}); }
+    void Print(const TRaporttiSivut& pages) override { Shown.push_back({false, pages}); }
+
+    std::vector<std::pair<bool, TRaporttiSivut>> Shown; // preview?, pages
+
+private:
+    TRaportinNayttaja* m_before;
+};
+
+TEST_F(ReportsThroughTheWindow, GroupReportOfTheChosenGroupGoesToThePrinter)
+{
+    Open(false);
+    ChooseItem(107);
+    EXPECT_EQ(page->lblRaporttiotsikko->text(), QStringLiteral("TILIRYHMÄRAPORTTI"));
+    EXPECT_TRUE(page->pnlRapTiliryhmat->isVisible());
+    ASSERT_EQ(page->cobRapTiliryhma->count(), 2);
+    EXPECT_EQ(page->cobRapTiliryhma->currentText(), QStringLiteral("Liikevaihto"));
+    ASSERT_TRUE(page->cmdPrinttaa->isEnabled());
+    page->cobRapTiliryhma->setCurrentIndex(1);
+    Tick(page->cbxPreview);
+    TNaytetyt shown;
+    QTest::mouseClick(page->cmdPrinttaa, Qt::LeftButton);
+    ASSERT_EQ(shown.Shown.size(), 1u);
+    EXPECT_FALSE(shown.Shown[0].first) << "preview was off";
+    const QStringList texts = shown.Shown[0].second.PageTexts(0);
+    for (const char* expected : {"5", "Kulut", "Ostot ja vuokrat", "800,00", "58,40", "YHTEENSÄ",
+                                 "858,40", "Tilikausi 1.1.2025 - 31.12.2025"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_FALSE(texts.contains(QStringLiteral("Myynti")));
+    EXPECT_EQ(page->pbarRaportti->value(), 0);
+}
+
+TEST_F(ReportsThroughTheWindow, ChartPrintPreviewsFromTheChartPageWhateverTheCheckBox)
+{
+    Open(false);
+    ChooseItem(105);
+    Tick(page->cbxPreview);
+    ASSERT_FALSE(page->cbxPreview->isChecked());
+    TNaytetyt shown;
+    QTest::mouseClick(page->cmdPrinttaa, Qt::LeftButton);
+    window->OpenMenuSection(TNavigaatio::Perustiedot);
+    QTest::mouseClick(window->pnlMenu->Item(3), Qt::LeftButton);
+    ASSERT_EQ(window->ShownPage(), 3);
+    QTest::mouseClick(window->tsTilikartta->cmdPrintTilikartta1, Qt::LeftButton);
+    ASSERT_EQ(shown.Shown.size(), 2u);
+    EXPECT_FALSE(shown.Shown[0].first) << "the reports page follows its check box";
+    EXPECT_TRUE(shown.Shown[1].first) << "the chart page always previews";
+    EXPECT_FALSE(page->cbxPreview->isChecked()) << "and leaves the check box as it was";
+    const QStringList texts = shown.Shown[1].second.PageTexts(0);
+    EXPECT_TRUE(texts.contains(QStringLiteral("TILIKARTTA")));
+    EXPECT_LT(texts.indexOf(QStringLiteral("3000")), texts.indexOf(QStringLiteral("6000")));
 }
 
 TEST(MainWindowReports, TheEngineTestReportGoesToAPdfFromThePreview)

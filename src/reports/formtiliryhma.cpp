@@ -1,0 +1,90 @@
+#include "formtiliryhma.h"
+
+#include "tapahtumat.h"
+
+#include "core/tilikartta.h"
+
+namespace
+{
+constexpr qreal kAccountWidth = 16, kNameLeft = 18, kNameWidth = 40, kSum = 85;
+} // namespace
+
+TfrmTiliryhma::TfrmTiliryhma(TReportProgress progress, bool preview)
+    : TListalomake(QStringLiteral("Tiliryhmäraportti"), true), Preview(preview),
+      m_progress(std::move(progress))
+{
+    SetTitle(QStringLiteral("TILIRYHMÄRAPORTTI"));
+    m_groupNumber = AddExtraLabel(0);
+    m_groupName = AddExtraLabel(kNameLeft);
+    AddColumnTitle(QStringLiteral("Tili"), 0, 0);
+    AddColumnTitle(QStringLiteral("Tilinimi"), 0, kNameLeft);
+    AddColumnTitle(QStringLiteral("Summa"), 1, kSum);
+}
+
+TfrmTiliryhma::~TfrmTiliryhma() = default;
+
+void TfrmTiliryhma::PrepareGroupReport(const QString& dataRoot, const QString& practitioner,
+                                       int fiscalYear)
+{
+    m_dataRoot = dataRoot;
+    m_practitioner = practitioner;
+    m_fiscalYear = fiscalYear;
+    m_chart = std::make_unique<TTilikartta>(dataRoot);
+    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPractitioner(practitioner);
+}
+
+void TfrmTiliryhma::BuildGroupReport(int group)
+{
+    const QString key = QString::number(group);
+    PageHeader().Label(m_groupNumber).Caption = key;
+    PageHeader().Label(m_groupName).Caption = m_chart->Groups.GroupName(key);
+    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
+                              ByGroupAndAccount, 0, m_progress);
+    TViestivali messages;
+    int account = -1;
+    QString name;
+    Extended sum = 0, total = 0;
+    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+        if (m_progress)
+            m_progress(0, 0, QString());
+        messages.Step();
+        const TTaprec& rec = entry.Rec;
+        if (rec.Group < group)
+            continue;
+        if (rec.Group > group)
+            break;
+        if (rec.Account != account) {
+            if (account >= 0)
+                AddGroupAccountLine(account, name, sum);
+            account = rec.Account;
+            name = rec.AccountTitle;
+            sum = 0;
+        }
+        sum += rec.Amount;
+        total += rec.Amount;
+    }
+    if (account >= 0)
+        AddGroupAccountLine(account, name, sum);
+    AddGroupTotal(total);
+}
+
+void TfrmTiliryhma::AddGroupAccountLine(int account, const QString& name, Extended sum)
+{
+    TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
+    TRaporttiapu::AddLabel(band, QString::number(account), 8, 0, kAccountWidth, 1, 0);
+    TRaporttiapu::AddLabel(band, name, 8, 0, kNameWidth, 0, kNameLeft);
+    TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(sum), 8, 0, 0, 1, kSum);
+}
+
+void TfrmTiliryhma::AddGroupTotal(Extended total)
+{
+    TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
+    TRaporttiapu::AddLabel(band, QStringLiteral("YHTEENSÄ"), 8, 1, 0, 0, kNameLeft);
+    TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(total), 8, 1, 0, 1, kSum);
+}
+
+void TfrmTiliryhma::ShowGroupReport()
+{
+    TRaporttiapu::RunReport(*this, Preview);
+}
