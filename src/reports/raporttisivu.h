@@ -47,6 +47,7 @@ public:
 
     void FillMonthChoices();
     void PrintJournalOrLedger(int code);
+    void PrintAccountMatrix();
     void ShowInvalidVoucher(int voucher, const QString& message);
 
 public slots:

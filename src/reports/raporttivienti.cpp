@@ -1,5 +1,6 @@
 #include "raporttivienti.h"
 
+#include "formmatriisi.h"
 #include "formpkirja.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
@@ -26,6 +27,7 @@ const TKoodi kCodes[] = {
     {"paakirja", TRaporttiajo::Ledger, false},
     {"paakirja-kk", TRaporttiajo::Ledger, true},
     {"tositeluettelo", TRaporttiajo::VoucherList, false},
+    {"matriisi", TfrmMatriisi::ReportCode, false},
 };
 
 const TKoodi* FindCode(const QString& name)
@@ -39,6 +41,14 @@ const TKoodi* FindCode(const QString& name)
 struct TArgumentError {
     QString text;
 };
+
+void WritePages(const TRaporttiSivut& pages, const QString& pdf, const QString& csv)
+{
+    if (!pdf.isEmpty())
+        TRaporttiPiirto::WritePdf(pages, pdf);
+    else
+        TRaporttiCsv::Write(pages, csv);
+}
 
 } // namespace
 
@@ -122,6 +132,19 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                                      .arg(year)
                                      .arg(practitioner)};
 
+        if (code->code == TfrmMatriisi::ReportCode) {
+            if (!monthsText.isEmpty())
+                throw TArgumentError{
+                    QStringLiteral("Tilimatriisi tulostuu aina koko tilikaudelta.")};
+            TfrmMatriisi form;
+            form.PrepareMatrix(root, practitioner, year);
+            form.BuildMatrix();
+            WritePages(form.Generate(), pdf, csv);
+            err.flush();
+            out.flush();
+            return 0;
+        }
+
         TRaporttiajo::TValinnat choices;
         choices.Code = code->code;
         choices.WholePeriod = !code->byMonths && monthsText.isEmpty();
@@ -144,11 +167,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                 << TRaporttiajo::NoticeText << '\n';
             exitCode = 1;
         } else {
-            const TRaporttiSivut pages = form.Generate();
-            if (!pdf.isEmpty())
-                TRaporttiPiirto::WritePdf(pages, pdf);
-            else
-                TRaporttiCsv::Write(pages, csv);
+            WritePages(form.Generate(), pdf, csv);
         }
     } catch (const TArgumentError& e) {
         err << e.text << '\n' << QStringLiteral("Ohje: pelmaro3 --help") << '\n';

@@ -9,6 +9,8 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tapahtumat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formtilikartta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formpkirja.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/matriisisummat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formmatriisi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttiajo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raportticsv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttivienti.cpp

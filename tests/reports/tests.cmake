@@ -1,6 +1,7 @@
 # Tests of src/reports: logic suites link pm3logic alone, page suites pm3ui.
 pm3_add_tests(tests_reports_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/pkirja_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reports/matriisi_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raportti_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttivienti_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttipdf_test.cpp
