@@ -25,7 +25,13 @@ inline bool WriteBooks(const QString& root, bool eighteenMonths = false)
     entries += Entry("0000301", "4000", "20250601", "250,00", QStringLiteral("Vuokra"));
     entries += Entry("0000302", "7000", "20250910", "12,00", QStringLiteral("Pankki"));
     entries += Entry("0000401", "9999", "20250102", "5,00", QStringLiteral("Poistettu tili"));
+    QStringList vouchers;
+    vouchers += pkirja::Voucher("00001", {"0000101", "0000102", "0000103"});
+    vouchers += pkirja::Voucher("00002", {"0000201", "0000202"});
+    vouchers += pkirja::Voucher("00003", {"0000301", "0000302"});
+    vouchers += pkirja::Voucher("00004", {"0000401"});
     if (eighteenMonths) {
+        vouchers += pkirja::Voucher("00005", {"0000501", "0000502", "0000503"});
         entries += Entry("0000501", "6000", "20260105", "100,00", QStringLiteral("Kuukausi 13"));
         entries += Entry("0000502", "6000", "20260310", "33,33", QStringLiteral("Kuukausi 15"));
         entries += Entry("0000503", "3000", "20260630", "10,00", QStringLiteral("Kuukausi 18"));
@@ -44,7 +50,8 @@ inline bool WriteBooks(const QString& root, bool eighteenMonths = false)
                          TestFileLines({"[TILIKAUSI]", "alkupvm=20250101",
                                         eighteenMonths ? "loppupvm=20260630" : "loppupvm=20251231",
                                         "lukitus=0"})) &&
-           WriteTestFile(root, year + QStringLiteral("tapahtuma.pm3"), TestFileLines(entries));
+           WriteTestFile(root, year + QStringLiteral("tapahtuma.pm3"), TestFileLines(entries)) &&
+           WriteTestFile(root, year + QStringLiteral("tosite.pm3"), TestFileLines(vouchers));
 }
 
 } // namespace matriisi
