@@ -1,5 +1,6 @@
 #include "raporttisivu.h"
 
+#include "formmatriisi.h"
 #include "formpkirja.h"
 #include "formtilikartta.h"
 #include "formtiliryhma.h"
@@ -220,6 +221,9 @@ void TRaporttisivu::cmdPrinttaaClick()
     case 103:
         PrintJournalOrLedger(code);
         break;
+    case TfrmMatriisi::ReportCode:
+        PrintAccountMatrix();
+        break;
     case 105: {
         const TTiimalasi hourglass;
         TfrmTilikartta form;
@@ -231,7 +235,7 @@ void TRaporttisivu::cmdPrinttaaClick()
         PrintGroupReport();
         break;
     default:
-        // The account matrix and the income statement come with their forms.
+        // The income statement comes with its form.
         break;
     }
 }
@@ -317,6 +321,30 @@ void TRaporttisivu::PrintJournalOrLedger(int code)
     }
     if (invalid != 0)
         ShowInvalidVoucher(invalid, TRaporttiajo::InvalidVoucherMessage(invalid));
+}
+
+void TRaporttisivu::PrintAccountMatrix()
+{
+    // The collection lets window messages run: no second run from the button meanwhile.
+    // Whatever ends the run, the button and the bar come back.
+    struct TLopuksi {
+        TRaporttisivu& page;
+        ~TLopuksi()
+        {
+            page.cmdPrinttaa->setEnabled(true);
+            page.pbarRaportti->setValue(0);
+        }
+    } lopuksi{*this};
+    cmdPrinttaa->setEnabled(false);
+    const TTiimalasi hourglass;
+    TfrmMatriisi form(
+        [this](int channel, int count, const QString& text) {
+            m_window.ReportProgress(channel, count, text);
+        },
+        cbxPreview->isChecked());
+    form.PrepareMatrix(m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear());
+    form.BuildMatrix();
+    form.ShowMatrix();
 }
 
 void TRaporttisivu::ShowInvalidVoucher(int voucher, const QString& message)

@@ -57,6 +57,7 @@ public:
     void FillMonthChoices();
     void PrintJournalOrLedger(int code);
     void PrintGroupReport();
+    void PrintAccountMatrix();
     void ShowInvalidVoucher(int voucher, const QString& message);
 
 public slots:

@@ -1,5 +1,6 @@
 #include "raporttivienti.h"
 
+#include "formmatriisi.h"
 #include "formpkirja.h"
 #include "formtilikartta.h"
 #include "formtiliryhma.h"
@@ -32,6 +33,7 @@ const TKoodi kCodes[] = {
     {"tositeluettelo", TRaporttiajo::VoucherList, false},
     {"tilikartta", kChart, false},
     {"ryhmaraportti", kGroupReport, false},
+    {"matriisi", TfrmMatriisi::ReportCode, false},
 };
 
 const TKoodi* FindCode(const QString& name)
@@ -45,6 +47,14 @@ const TKoodi* FindCode(const QString& name)
 struct TArgumentError {
     QString text;
 };
+
+void WritePages(const TRaporttiSivut& pages, const QString& pdf, const QString& csv)
+{
+    if (!pdf.isEmpty())
+        TRaporttiPiirto::WritePdf(pages, pdf);
+    else
+        TRaporttiCsv::Write(pages, csv);
+}
 
 } // namespace
 
@@ -121,17 +131,11 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         QString root = QDir::fromNativeSeparators(data);
         if (!root.endsWith(QLatin1Char('/')))
             root += QLatin1Char('/');
-        const auto write = [&pdf, &csv](const TRaporttiSivut& pages) {
-            if (!pdf.isEmpty())
-                TRaporttiPiirto::WritePdf(pages, pdf);
-            else
-                TRaporttiCsv::Write(pages, csv);
-        };
         // The chart is shared by all years: the practitioner only titles its pages.
         if (code->code == kChart) {
             TfrmTilikartta form;
             form.PrepareChartPrint(root, practitioner);
-            write(form.Generate());
+            WritePages(form.Generate(), pdf, csv);
             err.flush();
             return 0;
         }
@@ -152,8 +156,21 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
             TfrmTiliryhma form;
             form.PrepareGroupReport(root, practitioner, year);
             form.BuildGroupReport(group);
-            write(form.Generate());
+            WritePages(form.Generate(), pdf, csv);
             err.flush();
+            return 0;
+        }
+
+        if (code->code == TfrmMatriisi::ReportCode) {
+            if (!monthsText.isEmpty())
+                throw TArgumentError{
+                    QStringLiteral("Tilimatriisi tulostuu aina koko tilikaudelta.")};
+            TfrmMatriisi form;
+            form.PrepareMatrix(root, practitioner, year);
+            form.BuildMatrix();
+            WritePages(form.Generate(), pdf, csv);
+            err.flush();
+            out.flush();
             return 0;
         }
 
@@ -179,7 +196,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                 << TRaporttiajo::NoticeText << '\n';
             exitCode = 1;
         } else {
-            write(form.Generate());
+            WritePages(form.Generate(), pdf, csv);
         }
     } catch (const TArgumentError& e) {
         err << e.text << '\n' << QStringLiteral("Ohje: pelmaro3 --help") << '\n';

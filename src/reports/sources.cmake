@@ -14,6 +14,8 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/formkayttoomaisuus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formtiliryhma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formpkirja.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/matriisisummat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formmatriisi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttiajo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raportticsv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttivienti.cpp

@@ -2,6 +2,7 @@
 pm3_add_tests(tests_reports_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/pkirja_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/listat_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reports/matriisi_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raportti_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttivienti_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttipdf_test.cpp
@@ -10,4 +11,5 @@ pm3_add_tests(tests_reports_logic LIBRARY pm3logic SOURCES
 pm3_add_tests(tests_reports_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/esikatselu_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttisivu_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reports/matriisisivu_test.cpp
 )

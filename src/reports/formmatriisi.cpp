@@ -1,0 +1,149 @@
+#include "formmatriisi.h"
+
+#include "tapahtumat.h"
+
+#include "core/apufunktiot.h"
+#include "core/tilikartta.h"
+#include "core/tilikausi.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+constexpr qreal kTitlesTop = 19;
+// Millimetres from the body's left edge. Amounts are right-aligned at the right edge of
+// their column and never cut: a cut amount would read as another amount.
+constexpr qreal kAccountRight = 13;
+constexpr qreal kNameLeft = 14, kNameWidth = 40;
+constexpr qreal kFirstMonthLeft = kNameLeft + kNameWidth;
+constexpr qreal kMonthWidth = 15.5;
+
+qreal ColumnRight(int position, qreal bodyWidth)
+{
+    if (position == TMatriisisummat::TotalPosition)
+        return bodyWidth;
+    return kFirstMonthLeft + kMonthWidth * (position + 1);
+}
+} // namespace
+
+const QColor TfrmMatriisi::LightGrey(230, 230, 230);
+
+TfrmMatriisi::TfrmMatriisi(TReportProgress progress, bool preview)
+    : Progress(std::move(progress)), Preview(preview)
+{
+    Title = QStringLiteral("Tilimatriisi");
+    Landscape = true;
+    TRaporttiBand& header = PageHeader();
+    header.Height = 25;
+    header.BottomRule = true;
+    TRaporttiapu::AddLabel(header, QStringLiteral("TILIMATRIISI"), 18, 1, 0, 0, 0);
+    TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
+    m_lblPractitioner = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8);
+    m_lblPeriod = TRaporttiapu::AddLabelAt(header, QString(), 8, 0, 0, 0, 0, 13);
+    TRaporttiapu::AddLabelAt(header, QStringLiteral("Tili"), 10, 1, 0, 0, 0, kTitlesTop);
+    for (int i = 0; i < TMatriisisummat::MonthColumns; ++i)
+        m_lblMonths[i] = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1,
+                                                  ColumnRight(i, BodyWidth()), kTitlesTop);
+    TRaporttiapu::AddLabelAt(header, QStringLiteral("Yhteensä"), 10, 1, 0, 1, BodyWidth(),
+                             kTitlesTop);
+}
+
+TfrmMatriisi::~TfrmMatriisi() = default;
+
+const TRaporttiLabel& TfrmMatriisi::HeaderLabel(int index) const
+{
+    return const_cast<TfrmMatriisi*>(this)->PageHeader().Label(index);
+}
+
+QString TfrmMatriisi::PeriodText() const
+{
+    return HeaderLabel(m_lblPeriod).Caption;
+}
+
+QString TfrmMatriisi::MonthTitle(int column) const
+{
+    return HeaderLabel(m_lblMonths[column]).Caption;
+}
+
+void TfrmMatriisi::PrepareMatrix(const QString& dataRoot, const QString& practitioner,
+                                 int fiscalYear)
+{
+    m_dataRoot = dataRoot;
+    m_practitioner = practitioner;
+    m_fiscalYear = fiscalYear;
+    m_chart = std::make_unique<TTilikartta>(dataRoot);
+    TRaporttiBand& header = PageHeader();
+    header.Label(m_lblPeriod).Caption.clear();
+    Ttilikausi record(dataRoot, fiscalYear, practitioner);
+    if (record.LoadFiscalYear()) {
+        const QString start = record.GetValue(QStringLiteral("alkupvm"));
+        if (!start.isEmpty())
+            header.Label(m_lblPeriod).Caption = QStringLiteral("Tilikausi ") + start +
+                                                QStringLiteral(" - ") +
+                                                record.GetValue(QStringLiteral("loppupvm"));
+    }
+    header.Label(m_lblPractitioner).Caption = practitioner;
+    m_sums.Prepare(record.Months);
+    for (int i = 0; i < TMatriisisummat::MonthColumns; ++i) {
+        const int key = m_sums.MonthKey(i);
+        header.Label(m_lblMonths[i]).Caption =
+            key > 0 ? TApufunktiot::MonthShortName(key % 100) : QString();
+    }
+}
+
+void TfrmMatriisi::BuildMatrix()
+{
+    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
+                              ByAccountAndMonth, 0, Progress);
+    m_greyRow = false;
+    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+        Step();
+        if (m_sums.Add(entry.Rec))
+            AddMatrixRow(m_sums.RowAccount());
+    }
+    if (m_sums.Finish())
+        AddMatrixRow(m_sums.RowAccount());
+    else
+        AddBlankBand();
+}
+
+void TfrmMatriisi::AddMatrixRow(int account)
+{
+    TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
+    band.Colour = m_greyRow ? LightGrey : QColor(Qt::white);
+    m_greyRow = !m_greyRow;
+    const QString number = QString::number(account);
+    TRaporttiapu::AddLabel(band, number + QStringLiteral(": "), 8, 1, 0, 1, kAccountRight);
+    const QString name = m_chart ? m_chart->AccountName(number) : QString();
+    TRaporttiapu::AddLabel(band, name, 8, 1, kNameWidth, 0, kNameLeft);
+    for (int i = 0; i <= TMatriisisummat::TotalPosition; ++i) {
+        Extended& sum = m_sums.CellSums[size_t(i)];
+        const QString text = sum == 0 ? QString() : TApufunktiot::FormatMoney(sum);
+        const int style = i == TMatriisisummat::TotalPosition ? 1 : 0;
+        TRaporttiapu::AddLabel(band, text, 8, style, 0, 1, ColumnRight(i, BodyWidth()));
+        sum = 0;
+    }
+}
+
+void TfrmMatriisi::AddBlankBand()
+{
+    TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
+    TRaporttiapu::AddLabel(band, QString(), 8, 0, 0, 0, 0);
+}
+
+void TfrmMatriisi::ShowMatrix()
+{
+    TRaporttiapu::RunReport(*this, Preview);
+}
+
+// Progress and pending window messages between entries; the messages not more often than
+// the eye can see, or they would cost more than the sums.
+void TfrmMatriisi::Step()
+{
+    if (Progress)
+        Progress(0, 0, QString());
+    if (++m_steps % 32 != 0 || (m_messageTimer.isValid() && m_messageTimer.elapsed() < 15))
+        return;
+    QCoreApplication::processEvents();
+    m_messageTimer.start();
+}

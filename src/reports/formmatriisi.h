@@ -1,0 +1,57 @@
+#pragma once
+// The account matrix ("TILIMATRIISI", A4 landscape): one line per account with entries in
+// the fiscal year, its sum for each of the year's first thirteen months under that month's
+// column and its total at the right. One loop band per line, its labels fixed at creation.
+#include "matriisisummat.h"
+#include "raportinedistyminen.h"
+#include "raporttiapu.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+
+class TTilikartta;
+
+class TfrmMatriisi : public TRaportti
+{
+public:
+    static constexpr int ReportCode = 104; // reports page and export command
+    static const QColor LightGrey;
+
+    explicit TfrmMatriisi(TReportProgress progress = {}, bool preview = true);
+    ~TfrmMatriisi() override;
+
+    const TReportProgress Progress;
+    const bool Preview;
+
+    void PrepareMatrix(const QString& dataRoot, const QString& practitioner, int fiscalYear);
+    // Throws the collection's conversion error; the lines built so far stay unshown.
+    void BuildMatrix();
+    int MonthColumn(int yearMonth) const { return m_sums.MonthColumn(yearMonth); }
+    // Prints CellSums as the account's line and clears them.
+    void AddMatrixRow(int account);
+    void AddBlankBand();
+    void ShowMatrix();
+
+    TMatriisisummat::TSummat& CellSums() { return m_sums.CellSums; }
+    // Header texts, for tests.
+    QString PeriodText() const;
+    QString MonthTitle(int column) const;
+
+private:
+    void Step();
+    const TRaporttiLabel& HeaderLabel(int index) const;
+
+    QString m_dataRoot;
+    QString m_practitioner;
+    int m_fiscalYear = 0;
+    std::unique_ptr<TTilikartta> m_chart;
+    TMatriisisummat m_sums;
+    bool m_greyRow = false;
+    unsigned m_steps = 0;
+    QElapsedTimer m_messageTimer;
+    TBandList m_bands;
+    int m_lblPractitioner = -1, m_lblPeriod = -1;
+    int m_lblMonths[TMatriisisummat::MonthColumns] = {};
+};
