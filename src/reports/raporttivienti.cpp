@@ -1,5 +1,7 @@
 #include "raporttivienti.h"
 
+#include "alvlaskenta.h"
+#include "formalv.h"
 #include "formpkirja.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
@@ -15,6 +17,9 @@
 namespace
 {
 
+// The monthly VAT statement is no journal run; it needs one month (--kuukausi).
+constexpr int kVatStatement = -1;
+
 struct TKoodi {
     const char* name;
     int code;
@@ -26,6 +31,7 @@ const TKoodi kCodes[] = {
     {"paakirja", TRaporttiajo::Ledger, false},
     {"paakirja-kk", TRaporttiajo::Ledger, true},
     {"tositeluettelo", TRaporttiajo::VoucherList, false},
+    {"alv", kVatStatement, false},
 };
 
 const TKoodi* FindCode(const QString& name)
@@ -55,13 +61,15 @@ QString TRaporttivienti::HelpText()
         codes += QStringLiteral("  ") + QLatin1String(code.name) + QLatin1Char('\n');
     return QStringLiteral(
                "Käyttö: pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI\n"
-               "                [--kuukaudet vvvvkk,vvvvkk...] [--data KANSIO]\n"
+               "                [--kuukaudet vvvvkk,vvvvkk...] [--kuukausi vvvvkk]\n"
+               "                [--data KANSIO]\n"
                "                (--pdf TIEDOSTO | --csv TIEDOSTO)\n"
                "Kirjoittaa raportin tiedostoon avaamatta ikkunaa; lukee kirjanpitoa vain.\n"
                "Raporttien koodit:\n") +
            codes +
            QStringLiteral("Ilman kuukausia päiväkirja tulostuu koko tilikaudelta, "
                           "paakirja-kk tilikauden jokaiselta kuukaudelta.\n"
+                          "alv tulostaa --kuukausi-valitsimen kuukauden ALV-ilmoituksen.\n"
                           "Kansio on oletuksena ohjelmakansion pm3data.\n");
 }
 
@@ -73,7 +81,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         out.flush();
         return 0;
     }
-    QString codeName, practitioner, yearText, monthsText, pdf, csv;
+    QString codeName, practitioner, yearText, monthsText, monthText, pdf, csv;
     QString data = QDir(programFolder).filePath(QStringLiteral("pm3data"));
     int exitCode = 0;
     try {
@@ -84,6 +92,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                        {"--ammatinharjoittaja", &practitioner},
                        {"--tilikausi", &yearText},
                        {"--kuukaudet", &monthsText},
+                       {"--kuukausi", &monthText},
                        {"--data", &data},
                        {"--pdf", &pdf},
                        {"--csv", &csv}};
@@ -122,6 +131,29 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                                      .arg(year)
                                      .arg(practitioner)};
 
+        if (code->code == kVatStatement) {
+            if (monthText.trimmed().isEmpty())
+                throw TArgumentError{QStringLiteral("Anna ALV-ilmoituksen kuukausi: "
+                                                    "--kuukausi vvvvkk.")};
+            const int k = monthText.trimmed().size() == 6
+                              ? record.MonthIndex(monthText.trimmed().toInt())
+                              : -1;
+            if (k < 0)
+                throw TArgumentError{
+                    QStringLiteral("Kuukausi %1 ei kuulu tilikauteen.").arg(monthText)};
+            TAlvlaskenta vat(root, practitioner.trimmed(), year);
+            vat.CollectVatFigures();
+            TfrmAlv form;
+            form.PrepareVatPrint(vat, k);
+            const TRaporttiSivut pages = form.Generate();
+            if (!pdf.isEmpty())
+                TRaporttiPiirto::WritePdf(pages, pdf);
+            else
+                TRaporttiCsv::Write(pages, csv);
+            err.flush();
+            out.flush();
+            return 0;
+        }
         TRaporttiajo::TValinnat choices;
         choices.Code = code->code;
         choices.WholePeriod = !code->byMonths && monthsText.isEmpty();
