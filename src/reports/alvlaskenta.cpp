@@ -7,6 +7,7 @@
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
 
+#include <algorithm>
 #include <cmath>
 
 const QString TAlvlaskenta::NothingPayable = QStringLiteral("ei maksettavaa!");
