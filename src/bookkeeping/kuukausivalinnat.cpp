@@ -1,6 +1,6 @@
 #include "kuukausivalinnat.h"
 
-#include "core/apufunktiot.h"
+#include "reports/alvlaskenta.h"
 
 #include <algorithm>
 
@@ -22,10 +22,7 @@ int TKuukausivalinnat::ReportProgressWidth(int months)
 
 QString TKuukausivalinnat::VatMonthLine(const QString& month)
 {
-    const QString t = month.trimmed();
-    QString name = UpperAZ(TApufunktiot::MonthName(t.mid(4, 2).toInt()));
-    name.replace(QChar(0x00E4), QChar(0x00C4)); // ä -> Ä; the a-z fold leaves it
-    return name.leftJustified(12, QLatin1Char(' ')) + t.mid(4, 2) + t.left(4);
+    return TAlvlaskenta::MonthChoice(month);
 }
 
 QStringList TKuukausivalinnat::VatMonthLines(const QStringList& months)

@@ -1,5 +1,7 @@
 #include "raporttivienti.h"
 
+#include "alvlaskenta.h"
+#include "formalv.h"
 #include "formmatriisi.h"
 #include "formpkirja.h"
 #include "formtilikartta.h"
@@ -13,28 +15,142 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QTextStream>
+
+#include <optional>
 
 namespace
 {
 
-constexpr int kChart = 105, kGroupReport = 107;
+struct TArgumentError {
+    QString text;
+};
+
+// A run that found a fault in the books: the window's message, exit code 1.
+struct TRunFault {
+    QString text;
+};
+
+// What one export run asks for, read from the command line.
+struct TPyynto {
+    QString root;
+    QString practitioner;
+    int year = 0;
+    const Ttilikausi* record = nullptr; // null for a code that needs no year
+    QMap<QString, QString> options;
+
+    QString Option(const char* name) const
+    {
+        return options.value(QLatin1String(name)).trimmed();
+    }
+};
+
+using TLaatija = TRaporttiSivut (*)(const TPyynto&);
 
 struct TKoodi {
     const char* name;
-    int code;
-    bool byMonths;
+    bool needsYear;
+    TLaatija build;
 };
 
+// Journal, ledger and voucher list share one run; months come from --kuukaudet.
+TRaporttiSivut JournalRun(const TPyynto& request, int code, bool byMonths)
+{
+    TRaporttiajo::TValinnat choices;
+    choices.Code = code;
+    const QString monthsText = request.Option("--kuukaudet");
+    choices.WholePeriod = !byMonths && monthsText.isEmpty();
+    if (!monthsText.isEmpty()) {
+        for (const QString& part : monthsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString month = part.trimmed();
+            if (month.size() != 6 || request.record->MonthIndex(month.toInt()) < 0)
+                throw TArgumentError{QStringLiteral("Kuukausi %1 ei kuulu tilikauteen.").arg(month)};
+            choices.Months.append(month.toInt());
+        }
+    } else if (byMonths) {
+        for (const QString& month : request.record->Months)
+            choices.Months.append(month.toInt());
+    }
+    TfrmPkirja form;
+    const int invalid =
+        TRaporttiajo::Build(form, request.root, request.year, request.practitioner, choices);
+    if (invalid != 0)
+        throw TRunFault{TRaporttiajo::InvalidVoucherMessage(invalid) + QLatin1Char('\n') +
+                        TRaporttiajo::NoticeText};
+    return form.Generate();
+}
+
+TRaporttiSivut Journal(const TPyynto& r) { return JournalRun(r, TRaporttiajo::Journal, false); }
+TRaporttiSivut Ledger(const TPyynto& r) { return JournalRun(r, TRaporttiajo::Ledger, false); }
+TRaporttiSivut LedgerByMonth(const TPyynto& r) { return JournalRun(r, TRaporttiajo::Ledger, true); }
+TRaporttiSivut VoucherList(const TPyynto& r)
+{
+    return JournalRun(r, TRaporttiajo::VoucherList, false);
+}
+
+// The chart is shared by all years: the practitioner only titles its pages.
+TRaporttiSivut Chart(const TPyynto& request)
+{
+    TfrmTilikartta form;
+    form.PrepareChartPrint(request.root, request.practitioner);
+    return form.Generate();
+}
+
+TRaporttiSivut GroupReport(const TPyynto& request)
+{
+    const QString groupText = request.Option("--ryhma");
+    bool groupOk = false;
+    const int group = groupText.toInt(&groupOk);
+    if (!groupOk || group < 0)
+        throw TArgumentError{QStringLiteral("Tiliryhmä ei ole numero: %1").arg(groupText)};
+    TfrmTiliryhma form;
+    form.PrepareGroupReport(request.root, request.practitioner, request.year);
+    form.BuildGroupReport(group);
+    return form.Generate();
+}
+
+TRaporttiSivut Matrix(const TPyynto& request)
+{
+    if (!request.Option("--kuukaudet").isEmpty())
+        throw TArgumentError{QStringLiteral("Tilimatriisi tulostuu aina koko tilikaudelta.")};
+    TfrmMatriisi form;
+    form.PrepareMatrix(request.root, request.practitioner, request.year);
+    form.BuildMatrix();
+    return form.Generate();
+}
+
+// The monthly VAT statement of one month; never stores the year-end balance.
+TRaporttiSivut VatStatement(const TPyynto& request)
+{
+    const QString monthText = request.Option("--kuukausi");
+    if (monthText.isEmpty())
+        throw TArgumentError{QStringLiteral("Anna ALV-ilmoituksen kuukausi: --kuukausi vvvvkk.")};
+    const int k = monthText.size() == 6 ? request.record->MonthIndex(monthText.toInt()) : -1;
+    if (k < 0)
+        throw TArgumentError{QStringLiteral("Kuukausi %1 ei kuulu tilikauteen.").arg(monthText)};
+    TAlvlaskenta vat(request.root, request.practitioner.trimmed(), request.year);
+    vat.CollectVatFigures();
+    TfrmAlv form;
+    form.PrepareVatPrint(vat, k);
+    return form.Generate();
+}
+
 const TKoodi kCodes[] = {
-    {"paivakirja", TRaporttiajo::Journal, false},
-    {"paakirja", TRaporttiajo::Ledger, false},
-    {"paakirja-kk", TRaporttiajo::Ledger, true},
-    {"tositeluettelo", TRaporttiajo::VoucherList, false},
-    {"tilikartta", kChart, false},
-    {"ryhmaraportti", kGroupReport, false},
-    {"matriisi", TfrmMatriisi::ReportCode, false},
+    {"paivakirja", true, Journal},
+    {"paakirja", true, Ledger},
+    {"paakirja-kk", true, LedgerByMonth},
+    {"tositeluettelo", true, VoucherList},
+    {"tilikartta", false, Chart},
+    {"ryhmaraportti", true, GroupReport},
+    {"matriisi", true, Matrix},
+    {"alv", true, VatStatement},
 };
+
+// Options that take a value; each code reads the ones it needs.
+const char* const kOptions[] = {"--raportti", "--ammatinharjoittaja", "--tilikausi",
+                                "--kuukaudet", "--kuukausi", "--ryhma",
+                                "--data", "--pdf", "--csv"};
 
 const TKoodi* FindCode(const QString& name)
 {
@@ -44,16 +160,34 @@ const TKoodi* FindCode(const QString& name)
     return nullptr;
 }
 
-struct TArgumentError {
-    QString text;
-};
-
 void WritePages(const TRaporttiSivut& pages, const QString& pdf, const QString& csv)
 {
     if (!pdf.isEmpty())
         TRaporttiPiirto::WritePdf(pages, pdf);
     else
         TRaporttiCsv::Write(pages, csv);
+}
+
+QMap<QString, QString> ReadOptions(const QStringList& arguments)
+{
+    QMap<QString, QString> options;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        bool known = false;
+        for (const char* option : kOptions) {
+            if (arguments[i] != QLatin1String(option))
+                continue;
+            if (i + 1 >= arguments.size())
+                throw TArgumentError{
+                    QStringLiteral("Valitsimelta %1 puuttuu arvo.").arg(QLatin1String(option))};
+            options.insert(arguments[i], arguments[i + 1]);
+            ++i;
+            known = true;
+            break;
+        }
+        if (!known)
+            throw TArgumentError{QStringLiteral("Tuntematon valitsin: %1").arg(arguments[i])};
+    }
+    return options;
 }
 
 } // namespace
@@ -71,7 +205,8 @@ QString TRaporttivienti::HelpText()
         codes += QStringLiteral("  ") + QLatin1String(code.name) + QLatin1Char('\n');
     return QStringLiteral(
                "Käyttö: pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI\n"
-               "                [--kuukaudet vvvvkk,vvvvkk...] [--ryhma RYHMÄ] [--data KANSIO]\n"
+               "                [--kuukaudet vvvvkk,vvvvkk...] [--kuukausi vvvvkk]\n"
+               "                [--ryhma RYHMÄ] [--data KANSIO]\n"
                "                (--pdf TIEDOSTO | --csv TIEDOSTO)\n"
                "Kirjoittaa raportin tiedostoon avaamatta ikkunaa; lukee kirjanpitoa vain.\n"
                "Raporttien koodit:\n") +
@@ -80,6 +215,7 @@ QString TRaporttivienti::HelpText()
                           "paakirja-kk tilikauden jokaiselta kuukaudelta.\n"
                           "ryhmaraportti tarvitsee tiliryhmän numeron (--ryhma), tilikartta "
                           "ei tilikautta.\n"
+                          "alv tulostaa --kuukausi-valitsimen kuukauden ALV-ilmoituksen.\n"
                           "Kansio on oletuksena ohjelmakansion pm3data.\n");
 }
 
@@ -91,116 +227,49 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         out.flush();
         return 0;
     }
-    QString codeName, practitioner, yearText, monthsText, groupText, pdf, csv;
-    QString data = QDir(programFolder).filePath(QStringLiteral("pm3data"));
     int exitCode = 0;
     try {
-        const struct {
-            const char* option;
-            QString* value;
-        } options[] = {{"--raportti", &codeName},
-                       {"--ammatinharjoittaja", &practitioner},
-                       {"--tilikausi", &yearText},
-                       {"--kuukaudet", &monthsText},
-                       {"--ryhma", &groupText},
-                       {"--data", &data},
-                       {"--pdf", &pdf},
-                       {"--csv", &csv}};
-        for (qsizetype i = 1; i < arguments.size(); ++i) {
-            bool known = false;
-            for (const auto& option : options) {
-                if (arguments[i] != QLatin1String(option.option))
-                    continue;
-                if (i + 1 >= arguments.size())
-                    throw TArgumentError{QStringLiteral("Valitsimelta %1 puuttuu arvo.")
-                                             .arg(QLatin1String(option.option))};
-                *option.value = arguments[++i];
-                known = true;
-                break;
-            }
-            if (!known)
-                throw TArgumentError{QStringLiteral("Tuntematon valitsin: %1").arg(arguments[i])};
-        }
+        TPyynto request;
+        request.options = ReadOptions(arguments);
+        const QString codeName = request.options.value(QStringLiteral("--raportti"));
         const TKoodi* code = FindCode(codeName);
         if (!code)
             throw TArgumentError{QStringLiteral("Tuntematon raportti: %1").arg(codeName)};
-        if (practitioner.trimmed().isEmpty())
+        request.practitioner = request.options.value(QStringLiteral("--ammatinharjoittaja"));
+        if (request.practitioner.trimmed().isEmpty())
             throw TArgumentError{QStringLiteral("Ammatinharjoittaja puuttuu.")};
+        const QString pdf = request.options.value(QStringLiteral("--pdf"));
+        const QString csv = request.options.value(QStringLiteral("--csv"));
         if (pdf.isEmpty() == csv.isEmpty())
             throw TArgumentError{QStringLiteral("Anna joko --pdf tai --csv ja tiedoston nimi.")};
-        QString root = QDir::fromNativeSeparators(data);
-        if (!root.endsWith(QLatin1Char('/')))
-            root += QLatin1Char('/');
-        // The chart is shared by all years: the practitioner only titles its pages.
-        if (code->code == kChart) {
-            TfrmTilikartta form;
-            form.PrepareChartPrint(root, practitioner);
-            WritePages(form.Generate(), pdf, csv);
-            err.flush();
-            return 0;
-        }
-        bool yearOk = false;
-        const int year = yearText.toInt(&yearOk);
-        if (!yearOk)
-            throw TArgumentError{QStringLiteral("Tilikausi ei ole vuosiluku: %1").arg(yearText)};
-        Ttilikausi record(root, year, practitioner);
-        if (!QFileInfo(record.FilePath).isFile() || !record.LoadFiscalYear())
-            throw TArgumentError{QStringLiteral("Tilikautta %1 ei löydy ammatinharjoittajalta %2.")
-                                     .arg(year)
-                                     .arg(practitioner)};
-        if (code->code == kGroupReport) {
-            bool groupOk = false;
-            const int group = groupText.trimmed().toInt(&groupOk);
-            if (!groupOk || group < 0)
-                throw TArgumentError{QStringLiteral("Tiliryhmä ei ole numero: %1").arg(groupText)};
-            TfrmTiliryhma form;
-            form.PrepareGroupReport(root, practitioner, year);
-            form.BuildGroupReport(group);
-            WritePages(form.Generate(), pdf, csv);
-            err.flush();
-            return 0;
-        }
+        request.root = QDir::fromNativeSeparators(request.options.value(
+            QStringLiteral("--data"), QDir(programFolder).filePath(QStringLiteral("pm3data"))));
+        if (!request.root.endsWith(QLatin1Char('/')))
+            request.root += QLatin1Char('/');
 
-        if (code->code == TfrmMatriisi::ReportCode) {
-            if (!monthsText.isEmpty())
+        std::optional<Ttilikausi> record;
+        if (code->needsYear) {
+            const QString yearText = request.options.value(QStringLiteral("--tilikausi"));
+            bool yearOk = false;
+            request.year = yearText.toInt(&yearOk);
+            if (!yearOk)
                 throw TArgumentError{
-                    QStringLiteral("Tilimatriisi tulostuu aina koko tilikaudelta.")};
-            TfrmMatriisi form;
-            form.PrepareMatrix(root, practitioner, year);
-            form.BuildMatrix();
-            WritePages(form.Generate(), pdf, csv);
-            err.flush();
-            out.flush();
-            return 0;
+                    QStringLiteral("Tilikausi ei ole vuosiluku: %1").arg(yearText)};
+            record.emplace(request.root, request.year, request.practitioner);
+            if (!QFileInfo(record->FilePath).isFile() || !record->LoadFiscalYear())
+                throw TArgumentError{
+                    QStringLiteral("Tilikautta %1 ei löydy ammatinharjoittajalta %2.")
+                        .arg(request.year)
+                        .arg(request.practitioner)};
+            request.record = &*record;
         }
-
-        TRaporttiajo::TValinnat choices;
-        choices.Code = code->code;
-        choices.WholePeriod = !code->byMonths && monthsText.isEmpty();
-        if (!monthsText.isEmpty()) {
-            for (const QString& part : monthsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const QString month = part.trimmed();
-                if (month.size() != 6 || record.MonthIndex(month.toInt()) < 0)
-                    throw TArgumentError{
-                        QStringLiteral("Kuukausi %1 ei kuulu tilikauteen.").arg(month)};
-                choices.Months.append(month.toInt());
-            }
-        } else if (code->byMonths) {
-            for (const QString& month : record.Months)
-                choices.Months.append(month.toInt());
-        }
-        TfrmPkirja form;
-        const int invalid = TRaporttiajo::Build(form, root, year, practitioner, choices);
-        if (invalid != 0) {
-            err << TRaporttiajo::InvalidVoucherMessage(invalid) << '\n'
-                << TRaporttiajo::NoticeText << '\n';
-            exitCode = 1;
-        } else {
-            WritePages(form.Generate(), pdf, csv);
-        }
+        WritePages(code->build(request), pdf, csv);
     } catch (const TArgumentError& e) {
         err << e.text << '\n' << QStringLiteral("Ohje: pelmaro3 --help") << '\n';
         exitCode = 2;
+    } catch (const TRunFault& e) {
+        err << e.text << '\n';
+        exitCode = 1;
     } catch (const EPelmaroError& e) {
         err << e.Text() << '\n';
         exitCode = 1;

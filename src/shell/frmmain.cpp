@@ -19,6 +19,7 @@
 #include "reports/formtilikartta.h"
 #include "reports/raporttisivu.h"
 #include "widgets/tiimalasi.h"
+#include "yearend/alvkksivu.h"
 #include "yearend/ryhmapylvassivu.h"
 #include "yearend/tuloskayrasivu.h"
 
@@ -125,6 +126,7 @@ void TfrmMain::BuildWindow()
         tsRaportit->SetGroupChoices(tsTilikartta->GroupKeys, names);
     };
     SetPage(ReportPage, tsRaportit);
+    SetPage(TALVkksivu::Number, new TALVkksivu(*m_books, *this, pgSivut));
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);

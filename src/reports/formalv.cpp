@@ -1,0 +1,95 @@
+#include "formalv.h"
+
+namespace
+{
+constexpr qreal kAmountLeft = 110;
+constexpr qreal kAmountWidth = 30;
+constexpr qreal kColumnStep = 23.5;
+constexpr qreal kColumnWidth = 21;
+
+const char* const kColumnCaptions[TAlvlaskenta::Columns] = {
+    "kohde-kk",   "myyntivero", "väh. vero", "ed. kk:n neg. alv",
+    "maksettava", "suoritus",   "palautus",  "erä-kk"};
+} // namespace
+
+TfrmAlv::TfrmAlv()
+{
+    Title = QStringLiteral("ALV-kuukausi-ilmoitus");
+    TRaporttiBand& header = PageHeader();
+    header.Height = 20;
+    header.BottomRule = true;
+    TRaporttiapu::AddLabel(header, QStringLiteral("ARVONLISÄVERON TIEDOT"), 16, 1, 0, 0, 0);
+    TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
+    m_practitionerLabel = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8);
+    m_monthLabel = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1, BodyWidth(), 8);
+    header.BeforePrint = [this](TRaporttiBand& band, bool&) {
+        band.Label(m_practitionerLabel).Caption = m_practitioner;
+        band.Label(m_monthLabel).Caption = m_month;
+    };
+
+    m_statement = TRaporttiapu::AddLineBand(*this, m_bands);
+    TRaporttiapu::AddLabel(*m_statement, QString(), 10, 0, kAmountLeft - 2, 0, 0);
+    TRaporttiapu::AddLabel(*m_statement, QString(), 10, 0, kAmountWidth, 1, kAmountLeft);
+    m_statement->BeforePrint = [this](TRaporttiBand& band, bool& print) {
+        if (m_nextStatement >= Statement.size()) {
+            print = false;
+            return;
+        }
+        const TRivi& row = Statement[m_nextStatement++];
+        band.Label(0).Caption = row.Caption;
+        band.Label(1).Caption = row.Amount;
+        band.Label(1).Bold = row.Bold;
+    };
+
+    TRaporttiBand* title = TRaporttiapu::AddBand(*this, m_bands, 2 * TRaporttiapu::LineHeight);
+    TRaporttiapu::AddLabelAt(*title, QStringLiteral("Tilitykset valtiolle"), 11, 1, 0, 0, 0, 5);
+    TRaporttiBand* captions = TRaporttiapu::AddLineBand(*this, m_bands);
+    captions->BottomRule = true;
+    for (int c = 0; c < TAlvlaskenta::Columns; ++c)
+        TRaporttiapu::AddLabel(*captions, QString::fromUtf8(kColumnCaptions[c]), 7, 1, kColumnWidth,
+                               1, c * kColumnStep);
+
+    m_grid = TRaporttiapu::AddLineBand(*this, m_bands);
+    for (int c = 0; c < TAlvlaskenta::Columns; ++c)
+        TRaporttiapu::AddLabel(*m_grid, QString(), 9, 0, kColumnWidth, 1, c * kColumnStep);
+    m_grid->BeforePrint = [this](TRaporttiBand& band, bool& print) {
+        if (m_nextRow >= Grid.size()) {
+            print = false;
+            return;
+        }
+        const TAlvlaskenta::TRivi& row = Grid[m_nextRow++];
+        for (int c = 0; c < TAlvlaskenta::Columns; ++c)
+            band.Label(c).Caption = row[static_cast<size_t>(c)];
+    };
+    BeforePass = [this] {
+        m_nextStatement = 0;
+        m_nextRow = 0;
+    };
+}
+
+void TfrmAlv::PrepareVatPrint(const TAlvlaskenta& vat, int k)
+{
+    m_practitioner = QStringLiteral("%1, tilikausi %2").arg(vat.Practitioner).arg(vat.Year);
+    Statement.clear();
+    Grid = vat.Grid;
+    TAlvKuukausi month;
+    if (vat.MonthStatement(k, month)) {
+        m_month = QStringLiteral("Kohdekuukausi ") +
+                  TAlvlaskenta::MonthText(vat.CurrentVat.Months.value(k));
+        Statement.push_back({QStringLiteral("Vero kotimaan myynnistä verokannoittain"), {}});
+        for (const auto& [title, amount] : month.SalesRows)
+            Statement.push_back({QStringLiteral("    ") + title, amount});
+        Statement.push_back(
+            {QStringLiteral("Kohdekuukauden vähennettävä vero"), month.Deductible, true});
+        Statement.push_back(
+            {QStringLiteral("Edellisen kuukauden negatiivinen vero"), month.PreviousNegative});
+        Statement.push_back({QStringLiteral("Palautettu verotilille"), month.Refunded});
+        Statement.push_back(
+            {QStringLiteral("Maksettava vero (+)"), month.Payable, month.PayableBold});
+        Statement.push_back({QStringLiteral("Seuraavalle kuukaudelle siirrettävä negatiivinen "
+                                            "vero (-)"),
+                             month.CarriedOn});
+    }
+    m_statement->PrintCount = static_cast<int>(Statement.size());
+    m_grid->PrintCount = static_cast<int>(Grid.size());
+}
