@@ -4,6 +4,7 @@
 #include "formtilikartta.h"
 #include "okdlg.h"
 #include "raporttiajo.h"
+#include "tulospraktiikat.h"
 
 #include "core/avoimetkirjat.h"
 #include "core/tilikausi.h"
@@ -84,8 +85,7 @@ TRaporttisivu::TRaporttisivu(TAvoimetKirjat& books, TNayttoasetukset& settings, 
 
     auto* right = new QVBoxLayout;
     row->addLayout(right, 1);
-    pnlTulosPraktiikat = new QWidget(this);
-    pnlTulosPraktiikat->setObjectName(QStringLiteral("pnlTulosPraktiikat"));
+    pnlTulosPraktiikat = new TTulosPraktiikat(m_books, m_window, this);
     pnlTulosPraktiikat->hide();
     right->addWidget(pnlTulosPraktiikat);
     pnlRapTiliryhmat = new QGroupBox(QStringLiteral("Tulostettava tiliryhmä"), this);
@@ -176,6 +176,9 @@ void TRaporttisivu::MenuItemChosen(int number)
         // The group selector is filled once the account group report exists.
         cmdPrinttaa->setEnabled(false);
         pnlRapTiliryhmat->show();
+    } else if (number == 106) {
+        cmdPrinttaa->setEnabled(true);
+        pnlTulosPraktiikat->PrepareCombinedStatement();
     } else {
         cmdPrinttaa->setEnabled(true);
     }
@@ -218,8 +221,19 @@ void TRaporttisivu::cmdPrinttaaClick()
         form.ShowChartPrint(cbxPreview->isChecked());
         break;
     }
+    case 106: {
+        // The bar goes back to 0 however the run ends.
+        struct TNollaa {
+            QProgressBar* bar;
+            ~TNollaa() { bar->setValue(0); }
+        } nollaa{pbarRaportti};
+        pnlTulosPraktiikat->PrintIncomeStatement(
+            cbxPreview->isChecked(),
+            [this](int voucher, const QString& message) { ShowNotice(voucher, message); });
+        break;
+    }
     default:
-        // The account matrix, income statement and group report come with their forms.
+        // The account matrix and group report come with their forms.
         break;
     }
 }
@@ -280,6 +294,11 @@ void TRaporttisivu::PrintJournalOrLedger(int code)
 void TRaporttisivu::ShowInvalidVoucher(int voucher, const QString& message)
 {
     m_window.ShowVoucher(voucher, message);
+    ShowNotice(voucher, message);
+}
+
+void TRaporttisivu::ShowNotice(int voucher, const QString& message)
+{
     TfrmOkDlg dialog(TRaporttiajo::NoticeCaption(voucher), {message, TRaporttiajo::NoticeText},
                      this);
     if (RunDialog)

@@ -17,6 +17,7 @@ class TAvoimetKirjat;
 class TIkkuna;
 class TNayttoasetukset;
 class TfrmOkDlg;
+class TTulosPraktiikat;
 
 class TRaporttisivu : public QWidget, public TSivu
 {
@@ -35,7 +36,7 @@ public:
     QCheckBox* cbxKokoTilikausi;
     QCheckBox* cbxKK[MonthBoxCount];
     QProgressBar* pbarRaportti;
-    QWidget* pnlTulosPraktiikat;
+    TTulosPraktiikat* pnlTulosPraktiikat;
     QGroupBox* pnlRapTiliryhmat;
     QLabel* lblRaporttiMsg;
 
@@ -48,6 +49,8 @@ public:
     void FillMonthChoices();
     void PrintJournalOrLedger(int code);
     void ShowInvalidVoucher(int voucher, const QString& message);
+    // The notice alone, the voucher page left as it is.
+    void ShowNotice(int voucher, const QString& message);
 
 public slots:
     void cbxKokoTilikausiClick();

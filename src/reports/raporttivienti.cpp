@@ -1,6 +1,7 @@
 #include "raporttivienti.h"
 
 #include "formpkirja.h"
+#include "formtulos.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
 #include "raporttipiirto.h"
@@ -26,7 +27,22 @@ const TKoodi kCodes[] = {
     {"paakirja", TRaporttiajo::Ledger, false},
     {"paakirja-kk", TRaporttiajo::Ledger, true},
     {"tositeluettelo", TRaporttiajo::VoucherList, false},
+    {"tuloslaskelma", 106, false},
 };
+constexpr int kStatement = 106;
+
+// The statement of the practitioners together, as the combined statement prints it. Returns
+// 0 or the invalid voucher's number, with its lines for the user in errors.
+int BuildStatement(TfrmTulos& form, const QString& root, int year, const QStringList& companies,
+                   QStringList& errors)
+{
+    form.StoreReserves = false;
+    form.PrepareStatement(root, TTuloslaskelma::CombinedHeading(companies), year);
+    const int invalid = form.BuildStatement(companies);
+    if (invalid != 0)
+        errors = TTuloslaskelma::OtherCompanyErrorLines(form.FailingCompany(), invalid).mid(1);
+    return invalid;
+}
 
 const TKoodi* FindCode(const QString& name)
 {
@@ -62,6 +78,8 @@ QString TRaporttivienti::HelpText()
            codes +
            QStringLiteral("Ilman kuukausia päiväkirja tulostuu koko tilikaudelta, "
                           "paakirja-kk tilikauden jokaiselta kuukaudelta.\n"
+                          "Tuloslaskelmaan voi antaa --ammatinharjoittaja-valitsimen useasti: "
+                          "yritykset yhdistetään samaan laskelmaan.\n"
                           "Kansio on oletuksena ohjelmakansion pm3data.\n");
 }
 
@@ -75,6 +93,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
     }
     QString codeName, practitioner, yearText, monthsText, pdf, csv;
     QString data = QDir(programFolder).filePath(QStringLiteral("pm3data"));
+    QStringList practitioners; // the statement takes several
     int exitCode = 0;
     try {
         const struct {
@@ -96,6 +115,8 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                     throw TArgumentError{QStringLiteral("Valitsimelta %1 puuttuu arvo.")
                                              .arg(QLatin1String(option.option))};
                 *option.value = arguments[++i];
+                if (option.value == &practitioner)
+                    practitioners.append(practitioner);
                 known = true;
                 break;
             }
@@ -107,6 +128,9 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
             throw TArgumentError{QStringLiteral("Tuntematon raportti: %1").arg(codeName)};
         if (practitioner.trimmed().isEmpty())
             throw TArgumentError{QStringLiteral("Ammatinharjoittaja puuttuu.")};
+        if (practitioners.size() > 1 && code->code != kStatement)
+            throw TArgumentError{
+                QStringLiteral("Useita ammatinharjoittajia voi antaa vain tuloslaskelmalle.")};
         bool yearOk = false;
         const int year = yearText.toInt(&yearOk);
         if (!yearOk)
@@ -116,11 +140,16 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         QString root = QDir::fromNativeSeparators(data);
         if (!root.endsWith(QLatin1Char('/')))
             root += QLatin1Char('/');
+        for (const QString& name : practitioners) {
+            Ttilikausi named(root, year, name);
+            if (!QFileInfo(named.FilePath).isFile() || !named.LoadFiscalYear())
+                throw TArgumentError{
+                    QStringLiteral("Tilikautta %1 ei löydy ammatinharjoittajalta %2.")
+                        .arg(year)
+                        .arg(name)};
+        }
         Ttilikausi record(root, year, practitioner);
-        if (!QFileInfo(record.FilePath).isFile() || !record.LoadFiscalYear())
-            throw TArgumentError{QStringLiteral("Tilikautta %1 ei löydy ammatinharjoittajalta %2.")
-                                     .arg(year)
-                                     .arg(practitioner)};
+        record.LoadFiscalYear();
 
         TRaporttiajo::TValinnat choices;
         choices.Code = code->code;
@@ -138,13 +167,22 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                 choices.Months.append(month.toInt());
         }
         TfrmPkirja form;
-        const int invalid = TRaporttiajo::Build(form, root, year, practitioner, choices);
+        TfrmTulos statement;
+        QStringList errors;
+        int invalid = 0;
+        if (code->code == kStatement) {
+            invalid = BuildStatement(statement, root, year, practitioners, errors);
+        } else {
+            invalid = TRaporttiajo::Build(form, root, year, practitioner, choices);
+            errors =
+                QStringList{TRaporttiajo::InvalidVoucherMessage(invalid), TRaporttiajo::NoticeText};
+        }
         if (invalid != 0) {
-            err << TRaporttiajo::InvalidVoucherMessage(invalid) << '\n'
-                << TRaporttiajo::NoticeText << '\n';
+            err << errors.join(QLatin1Char('\n')) << '\n';
             exitCode = 1;
         } else {
-            const TRaporttiSivut pages = form.Generate();
+            const TRaporttiSivut pages =
+                code->code == kStatement ? statement.Generate() : form.Generate();
             if (!pdf.isEmpty())
                 TRaporttiPiirto::WritePdf(pages, pdf);
             else

@@ -1,6 +1,8 @@
 #pragma once
-// The export command: a journal, ledger or voucher list written to a PDF or CSV file
-// without the window, for scripts and the accountant. Reads the books only.
+// The export command: a journal, ledger, voucher list or income statement written to a PDF
+// or CSV file without the window, for scripts and the accountant. Reads the books only; the
+// statement's reserves are computed but not stored. The statement takes
+// --ammatinharjoittaja once per company of a combined statement.
 //
 //   pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI
 //            [--kuukaudet yyyymm,yyyymm...] [--data KANSIO] (--pdf TIEDOSTO | --csv TIEDOSTO)

@@ -9,6 +9,8 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tapahtumat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formtilikartta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formpkirja.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tuloslaskelma.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formtulos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttiajo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raportticsv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttivienti.cpp
@@ -19,4 +21,5 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/edistymisnaytto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/okdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttisivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tulospraktiikat.cpp
 )
