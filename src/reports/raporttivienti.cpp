@@ -40,7 +40,7 @@ int BuildStatement(TfrmTulos& form, const QString& root, int year, const QString
     form.PrepareStatement(root, TTuloslaskelma::CombinedHeading(companies), year);
     const int invalid = form.BuildStatement(companies);
     if (invalid != 0)
-        errors = TTuloslaskelma::OtherCompanyErrorLines(form.FailingCompany(), invalid).mid(1);
+        errors = TTuloslaskelma::OtherCompanyErrorLines(form.FailingCompany(), invalid).mid(2);
     return invalid;
 }
 

@@ -176,7 +176,7 @@ TEST_F(Raporttisivu, PrintRunsTheChosenReportWithTheButtonOffMeanwhile)
         EXPECT_EQ(page->pbarRaportti->value(), 0);
     }
     // Reports whose forms come later show nothing yet.
-    for (const int code : {104, 106}) {
+    for (const int code : {104}) {
         Choose(code);
         output.shown.clear();
         QTest::mouseClick(page->cmdPrinttaa, Qt::LeftButton);

@@ -2,6 +2,7 @@
 // combined panel, the run to the report output and the stored reserves on the fiscal-year
 // page.
 #include "../reports/tuloskirjat.h"
+#include "bookkeeping/tilikausisivu.h"
 #include "core/avoimetkirjat.h"
 #include "reports/raporttiapu.h"
 #include "reports/raporttisivu.h"
@@ -9,6 +10,7 @@
 #include "shell/main.h"
 #include "shell/navigation.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
