@@ -8,7 +8,7 @@ namespace
 // Columns in mm from the body's left edge; amounts are right-aligned on theirs.
 constexpr qreal kHeadingLeft = 2, kNameLeft = 6, kIndentedLeft = 10;
 constexpr qreal kNameWidth = 79, kShortNameWidth = 53;
-constexpr qreal kInnerMark = 112, kInnerAmount = 142, kOuterMark = 150, kOuterAmount = 182;
+constexpr qreal kInnerMark = 116, kInnerAmount = 142, kOuterMark = 154, kOuterAmount = 182;
 } // namespace
 
 TfrmTulos::TfrmTulos()

@@ -222,11 +222,17 @@ void TRaporttisivu::cmdPrinttaaClick()
         break;
     }
     case 106: {
-        // The bar goes back to 0 however the run ends.
-        struct TNollaa {
-            QProgressBar* bar;
-            ~TNollaa() { bar->setValue(0); }
-        } nollaa{pbarRaportti};
+        // The run lets window messages run: no second run may start inside it. The button
+        // and the bar come back however it ends.
+        cmdPrinttaa->setEnabled(false);
+        struct TLopuksi {
+            TRaporttisivu& page;
+            ~TLopuksi()
+            {
+                page.cmdPrinttaa->setEnabled(true);
+                page.pbarRaportti->setValue(0);
+            }
+        } lopuksi{*this};
         pnlTulosPraktiikat->PrintIncomeStatement(
             cbxPreview->isChecked(),
             [this](int voucher, const QString& message) { ShowNotice(voucher, message); });

@@ -4,6 +4,7 @@
 
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
+#include "core/praktiikat.h"
 #include "widgets/ikkuna.h"
 #include "widgets/pagemessage.h"
 #include "widgets/tiimalasi.h"
@@ -73,7 +74,7 @@ void TTulosPraktiikat::PrepareCombinedStatement()
     edtPraktiikkaOtsikko->setText(m_books.CurrentPractitioner());
     lbxPraktiikat->clear();
     lbxPraktiikatTulos->clear();
-    const QStringList& names = m_books.ListPractitioners();
+    const QStringList names = TPraktiikat::ListPractitioners(m_books.DataRoot());
     if (names.size() < 2)
         return;
     show();

@@ -27,8 +27,15 @@ const QString B = QStringLiteral("Bisnes B");
 
 struct TRecorder : TRaportinNayttaja {
     std::vector<TRaporttiSivut> shown;
-    void Preview(const TRaporttiSivut& pages) override { shown.push_back(pages); }
-    void Print(const TRaporttiSivut& pages) override { shown.push_back(pages); }
+    std::function<bool()> printEnabled;
+    bool enabledWhileShown = true;
+    void Preview(const TRaporttiSivut& pages) override { Show(pages); }
+    void Print(const TRaporttiSivut& pages) override { Show(pages); }
+    void Show(const TRaporttiSivut& pages)
+    {
+        shown.push_back(pages);
+        enabledWhileShown = printEnabled && printEnabled();
+    }
 };
 
 struct TWindow : TFakeWindow {
@@ -64,6 +71,7 @@ protected:
             notices.append(dialog.windowTitle() + QLatin1Char('|') +
                            dialog.mmoViesti->toPlainText());
         };
+        output.printEnabled = [this] { return page->cmdPrinttaa->isEnabled(); };
         TRaporttiapu::SetNayttaja(&output);
         page->show();
         Choose();
@@ -114,6 +122,8 @@ TEST_F(TulosSivu, OnePractitionerHidesThePanelAndPrintsUnderItsName)
     QSignalSpy changed(books.get(), &TAvoimetKirjat::FiscalYearChanged);
     QTest::mouseClick(page->cmdPrinttaa, Qt::LeftButton);
     ASSERT_EQ(output.shown.size(), 1u);
+    EXPECT_FALSE(output.enabledWhileShown) << "no second run inside the first";
+    EXPECT_TRUE(page->cmdPrinttaa->isEnabled());
     const QStringList texts = output.shown[0].PageTexts(0);
     EXPECT_EQ(texts.mid(0, 3), QStringList({A, QStringLiteral("TULOSLASKELMA"),
                                             QStringLiteral("1.1.2025 - 31.12.2025")}));
