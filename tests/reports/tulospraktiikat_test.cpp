@@ -3,6 +3,7 @@
 #include "../widgets/fakewindow.h"
 #include "core/avoimetkirjat.h"
 #include "core/nayttoasetukset.h"
+#include "core/pm3error.h"
 #include "core/tilikausi.h"
 #include "reports/okdlg.h"
 #include "reports/raporttiapu.h"
@@ -200,6 +201,27 @@ TEST_F(TulosSivu, InvalidVoucherOfTheCurrentPractitionerOpensTheVoucher)
     EXPECT_TRUE(Panel().mmoTuloslaskelmanEdistyminen->toPlainText().isEmpty());
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Virheellinen tosite 2|") + message));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(TulosSivu, RefusedGroupFileLeavesThePageReadyForTheNextRun)
+{
+    ASSERT_TRUE(
+        tulos::WriteChart(root, {"[8]", "nimi=Muut tuotot", "laji=0", "lajittelu=10", "tulos=K"}));
+    Open();
+    try {
+        page->cmdPrinttaaClick();
+        FAIL() << "no error";
+    } catch (const EPelmaroError& e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("1 Liikevaihto ja 8 Muut tuotot")));
+    }
+    EXPECT_TRUE(output.shown.empty());
+    EXPECT_TRUE(page->cmdPrinttaa->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
