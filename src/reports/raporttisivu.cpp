@@ -6,6 +6,7 @@
 #include "formtiliryhma.h"
 #include "okdlg.h"
 #include "raporttiajo.h"
+#include "tulospraktiikat.h"
 
 #include "core/avoimetkirjat.h"
 #include "core/tilikausi.h"
@@ -87,8 +88,7 @@ TRaporttisivu::TRaporttisivu(TAvoimetKirjat& books, TNayttoasetukset& settings, 
 
     auto* right = new QVBoxLayout;
     row->addLayout(right, 1);
-    pnlTulosPraktiikat = new QWidget(this);
-    pnlTulosPraktiikat->setObjectName(QStringLiteral("pnlTulosPraktiikat"));
+    pnlTulosPraktiikat = new TTulosPraktiikat(m_books, m_window, this);
     pnlTulosPraktiikat->hide();
     right->addWidget(pnlTulosPraktiikat);
     pnlRapTiliryhmat = new QGroupBox(QStringLiteral("Tulostettava tiliryhmä"), this);
@@ -186,6 +186,9 @@ void TRaporttisivu::MenuItemChosen(int number)
             cobRapTiliryhma->setCurrentIndex(0);
         cmdPrinttaa->setEnabled(cobRapTiliryhma->count() > 0);
         pnlRapTiliryhmat->show();
+    } else if (number == 106) {
+        cmdPrinttaa->setEnabled(true);
+        pnlTulosPraktiikat->PrepareCombinedStatement();
     } else {
         cmdPrinttaa->setEnabled(true);
     }
@@ -234,8 +237,24 @@ void TRaporttisivu::cmdPrinttaaClick()
     case 107:
         PrintGroupReport();
         break;
+    case 106: {
+        // The run lets window messages run: no second run may start inside it. The button
+        // and the bar come back however it ends.
+        cmdPrinttaa->setEnabled(false);
+        struct TLopuksi {
+            TRaporttisivu& page;
+            ~TLopuksi()
+            {
+                page.cmdPrinttaa->setEnabled(true);
+                page.pbarRaportti->setValue(0);
+            }
+        } lopuksi{*this};
+        pnlTulosPraktiikat->PrintIncomeStatement(
+            cbxPreview->isChecked(),
+            [this](int voucher, const QString& message) { ShowNotice(voucher, message); });
+        break;
+    }
     default:
-        // The income statement comes with its form.
         break;
     }
 }
@@ -350,6 +369,11 @@ void TRaporttisivu::PrintAccountMatrix()
 void TRaporttisivu::ShowInvalidVoucher(int voucher, const QString& message)
 {
     m_window.ShowVoucher(voucher, message);
+    ShowNotice(voucher, message);
+}
+
+void TRaporttisivu::ShowNotice(int voucher, const QString& message)
+{
     TfrmOkDlg dialog(TRaporttiajo::NoticeCaption(voucher), {message, TRaporttiajo::NoticeText},
                      this);
     if (RunDialog)

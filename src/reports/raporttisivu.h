@@ -18,6 +18,7 @@ class TAvoimetKirjat;
 class TIkkuna;
 class TNayttoasetukset;
 class TfrmOkDlg;
+class TTulosPraktiikat;
 
 class TRaporttisivu : public QWidget, public TSivu
 {
@@ -36,7 +37,7 @@ public:
     QCheckBox* cbxKokoTilikausi;
     QCheckBox* cbxKK[MonthBoxCount];
     QProgressBar* pbarRaportti;
-    QWidget* pnlTulosPraktiikat;
+    TTulosPraktiikat* pnlTulosPraktiikat;
     QGroupBox* pnlRapTiliryhmat;
     QComboBox* cobRapTiliryhma;
     // Group keys in the order of cobRapTiliryhma: position i is group GroupKeys[i].
@@ -59,6 +60,8 @@ public:
     void PrintGroupReport();
     void PrintAccountMatrix();
     void ShowInvalidVoucher(int voucher, const QString& message);
+    // The notice alone, the voucher page left as it is.
+    void ShowNotice(int voucher, const QString& message);
 
 public slots:
     void cbxKokoTilikausiClick();

@@ -6,6 +6,7 @@
 #include "formpkirja.h"
 #include "formtilikartta.h"
 #include "formtiliryhma.h"
+#include "formtulos.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
 #include "raporttipiirto.h"
@@ -36,6 +37,7 @@ struct TRunFault {
 struct TPyynto {
     QString root;
     QString practitioner;
+    QStringList practitioners; // --ammatinharjoittaja may repeat for the combined statement
     int year = 0;
     const Ttilikausi* record = nullptr; // null for a code that needs no year
     QMap<QString, QString> options;
@@ -52,6 +54,7 @@ struct TKoodi {
     const char* name;
     bool needsYear;
     TLaatija build;
+    bool manyPractitioners = false;
 };
 
 // Journal, ledger and voucher list share one run; months come from --kuukaudet.
@@ -136,6 +139,22 @@ TRaporttiSivut VatStatement(const TPyynto& request)
     return form.Generate();
 }
 
+// The statement of the practitioners together, as the combined statement prints it; the
+// reserves are computed but not stored.
+TRaporttiSivut Statement(const TPyynto& request)
+{
+    TfrmTulos form;
+    form.StoreReserves = false;
+    form.PrepareStatement(request.root, TTuloslaskelma::CombinedHeading(request.practitioners),
+                          request.year);
+    const int invalid = form.BuildStatement(request.practitioners);
+    if (invalid != 0)
+        throw TRunFault{TTuloslaskelma::OtherCompanyErrorLines(form.FailingCompany(), invalid)
+                            .mid(2)
+                            .join(QLatin1Char('\n'))};
+    return form.Generate();
+}
+
 const TKoodi kCodes[] = {
     {"paivakirja", true, Journal},
     {"paakirja", true, Ledger},
@@ -144,6 +163,7 @@ const TKoodi kCodes[] = {
     {"tilikartta", false, Chart},
     {"ryhmaraportti", true, GroupReport},
     {"matriisi", true, Matrix},
+    {"tuloslaskelma", true, Statement, true},
     {"alv", true, VatStatement},
 };
 
@@ -168,7 +188,7 @@ void WritePages(const TRaporttiSivut& pages, const QString& pdf, const QString& 
         TRaporttiCsv::Write(pages, csv);
 }
 
-QMap<QString, QString> ReadOptions(const QStringList& arguments)
+QMap<QString, QString> ReadOptions(const QStringList& arguments, QStringList& practitioners)
 {
     QMap<QString, QString> options;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -180,6 +200,8 @@ QMap<QString, QString> ReadOptions(const QStringList& arguments)
                 throw TArgumentError{
                     QStringLiteral("Valitsimelta %1 puuttuu arvo.").arg(QLatin1String(option))};
             options.insert(arguments[i], arguments[i + 1]);
+            if (arguments[i] == QLatin1String("--ammatinharjoittaja"))
+                practitioners.append(arguments[i + 1]);
             ++i;
             known = true;
             break;
@@ -215,6 +237,8 @@ QString TRaporttivienti::HelpText()
                           "paakirja-kk tilikauden jokaiselta kuukaudelta.\n"
                           "ryhmaraportti tarvitsee tiliryhmän numeron (--ryhma), tilikartta "
                           "ei tilikautta.\n"
+                          "Tuloslaskelmaan voi antaa --ammatinharjoittaja-valitsimen useasti: "
+                          "yritykset yhdistetään samaan laskelmaan.\n"
                           "alv tulostaa --kuukausi-valitsimen kuukauden ALV-ilmoituksen.\n"
                           "Kansio on oletuksena ohjelmakansion pm3data.\n");
 }
@@ -230,7 +254,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
     int exitCode = 0;
     try {
         TPyynto request;
-        request.options = ReadOptions(arguments);
+        request.options = ReadOptions(arguments, request.practitioners);
         const QString codeName = request.options.value(QStringLiteral("--raportti"));
         const TKoodi* code = FindCode(codeName);
         if (!code)
@@ -238,6 +262,9 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         request.practitioner = request.options.value(QStringLiteral("--ammatinharjoittaja"));
         if (request.practitioner.trimmed().isEmpty())
             throw TArgumentError{QStringLiteral("Ammatinharjoittaja puuttuu.")};
+        if (request.practitioners.size() > 1 && !code->manyPractitioners)
+            throw TArgumentError{
+                QStringLiteral("Useita ammatinharjoittajia voi antaa vain tuloslaskelmalle.")};
         const QString pdf = request.options.value(QStringLiteral("--pdf"));
         const QString csv = request.options.value(QStringLiteral("--csv"));
         if (pdf.isEmpty() == csv.isEmpty())
@@ -255,6 +282,15 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
             if (!yearOk)
                 throw TArgumentError{
                     QStringLiteral("Tilikausi ei ole vuosiluku: %1").arg(yearText)};
+            // Every company of a combined statement must have the year.
+            for (const QString& name : request.practitioners) {
+                Ttilikausi named(request.root, request.year, name);
+                if (!QFileInfo(named.FilePath).isFile() || !named.LoadFiscalYear())
+                    throw TArgumentError{
+                        QStringLiteral("Tilikautta %1 ei löydy ammatinharjoittajalta %2.")
+                            .arg(request.year)
+                            .arg(name)};
+            }
             record.emplace(request.root, request.year, request.practitioner);
             if (!QFileInfo(record->FilePath).isFile() || !record->LoadFiscalYear())
                 throw TArgumentError{

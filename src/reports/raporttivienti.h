@@ -1,9 +1,10 @@
 #pragma once
-// The export command: a journal, ledger or voucher list written to a PDF or CSV file
-// without the window, for scripts and the accountant. Reads the books only.
+// The export command: any report written to a PDF or CSV file without the window, for
+// scripts and the accountant. Reads the books only: nothing a report would store in the
+// window (reserves, the year-end VAT balance) is stored.
 //
-//   pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI
-//            [--kuukaudet yyyymm,yyyymm...] [--data KANSIO] (--pdf TIEDOSTO | --csv TIEDOSTO)
+//   pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI [options of the code]
+//            [--data KANSIO] (--pdf TIEDOSTO | --csv TIEDOSTO)
 #include <QString>
 #include <QStringList>
 

@@ -16,6 +16,8 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/formpkirja.cpp
   ${CMAKE_CURRENT_LIST_DIR}/matriisisummat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formmatriisi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tuloslaskelma.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formtulos.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttiajo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raportticsv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttivienti.cpp
@@ -28,4 +30,5 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/edistymisnaytto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/okdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttisivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tulospraktiikat.cpp
 )

@@ -175,13 +175,6 @@ TEST_F(Raporttisivu, PrintRunsTheChosenReportWithTheButtonOffMeanwhile)
         EXPECT_TRUE(page->cmdPrinttaa->isEnabled()) << "ready for the next run";
         EXPECT_EQ(page->pbarRaportti->value(), 0);
     }
-    // Reports whose forms come later show nothing yet.
-    for (const int code : {106}) {
-        Choose(code);
-        output.shown.clear();
-        QTest::mouseClick(page->cmdPrinttaa, Qt::LeftButton);
-        EXPECT_TRUE(output.shown.empty()) << code;
-    }
     EXPECT_TRUE(window.vouchers.isEmpty());
 }
 

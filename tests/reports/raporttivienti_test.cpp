@@ -148,8 +148,8 @@ TEST_F(Vienti, FailuresSayWhatTheWindowWouldAndEndNonZero)
         QStringList args;
         const char* message;
     } cases[] = {
-        {Args("tuloslaskelma", QStringLiteral("--csv"), file),
-         "Tuntematon raportti: tuloslaskelma"},
+        {Args("olematon", QStringLiteral("--csv"), file),
+         "Tuntematon raportti: olematon"},
         {Args("paivakirja", QStringLiteral("--csv"), file).mid(0, 6), "Anna joko --pdf tai --csv"},
         {Args("paivakirja", QStringLiteral("--csv"), file) << QStringLiteral("--pdf") << file,
          "Anna joko --pdf tai --csv"},

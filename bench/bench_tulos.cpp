@@ -1,0 +1,92 @@
+// The income statement of a generated year from the entry collection to laid-out pages, in
+// process (the record files already parsed) and freshly read from disk. The whole export
+// command against `ledger balance` is measured with hyperfine (README).
+#include "genbooks.h"
+#include "reports/formtulos.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace
+{
+
+const QString Practitioner = QStringLiteral("Bench Oy");
+constexpr int Year = 2025;
+
+struct Books {
+    QTemporaryDir dir;
+    QString root; // data root, ends with "/"
+};
+
+Books& BooksOf(int entries)
+{
+    static std::map<int, std::unique_ptr<Books>> made;
+    auto& slot = made[entries];
+    if (!slot) {
+        slot = std::make_unique<Books>();
+        GenerateBooksOrStop(slot->dir.path(), Practitioner, Year, entries);
+        slot->root = slot->dir.path() + QStringLiteral("/pm3data/");
+    }
+    return *slot;
+}
+
+// A new modification time makes the record file cache read the entry file again.
+void Touch(const Books& books)
+{
+    static qint64 tick = 0;
+    QFile file(books.root + Practitioner + "/" + QString::number(Year) + "/tapahtuma.pm3");
+    file.open(QIODevice::ReadWrite);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(++tick),
+                     QFileDevice::FileModificationTime);
+}
+
+void Statement(const Books& books, benchmark::State& state)
+{
+    TfrmTulos form;
+    form.StoreReserves = false; // the same books every round
+    form.PrepareStatement(books.root, Practitioner, Year);
+    if (form.BuildStatement({Practitioner}) != 0)
+        state.SkipWithError("invalid voucher in generated books");
+    const TRaporttiSivut pages = form.Generate();
+    benchmark::DoNotOptimize(pages.Pages.data());
+}
+
+void BM_StatementToPages(benchmark::State& state)
+{
+    Books& books = BooksOf(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        Statement(books, state);
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+void BM_StatementToPagesFromFile(benchmark::State& state)
+{
+    Books& books = BooksOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Touch(books);
+        state.ResumeTiming();
+        Statement(books, state);
+    }
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_StatementToPages)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementToPagesFromFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // fonts for the layout
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

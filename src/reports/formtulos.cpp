@@ -1,0 +1,174 @@
+#include "formtulos.h"
+
+#include "core/pm3error.h"
+#include "core/tiliryhma.h"
+
+namespace
+{
+// Columns in mm from the body's left edge; amounts are right-aligned on theirs.
+constexpr qreal kHeadingLeft = 2, kNameLeft = 6, kIndentedLeft = 10;
+constexpr qreal kNameWidth = 79, kShortNameWidth = 53;
+constexpr qreal kInnerMark = 116, kInnerAmount = 142, kOuterMark = 154, kOuterAmount = 182;
+} // namespace
+
+TfrmTulos::TfrmTulos()
+{
+    Title = QStringLiteral("Tuloslaskelma");
+    TRaporttiBand& header = PageHeader();
+    header.Height = 20;
+    header.BottomRule = true;
+    const qreal width = BodyWidth();
+    m_lblHeading = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, width, 2, 0, 0);
+    TRaporttiapu::AddLabelAt(header, QStringLiteral("TULOSLASKELMA"), 18, 1, width, 2, 0, 5);
+    m_lblPeriod = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, width, 2, 0, 13);
+}
+
+TfrmTulos::~TfrmTulos() = default;
+
+QString TfrmTulos::HeadingText() const
+{
+    return const_cast<TfrmTulos*>(this)->PageHeader().Label(m_lblHeading).Caption;
+}
+
+QString TfrmTulos::PeriodText() const
+{
+    return const_cast<TfrmTulos*>(this)->PageHeader().Label(m_lblPeriod).Caption;
+}
+
+void TfrmTulos::PrepareStatement(const QString& dataRoot, const QString& heading, int fiscalYear)
+{
+    m_groups = std::make_unique<TTiliryhma>(dataRoot);
+    m_sums.PrepareStatement(dataRoot, fiscalYear);
+    PageHeader().Label(m_lblPeriod).Caption.clear();
+    PageHeader().Label(m_lblHeading).Caption = heading;
+}
+
+int TfrmTulos::BuildStatement(const QStringList& companies)
+{
+    m_sums.Progress = Progress;
+    m_sums.StoreReserves = StoreReserves;
+    if (const int invalid = m_sums.BuildStatement(companies); invalid != 0)
+        return invalid;
+    PageHeader().Label(m_lblPeriod).Caption = m_sums.PeriodText();
+    for (qsizetype i = 0; i < m_sums.GroupKeys.size(); ++i)
+        AddStatementLine(m_sums.GroupKeys[i], m_sums.GroupSums[size_t(i)]);
+    return 0;
+}
+
+bool TfrmTulos::LoadCompanyYears(const QString& company)
+{
+    return m_sums.LoadCompanyYears(company);
+}
+
+void TfrmTulos::ShowStatement()
+{
+    TRaporttiapu::RunReport(*this, Preview);
+}
+
+TRaporttiBand& TfrmTulos::Line()
+{
+    return *TRaporttiapu::AddLineBand(*this, m_bands);
+}
+
+void TfrmTulos::Name(TRaporttiBand& band, const QString& name, qreal left, int style)
+{
+    TRaporttiapu::AddLabel(band, name, 10, style, kNameWidth, 0, left);
+}
+
+void TfrmTulos::Amount(TRaporttiBand& band, Extended value, bool outer, int style)
+{
+    QString text;
+    TApufunktiot::FormatMoneySplitSign(value, text);
+    TRaporttiapu::AddLabel(band, text, 10, style, 0, 1, outer ? kOuterAmount : kInnerAmount);
+}
+
+void TfrmTulos::Mark(TRaporttiBand& band, bool outer, int style)
+{
+    TRaporttiapu::AddLabel(band, QStringLiteral("-"), 10, style, 0, 0,
+                           outer ? kOuterMark : kInnerMark);
+}
+
+void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
+{
+    if (!m_groups || !m_groups->ReadRecord(groupKey))
+        return;
+    const QString name = m_groups->GetValue(QStringLiteral("nimi"));
+    bool ok = false;
+    const QString laji = m_groups->GetValue(QStringLiteral("laji"));
+    const int kind = laji.trimmed().toInt(&ok);
+    if (!ok)
+        ThrowConversionError(laji);
+    const Extended value = m_sums.ShownValue(kind, groupSum);
+    switch (kind) {
+    case 0:
+    case 6: {
+        TRaporttiBand& band = Line();
+        Name(band, name, kNameLeft);
+        Amount(band, value, false);
+        break;
+    }
+    case 1:
+    case 5:
+    case 7: {
+        TRaporttiBand& band = Line();
+        Name(band, name, kNameLeft);
+        Mark(band, false);
+        Amount(band, value, false);
+        break;
+    }
+    case 2:
+    case TTuloslaskelma::StartInventoryLine: {
+        TRaporttiBand& band = Line();
+        Name(band, name, kIndentedLeft);
+        Amount(band, value, false);
+        break;
+    }
+    case TTuloslaskelma::EndInventoryLine: {
+        TRaporttiBand& band = Line();
+        Name(band, name, kNameLeft);
+        Mark(band, false);
+        Amount(band, value, false);
+        Mark(band, true, 1);
+        Amount(band, m_sums.MaterialsUsed, true, 1);
+        break;
+    }
+    case TTuloslaskelma::RevenuesTotal: {
+        TRaporttiBand& band = Line();
+        Name(band, name, kNameLeft, 1);
+        Amount(band, value, true, 1);
+        break;
+    }
+    case TTuloslaskelma::ExpensesTotal: {
+        TRaporttiBand& band = Line();
+        Name(band, name, kNameLeft, 1);
+        Mark(band, true, 1);
+        Amount(band, value, true, 1);
+        break;
+    }
+    case TTuloslaskelma::Heading: {
+        Line();
+        TRaporttiapu::AddLabel(Line(), name, 11, 1, kShortNameWidth, 0, kHeadingLeft);
+        break;
+    }
+    case TTuloslaskelma::TextLine:
+        TRaporttiapu::AddLabel(Line(), name, 10, 0, kShortNameWidth, 0, kNameLeft);
+        break;
+    case TTuloslaskelma::EmptyLine:
+        Line();
+        break;
+    case TTuloslaskelma::ResultLine: {
+        Line();
+        TRaporttiBand& band = Line();
+        const bool loss = m_sums.Result < 0;
+        TRaporttiapu::AddLabel(
+            band, loss ? QStringLiteral("TILIKAUDEN TAPPIO") : QStringLiteral("TILIKAUDEN VOITTO"),
+            11, 1, kNameWidth, 0, kHeadingLeft);
+        if (loss)
+            Mark(band, true, 1);
+        Amount(band, value, true, 1);
+        break;
+    }
+    default:
+        break;
+    }
+}

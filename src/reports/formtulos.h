@@ -1,0 +1,46 @@
+#pragma once
+// The income statement ("TULOSLASKELMA"): one band per statement group in the groups'
+// order, each printed by its kind, with an inner column for group amounts and an outer one
+// for totals, each with its minus-mark column.
+#include "raporttiapu.h"
+#include "tuloslaskelma.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TTiliryhma;
+
+class TfrmTulos : public TRaportti
+{
+public:
+    TfrmTulos();
+    ~TfrmTulos() override;
+
+    bool Preview = true;
+    TReportProgress Progress;  // empty: no progress
+    bool StoreReserves = true; // false: the export reads the books only
+
+    void PrepareStatement(const QString& dataRoot, const QString& heading, int fiscalYear);
+    // 0, or the number of an invalid voucher of FailingCompany(); then nothing is printed.
+    int BuildStatement(const QStringList& companies);
+    bool LoadCompanyYears(const QString& company);
+    void AddStatementLine(const QString& groupKey, Extended groupSum);
+    void ShowStatement();
+
+    const TTuloslaskelma& Sums() const { return m_sums; }
+    QString FailingCompany() const { return m_sums.FailingCompany; }
+    QString HeadingText() const;
+    QString PeriodText() const;
+
+private:
+    TRaporttiBand& Line();
+    void Name(TRaporttiBand& band, const QString& name, qreal left, int style = 0);
+    void Amount(TRaporttiBand& band, Extended value, bool outer, int style = 0);
+    void Mark(TRaporttiBand& band, bool outer, int style = 0);
+
+    TTuloslaskelma m_sums;
+    std::unique_ptr<TTiliryhma> m_groups;
+    TBandList m_bands;
+    int m_lblHeading = -1, m_lblPeriod = -1;
+};

@@ -1,0 +1,230 @@
+#include "tuloslaskelma.h"
+
+#include "tapahtumat.h"
+
+#include "core/pm3error.h"
+#include "core/tilikausi.h"
+#include "core/tiliryhma.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+
+// yyyymmdd of a d.m.yyyy date text; 0 when it is not a valid date.
+int StoredDay(const QString& date)
+{
+    QString stored;
+    if (!TApufunktiot::DateToStored(date, stored))
+        return 0;
+    return stored.toInt();
+}
+
+} // namespace
+
+void TTuloslaskelma::PrepareStatement(const QString& dataRoot, int fiscalYear)
+{
+    m_dataRoot = dataRoot;
+    m_fiscalYear = fiscalYear;
+    TTiliryhma groups(dataRoot);
+    groups.LoadResultGroups();
+    // Two groups on one sort key leave their order on the statement to chance; the user
+    // must tell which comes first.
+    for (qsizetype i = 1; i < groups.ResultGroupKeys.size(); ++i) {
+        const QString a = groups.ResultGroupKeys[i - 1], b = groups.ResultGroupKeys[i];
+        const QString sortKey = groups.GroupSortKey(a);
+        if (!SameTextAZ(sortKey, groups.GroupSortKey(b)))
+            continue;
+        throw EPelmaroError(
+            QStringLiteral("Tuloslaskelmaa ei voi tulostaa: tiliryhmillä %1 %2 ja %3 %4 on sama "
+                           "lajittelu %5. Anna ryhmille eri lajittelu tiedostossa tiliryhma.pm3.")
+                .arg(a, groups.GroupName(a), b, groups.GroupName(b), sortKey.trimmed()));
+    }
+    GroupKeys = groups.ResultGroupKeys;
+    GroupKinds = groups.ResultGroupKinds;
+    GroupSums.assign(GroupKinds.size(), 0);
+    PeriodStart = PeriodEnd = 0;
+}
+
+int TTuloslaskelma::BuildStatement(const QStringList& companies)
+{
+    Revenues = Expenses = Purchases = StartInventory = EndInventory = MaterialsUsed = Result = 0;
+    CompanyReserves = 0;
+    GroupSums.assign(GroupKinds.size(), 0);
+    for (const QString& company : companies) {
+        FailingCompany = company;
+        if (!LoadCompanyYears(company))
+            continue;
+        if (const int invalid = BuildCompany(company); invalid != 0)
+            return invalid;
+        if (StoreReserves)
+            StoreCompanyReserves(company);
+    }
+    MaterialsUsed = StartInventory + Purchases - EndInventory;
+    Result = Revenues - Expenses - MaterialsUsed;
+    return 0;
+}
+
+int TTuloslaskelma::BuildCompany(const QString& company)
+{
+    if (Progress)
+        Progress(3, 99,
+                 QStringLiteral("Käsitellään yrityksen ") + company + QStringLiteral(" tositteet"));
+    const TTapahtumat entries(m_dataRoot, company, m_fiscalYear, 0, TTapahtumat::AllMonths,
+                              ByGroupOrder, 0, Progress);
+    if (Progress && entries.Count() > 0)
+        Progress(0, entries.Count(), QString());
+    int lastGroup = 0, position = -1;
+    bool first = true;
+    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+        if (Progress)
+            Progress(0, 0, QString());
+        LetMessagesRun();
+        const TTaprec& rec = entry.Rec;
+        if (rec.Kind < 0)
+            return rec.VoucherKey.toInt();
+        if (first || rec.Group != lastGroup) {
+            position = Position(rec.Group, rec.Kind);
+            lastGroup = rec.Group;
+            first = false;
+        }
+        const Extended a = rec.Amount;
+        switch (rec.Kind) {
+        case 0:
+            Revenues += a;
+            break;
+        case 1:
+        case 5:
+            Expenses += a;
+            break;
+        case 2:
+            Purchases += a;
+            break;
+        case 6:
+            Revenues += a;
+            CompanyReserves -= a;
+            break;
+        case 7:
+            Expenses += a;
+            CompanyReserves += a;
+            break;
+        default:
+            break;
+        }
+        if (position >= 0)
+            GroupSums[size_t(position)] += a;
+    }
+    return 0;
+}
+
+// The group's own line, else the first line of its kind, else none (-1).
+int TTuloslaskelma::Position(int group, int kind) const
+{
+    const QString key = QString::number(group);
+    for (qsizetype j = 0; j < GroupKeys.size(); ++j)
+        if (GroupKeys[j] == key)
+            return int(j);
+    for (size_t j = 0; j < GroupKinds.size(); ++j)
+        if (GroupKinds[j] == kind)
+            return int(j);
+    return -1;
+}
+
+// Read again just before the write, so that nothing else of the record is put back as it
+// was when the run began.
+void TTuloslaskelma::StoreCompanyReserves(const QString& company)
+{
+    Ttilikausi record(m_dataRoot, m_fiscalYear, company);
+    if (!record.ReadRecord(Ttilikausi::RecordKey) ||
+        record.GetValue(QStringLiteral("lukitus")) != QLatin1String("0"))
+        return;
+    // The money field keeps no minus sign: reserves below zero are stored as 0,00.
+    record.SetValue(QStringLiteral("varaukset"), TApufunktiot::FormatMoney(CompanyReserves));
+    record.WriteRecord();
+}
+
+bool TTuloslaskelma::LoadCompanyYears(const QString& company)
+{
+    CompanyReserves = 0;
+    Ttilikausi previous(m_dataRoot, m_fiscalYear - 1, company);
+    if (previous.ReadRecord(Ttilikausi::RecordKey)) {
+        CompanyReserves = TApufunktiot::ParseNumber(previous.GetValue(QStringLiteral("varaukset")));
+        StartInventory +=
+            TApufunktiot::ParseNumber(previous.GetValue(QStringLiteral("vaihtoomaisuus")));
+    }
+    Ttilikausi current(m_dataRoot, m_fiscalYear, company);
+    if (!current.ReadRecord(Ttilikausi::RecordKey))
+        return false;
+    const int start = StoredDay(current.GetValue(QStringLiteral("alkupvm")));
+    if ((start > 0 && start < PeriodStart) || PeriodStart == 0)
+        PeriodStart = start;
+    const int end = StoredDay(current.GetValue(QStringLiteral("loppupvm")));
+    if ((end > PeriodEnd && end > 0) || PeriodEnd == 0)
+        PeriodEnd = end;
+    EndInventory += TApufunktiot::ParseNumber(current.GetValue(QStringLiteral("vaihtoomaisuus")));
+    return true;
+}
+
+Extended TTuloslaskelma::ShownValue(int kind, Extended groupSum) const
+{
+    switch (kind) {
+    case RevenuesTotal:
+        return Revenues;
+    case ExpensesTotal:
+        return Expenses;
+    case StartInventoryLine:
+        return StartInventory;
+    case EndInventoryLine:
+        return EndInventory;
+    case ResultLine:
+        return Result;
+    default:
+        return groupSum;
+    }
+}
+
+QString TTuloslaskelma::PeriodText() const
+{
+    if (PeriodStart <= 0 || PeriodEnd <= 0)
+        return {};
+    return TApufunktiot::StoredToDate(QString::number(PeriodStart)) + QStringLiteral(" - ") +
+           TApufunktiot::StoredToDate(QString::number(PeriodEnd));
+}
+
+QString TTuloslaskelma::CombinedHeading(const QStringList& chosen)
+{
+    return chosen.join(QStringLiteral(" & "));
+}
+
+QStringList TTuloslaskelma::Companies(const QStringList& chosen, const QString& current,
+                                      const QString& headingField, QString& heading)
+{
+    heading = headingField.trimmed();
+    if (!chosen.isEmpty())
+        return chosen;
+    if (heading.isEmpty())
+        heading = current;
+    return {current};
+}
+
+QStringList TTuloslaskelma::OtherCompanyErrorLines(const QString& company, int voucher)
+{
+    return {QString(), QStringLiteral("VIRHE!"),
+            QStringLiteral("Yrityksen ") + company + QStringLiteral(" kirjanpidon tositteella ") +
+                QString::number(voucher) + QStringLiteral(" on virhe!"),
+            QStringLiteral("Korjaa tosite ennen tuloslaskelman suorittamista!")};
+}
+
+QString TTuloslaskelma::InvalidVoucherMessage(int voucher)
+{
+    return QStringLiteral("Tuloslaskelma löysi virheen tositteelta: ") + QString::number(voucher);
+}
+
+// As the other report runs: messages run between entries, but not after every one.
+void TTuloslaskelma::LetMessagesRun()
+{
+    if (++m_steps % 32 != 0 || (m_messageTimer.isValid() && m_messageTimer.elapsed() < 15))
+        return;
+    QCoreApplication::processEvents();
+    m_messageTimer.start();
+}
