@@ -1,10 +1,13 @@
 #include "raporttivienti.h"
 
+#include "formkayttoomaisuus.h"
 #include "formpkirja.h"
+#include "formpoistolaskelma.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
 #include "raporttipiirto.h"
 
+#include "core/kayttoomaisuus.h"
 #include "core/pm3error.h"
 #include "core/tilikausi.h"
 
@@ -14,6 +17,9 @@
 
 namespace
 {
+
+// The year-end listings, built apart from the report run.
+constexpr int kRegister = 201, kStatement = 202;
 
 struct TKoodi {
     const char* name;
@@ -26,6 +32,8 @@ const TKoodi kCodes[] = {
     {"paakirja", TRaporttiajo::Ledger, false},
     {"paakirja-kk", TRaporttiajo::Ledger, true},
     {"tositeluettelo", TRaporttiajo::VoucherList, false},
+    {"kayttoomaisuus", kRegister, false},
+    {"poistolaskelma", kStatement, false},
 };
 
 const TKoodi* FindCode(const QString& name)
@@ -39,6 +47,30 @@ const TKoodi* FindCode(const QString& name)
 struct TArgumentError {
     QString text;
 };
+
+// The register and the depreciation statement of the year. The statement is computed
+// with the year's stored percentage and never posts or stores anything.
+TRaporttiSivut FixedAssetPages(int code, const QString& root, const QString& practitioner, int year,
+                               const Ttilikausi& record)
+{
+    if (code == kRegister) {
+        TfrmKayttoomaisuus form;
+        form.PrepareAssetPrint(root, practitioner, year);
+        form.AddAssetGrid(TKayttoomaisuus(root, practitioner).ListRows());
+        return form.Generate();
+    }
+    const QString percentage = record.GetValue(QStringLiteral("poistoprosentti"));
+    const auto statement =
+        TPoistolaskelma::Compute(TPoistolaskelma::Gather(root, practitioner, year), percentage,
+                                 record.GetValue(QStringLiteral("lukitus")).trimmed() == u"1");
+    if (!statement)
+        throw EPelmaroError(
+            QStringLiteral("Tilikauden poistoprosentti ei ole kokonaisluku: %1").arg(percentage));
+    TfrmPoistolaskelma form;
+    form.PrepareStatementPrint(root, practitioner, year, *statement,
+                               *TPoistolaskelma::Percentage(percentage));
+    return form.Generate();
+}
 
 } // namespace
 
@@ -122,6 +154,20 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                                      .arg(year)
                                      .arg(practitioner)};
 
+        if (code->code == kRegister || code->code == kStatement) {
+            if (!monthsText.isEmpty())
+                throw TArgumentError{
+                    QStringLiteral("Raportille %1 ei anneta kuukausia.").arg(codeName)};
+            const TRaporttiSivut pages =
+                FixedAssetPages(code->code, root, practitioner, year, record);
+            if (!pdf.isEmpty())
+                TRaporttiPiirto::WritePdf(pages, pdf);
+            else
+                TRaporttiCsv::Write(pages, csv);
+            err.flush();
+            out.flush();
+            return 0;
+        }
         TRaporttiajo::TValinnat choices;
         choices.Code = code->code;
         choices.WholePeriod = !code->byMonths && monthsText.isEmpty();

@@ -1,5 +1,6 @@
 #pragma once
-// The export command: a journal, ledger or voucher list written to a PDF or CSV file
+// The export command: a journal, ledger, voucher list, fixed asset register or depreciation
+// statement written to a PDF or CSV file
 // without the window, for scripts and the accountant. Reads the books only.
 //
 //   pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI

@@ -12,6 +12,8 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/formtilinakyma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formvaihtoomaisuus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formkayttoomaisuus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/formpoistolaskelma.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/poistolaskelma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formpkirja.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttiajo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raportticsv.cpp

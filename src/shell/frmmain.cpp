@@ -19,9 +19,12 @@
 #include "reports/formtilikartta.h"
 #include "reports/raporttisivu.h"
 #include "widgets/tiimalasi.h"
+#include "yearend/kayttoomaisuussivu.h"
+#include "yearend/poistolaskelmasivu.h"
 #include "yearend/ryhmapylvassivu.h"
 #include "yearend/tuloskayrasivu.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -117,6 +120,10 @@ void TfrmMain::BuildWindow()
     SetPage(TRyhmapylvassivu::Number, tsTiliryhmagraafi);
     tsRaportit = new TRaporttisivu(*m_books, *m_displaySettings, *this, pgSivut);
     SetPage(ReportPage, tsRaportit);
+    auto* tsKayttoomaisuus = new TKayttoomaisuussivu(*m_books, pgSivut);
+    tsKayttoomaisuus->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
+    SetPage(TKayttoomaisuussivu::Number, tsKayttoomaisuus);
+    SetPage(TPoistolaskelmasivu::Number, new TPoistolaskelmasivu(*m_books, *this, pgSivut));
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);
