@@ -22,7 +22,7 @@
 namespace
 {
 constexpr int kInitialRows = 99; // data rows under the header row
-constexpr int kWidths[] = {80, 60, 380, 90, 100};
+constexpr int kWidths[] = {80, 60, 330, 90, 110};
 } // namespace
 
 TKayttoomaisuussivu::TKayttoomaisuussivu(TAvoimetKirjat& books, QWidget* parent)
