@@ -153,6 +153,7 @@ QString TPoistolaskelmasivu::Lock() const
 void TPoistolaskelmasivu::Forget()
 {
     m_figures = {};
+    m_built = false;
     m_pending.clear();
     cmdKirjaaPoisto->hide();
     for (QLabel* label : {lblKOAlku, lblKOLisays, lblKOhavitetty, lblKOmyyty, lblKO1,
@@ -197,6 +198,7 @@ void TPoistolaskelmasivu::BuildDepreciationStatement()
                                         [this](int channel, int count, const QString& text) {
                                             m_window.ReportProgress(channel, count, text);
                                         });
+    m_built = true;
     if (!ShowDepreciationFigures(m_figures))
         return;
 
@@ -254,6 +256,9 @@ bool TPoistolaskelmasivu::ShowDepreciationFigures(const TPoistoluvut& figures)
 
 void TPoistolaskelmasivu::edtPoistoprosentti2Change()
 {
+    // Nothing to recompute before a statement of the open year was built.
+    if (!m_built)
+        return;
     try {
         ShowDepreciationFigures(m_figures);
     } catch (const EPelmaroError&) {

@@ -60,6 +60,7 @@ private:
     TAvoimetKirjat& m_books;
     TIkkuna& m_window;
     TPoistoluvut m_figures;
+    bool m_built = false; // m_figures come from the books
     int m_account = 0;
     QString m_pending;
 };
