@@ -1,7 +1,7 @@
 #pragma once
 // The export command: a journal, ledger, voucher list, fixed asset register or depreciation
-// statement written to a PDF or CSV file
-// without the window, for scripts and the accountant. Reads the books only.
+// statement written to a PDF or CSV file without the window, for scripts and the accountant.
+// Reads the books only.
 //
 //   pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI
 //            [--kuukaudet yyyymm,yyyymm...] [--data KANSIO] (--pdf TIEDOSTO | --csv TIEDOSTO)
