@@ -1,5 +1,6 @@
 #include "kayttoomaisuus.h"
 
+#include "apufunktiot.h"
 #include "ledgerpaths.h"
 
 TKayttoomaisuus::TKayttoomaisuus(const QString& dataRoot, const QString& practitioner)
@@ -16,4 +17,22 @@ TKayttoomaisuus::TKayttoomaisuus(const QString& dataRoot, const QString& practit
 QString TKayttoomaisuus::RegisterKey(int year, const QString& entryKey)
 {
     return QString::number(year) + entryKey;
+}
+
+QList<QStringList> TKayttoomaisuus::ListRows()
+{
+    LoadNumericKeys();
+    QList<QStringList> rows;
+    rows.reserve(Keys.size());
+    for (const QString& key : std::as_const(Keys)) {
+        // Two keys of one number leave empty keys at the end; a section without fields is no
+        // record.
+        if (key.isEmpty() || !ReadRecord(key))
+            continue;
+        QString date;
+        TApufunktiot::NormaliseDate(GetValue(QStringLiteral("Pvm")), date);
+        rows.append({date, GetValue(QStringLiteral("tosnro")), GetValue(QStringLiteral("selite")),
+                     GetValue(QStringLiteral("arvo")), key});
+    }
+    return rows;
 }

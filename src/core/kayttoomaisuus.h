@@ -4,6 +4,9 @@
 // fiscal year number + seven-digit entry key ("20080001202").
 #include "Dob.h"
 
+#include <QList>
+#include <QStringList>
+
 class TKayttoomaisuus : public TDob
 {
 public:
@@ -11,4 +14,9 @@ public:
 
     // year in decimal + entry key: RegisterKey(2008, "0001202") == "20080001202"
     static QString RegisterKey(int year, const QString& entryKey);
+
+    // Every record in key order (year, voucher, row) as the register list shows it: date
+    // d.m.yyyy (empty when invalid), voucher number, description, value as stored, key.
+    // Throws EPelmaroError for a key that is not a number.
+    QList<QStringList> ListRows();
 };

@@ -2,8 +2,10 @@
 
 #include "alvlaskenta.h"
 #include "formalv.h"
+#include "formkayttoomaisuus.h"
 #include "formmatriisi.h"
 #include "formpkirja.h"
+#include "formpoistolaskelma.h"
 #include "formtilikartta.h"
 #include "formtiliryhma.h"
 #include "formtulos.h"
@@ -11,6 +13,7 @@
 #include "raportticsv.h"
 #include "raporttipiirto.h"
 
+#include "core/kayttoomaisuus.h"
 #include "core/pm3error.h"
 #include "core/tilikausi.h"
 
@@ -155,6 +158,39 @@ TRaporttiSivut Statement(const TPyynto& request)
     return form.Generate();
 }
 
+void RefuseMonths(const TPyynto& request, const QString& code)
+{
+    if (!request.Option("--kuukaudet").isEmpty())
+        throw TArgumentError{QStringLiteral("Raportille %1 ei anneta kuukausia.").arg(code)};
+}
+
+TRaporttiSivut AssetRegister(const TPyynto& request)
+{
+    RefuseMonths(request, QStringLiteral("kayttoomaisuus"));
+    TfrmKayttoomaisuus form;
+    form.PrepareAssetPrint(request.root, request.practitioner, request.year);
+    form.AddAssetGrid(TKayttoomaisuus(request.root, request.practitioner).ListRows());
+    return form.Generate();
+}
+
+// Computed with the year's stored percentage; never posts or stores anything.
+TRaporttiSivut DepreciationStatement(const TPyynto& request)
+{
+    RefuseMonths(request, QStringLiteral("poistolaskelma"));
+    const Ttilikausi& record = *request.record;
+    const QString percentage = record.GetValue(QStringLiteral("poistoprosentti"));
+    const auto statement = TPoistolaskelma::Compute(
+        TPoistolaskelma::Gather(request.root, request.practitioner, request.year), percentage,
+        record.GetValue(QStringLiteral("lukitus")).trimmed() == u"1");
+    if (!statement)
+        throw EPelmaroError(
+            QStringLiteral("Tilikauden poistoprosentti ei ole kokonaisluku: %1").arg(percentage));
+    TfrmPoistolaskelma form;
+    form.PrepareStatementPrint(request.root, request.practitioner, request.year, *statement,
+                               *TPoistolaskelma::Percentage(percentage));
+    return form.Generate();
+}
+
 const TKoodi kCodes[] = {
     {"paivakirja", true, Journal},
     {"paakirja", true, Ledger},
@@ -165,6 +201,8 @@ const TKoodi kCodes[] = {
     {"matriisi", true, Matrix},
     {"tuloslaskelma", true, Statement, true},
     {"alv", true, VatStatement},
+    {"kayttoomaisuus", true, AssetRegister},
+    {"poistolaskelma", true, DepreciationStatement},
 };
 
 // Options that take a value; each code reads the ones it needs.

@@ -20,9 +20,12 @@
 #include "reports/raporttisivu.h"
 #include "widgets/tiimalasi.h"
 #include "yearend/alvkksivu.h"
+#include "yearend/kayttoomaisuussivu.h"
+#include "yearend/poistolaskelmasivu.h"
 #include "yearend/ryhmapylvassivu.h"
 #include "yearend/tuloskayrasivu.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -127,6 +130,10 @@ void TfrmMain::BuildWindow()
     };
     SetPage(ReportPage, tsRaportit);
     SetPage(TALVkksivu::Number, new TALVkksivu(*m_books, *this, pgSivut));
+    auto* tsKayttoomaisuus = new TKayttoomaisuussivu(*m_books, pgSivut);
+    tsKayttoomaisuus->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
+    SetPage(TKayttoomaisuussivu::Number, tsKayttoomaisuus);
+    SetPage(TPoistolaskelmasivu::Number, new TPoistolaskelmasivu(*m_books, *this, pgSivut));
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);

@@ -9,6 +9,8 @@ target_sources(pm3logic PRIVATE
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/alvkksivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kaaviosivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kayttoomaisuussivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/poistolaskelmasivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ryhmapylvassivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tuloskayrasivu.cpp
 )
