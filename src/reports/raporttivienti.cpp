@@ -1,10 +1,12 @@
 #include "raporttivienti.h"
 
 #include "formpkirja.h"
+#include "formvaihtoomaisuus.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
 #include "raporttipiirto.h"
 
+#include "core/Vaihtoomaisuus.h"
 #include "core/pm3error.h"
 #include "core/tilikausi.h"
 
@@ -14,6 +16,9 @@
 
 namespace
 {
+
+// Not a report of the entries: the stored inventory count with its total.
+constexpr int kInventory = -1;
 
 struct TKoodi {
     const char* name;
@@ -26,6 +31,7 @@ const TKoodi kCodes[] = {
     {"paakirja", TRaporttiajo::Ledger, false},
     {"paakirja-kk", TRaporttiajo::Ledger, true},
     {"tositeluettelo", TRaporttiajo::VoucherList, false},
+    {"inventaario", kInventory, false},
 };
 
 const TKoodi* FindCode(const QString& name)
@@ -138,13 +144,21 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                 choices.Months.append(month.toInt());
         }
         TfrmPkirja form;
-        const int invalid = TRaporttiajo::Build(form, root, year, practitioner, choices);
+        TfrmVaihtoomaisuus inventory;
+        int invalid = 0;
+        if (code->code == kInventory) {
+            inventory.PrepareInventoryPrint(root, practitioner, year);
+            inventory.AddInventoryRows(TVaihtoomaisuus(root, year, practitioner).LoadRows());
+        } else {
+            invalid = TRaporttiajo::Build(form, root, year, practitioner, choices);
+        }
         if (invalid != 0) {
             err << TRaporttiajo::InvalidVoucherMessage(invalid) << '\n'
                 << TRaporttiajo::NoticeText << '\n';
             exitCode = 1;
         } else {
-            const TRaporttiSivut pages = form.Generate();
+            const TRaporttiSivut pages =
+                code->code == kInventory ? inventory.Generate() : form.Generate();
             if (!pdf.isEmpty())
                 TRaporttiPiirto::WritePdf(pages, pdf);
             else

@@ -21,7 +21,9 @@
 #include "widgets/tiimalasi.h"
 #include "yearend/ryhmapylvassivu.h"
 #include "yearend/tuloskayrasivu.h"
+#include "yearend/vaihtoomaisuussivu.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -117,6 +119,9 @@ void TfrmMain::BuildWindow()
     SetPage(TRyhmapylvassivu::Number, tsTiliryhmagraafi);
     tsRaportit = new TRaporttisivu(*m_books, *m_displaySettings, *this, pgSivut);
     SetPage(ReportPage, tsRaportit);
+    auto* tsVaihtoomaisuus = new TVaihtoomaisuussivu(*m_books, *this, pgSivut);
+    tsVaihtoomaisuus->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
+    SetPage(TVaihtoomaisuussivu::Number, tsVaihtoomaisuus);
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);

@@ -10,4 +10,5 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/kaaviosivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ryhmapylvassivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tuloskayrasivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vaihtoomaisuussivu.cpp
 )
