@@ -33,10 +33,10 @@ struct Inventaario : ::testing::Test {
     Inventaario()
     {
         TRecordFileCache::Instance().DropAll();
-        WriteTestFile(year, QStringLiteral("tilikausi.pm3"),
-                      TestFileLines({"[TILIKAUSI]", "alkupvm=20250101", "loppupvm=20251231",
-                                     "lukitus=0", "kayttoomaisuus=700,00",
-                                     "vaihtoomaisuus=55,00", "varaukset=0,00"}));
+        WriteTestFile(
+            year, QStringLiteral("tilikausi.pm3"),
+            TestFileLines({"[TILIKAUSI]", "alkupvm=20250101", "loppupvm=20251231", "lukitus=0",
+                           "kayttoomaisuus=700,00", "vaihtoomaisuus=55,00", "varaukset=0,00"}));
         WriteTestFile(year, QStringLiteral("vaihtoomaisuus.pm3"),
                       TestFileLines({"[2]", "artikkeli=Vanha", "arvo=55,00"}));
     }
@@ -94,22 +94,42 @@ TEST_F(Inventaario, RowsAreCheckedStoredAndCounted)
          TInventaario::SavedMessage,
          {"1 A 12,50", "2 B 1234,56"},
          "1247,06"},
-        {"letters on row 3", Grid({{1, {"A", "1"}}, {3, {"B", "abc"}}}),
-         QStringLiteral("Arvo \"abc\" rivillä 3 ei ole luku!"), {"1 A 1,00"}, "1,00"},
-        {"minus on row 3", Grid({{3, {"B", "-5"}}}),
-         QStringLiteral("Arvo \"-5\" rivillä 3 ei ole luku!"), {}, "0,00"},
+        {"letters on row 3",
+         Grid({{1, {"A", "1"}}, {3, {"B", "abc"}}}),
+         QStringLiteral("Arvo \"abc\" rivillä 3 ei ole luku!"),
+         {"1 A 1,00"},
+         "1,00"},
+        {"minus on row 3",
+         Grid({{3, {"B", "-5"}}}),
+         QStringLiteral("Arvo \"-5\" rivillä 3 ei ole luku!"),
+         {},
+         "0,00"},
         // Read as 1,234 it would keep 1,23 of what was meant as 1234.
-        {"thousands point alone", Grid({{3, {"B", "1.234"}}}),
-         QStringLiteral("Arvo \"1.234\" rivillä 3 ei ole luku!"), {}, "0,00"},
-        {"more digits than an amount holds", Grid({{3, {"B", "123456789012345678901234"}}}),
-         QStringLiteral("Arvo \"123456789012345678901234\" rivillä 3 ei ole luku!"), {}, "0,00"},
+        {"thousands point alone",
+         Grid({{3, {"B", "1.234"}}}),
+         QStringLiteral("Arvo \"1.234\" rivillä 3 ei ole luku!"),
+         {},
+         "0,00"},
+        {"more digits than an amount holds",
+         Grid({{3, {"B", "123456789012345678901234"}}}),
+         QStringLiteral("Arvo \"123456789012345678901234\" rivillä 3 ei ole luku!"),
+         {},
+         "0,00"},
         {"two faults, later rows saved",
          Grid({{1, {"A", "1"}}, {2, {"B", ""}}, {5, {"", "3"}}, {7, {"C", "4,5"}}}),
-         QStringLiteral("Riviltä 2 puuttuu arvo!"), {"1 A 1,00", "7 C 4,50"}, "5,50"},
-        {"value without article", Grid({{7, {"  ", "3"}}}),
-         QStringLiteral("Riviltä 7 puuttuu artikkeli"), {}, "0,00"},
-        {"rows beyond the first 99", Grid({{150, {"Hyllyn takaa", "1"}}}, 150),
-         TInventaario::SavedMessage, {"150 Hyllyn takaa 1,00"}, "1,00"},
+         QStringLiteral("Riviltä 2 puuttuu arvo!"),
+         {"1 A 1,00", "7 C 4,50"},
+         "5,50"},
+        {"value without article",
+         Grid({{7, {"  ", "3"}}}),
+         QStringLiteral("Riviltä 7 puuttuu artikkeli"),
+         {},
+         "0,00"},
+        {"rows beyond the first 99",
+         Grid({{150, {"Hyllyn takaa", "1"}}}, 150),
+         TInventaario::SavedMessage,
+         {"150 Hyllyn takaa 1,00"},
+         "1,00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
