@@ -62,6 +62,13 @@ void TfrmVaihtoomaisuus::AddInventoryGrid(const QList<QStringList>& rows)
     AddInventoryTotal();
 }
 
+void TfrmVaihtoomaisuus::AddInventoryRows(const std::vector<TInventaariorivi>& rows)
+{
+    for (const TInventaariorivi& row : rows)
+        AddInventoryRow(row.Article, row.Value);
+    AddInventoryTotal();
+}
+
 void TfrmVaihtoomaisuus::ShowInventoryPrint(bool preview)
 {
     m_next = 0;

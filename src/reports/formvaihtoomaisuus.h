@@ -3,6 +3,7 @@
 // bold total row.
 #include "formlista.h"
 
+#include "core/Vaihtoomaisuus.h"
 #include "core/apufunktiot.h"
 
 #include <QList>
@@ -29,6 +30,8 @@ public:
     // The inventory grid's rows (article, value) as typed: the rows whose article and value
     // are both given, then the total row.
     void AddInventoryGrid(const QList<QStringList>& rows);
+    // The stored list (TVaihtoomaisuus::LoadRows), then the total row.
+    void AddInventoryRows(const std::vector<TInventaariorivi>& rows);
     void ShowInventoryPrint(bool preview);
 
     const std::vector<RiviRecVO>& Rows() const { return m_rows; }

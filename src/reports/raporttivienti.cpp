@@ -9,6 +9,7 @@
 #include "formtilikartta.h"
 #include "formtiliryhma.h"
 #include "formtulos.h"
+#include "formvaihtoomaisuus.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
 #include "raporttipiirto.h"
@@ -16,6 +17,7 @@
 #include "core/kayttoomaisuus.h"
 #include "core/pm3error.h"
 #include "core/tilikausi.h"
+#include "core/Vaihtoomaisuus.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -191,6 +193,16 @@ TRaporttiSivut DepreciationStatement(const TPyynto& request)
     return form.Generate();
 }
 
+// The stored inventory count with its total, as saved.
+TRaporttiSivut InventoryCount(const TPyynto& request)
+{
+    TfrmVaihtoomaisuus form;
+    form.PrepareInventoryPrint(request.root, request.practitioner, request.year);
+    form.AddInventoryRows(
+        TVaihtoomaisuus(request.root, request.year, request.practitioner).LoadRows());
+    return form.Generate();
+}
+
 const TKoodi kCodes[] = {
     {"paivakirja", true, Journal},
     {"paakirja", true, Ledger},
@@ -201,6 +213,7 @@ const TKoodi kCodes[] = {
     {"matriisi", true, Matrix},
     {"tuloslaskelma", true, Statement, true},
     {"alv", true, VatStatement},
+    {"inventaario", true, InventoryCount},
     {"kayttoomaisuus", true, AssetRegister},
     {"poistolaskelma", true, DepreciationStatement},
 };

@@ -24,6 +24,7 @@
 #include "yearend/poistolaskelmasivu.h"
 #include "yearend/ryhmapylvassivu.h"
 #include "yearend/tuloskayrasivu.h"
+#include "yearend/vaihtoomaisuussivu.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -134,6 +135,9 @@ void TfrmMain::BuildWindow()
     tsKayttoomaisuus->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
     SetPage(TKayttoomaisuussivu::Number, tsKayttoomaisuus);
     SetPage(TPoistolaskelmasivu::Number, new TPoistolaskelmasivu(*m_books, *this, pgSivut));
+    auto* tsVaihtoomaisuus = new TVaihtoomaisuussivu(*m_books, *this, pgSivut);
+    tsVaihtoomaisuus->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
+    SetPage(TVaihtoomaisuussivu::Number, tsVaihtoomaisuus);
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);

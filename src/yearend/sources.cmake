@@ -13,4 +13,5 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/poistolaskelmasivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ryhmapylvassivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tuloskayrasivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vaihtoomaisuussivu.cpp
 )

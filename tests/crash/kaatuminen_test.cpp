@@ -3,10 +3,15 @@
 // year must open, every file must read as whole lines, every voucher must be one save whole
 // (all its rows of one tag, as many as the tag says), and no entry may stand in the entry
 // file that no voucher lists, nor be listed without standing there.
+// The same child saving the inventory count instead: after every kill the list must read whole
+// and its values add up to the year's inventory balance.
 // PM3_CRASH_KILLS sets the number of kills (100 by default; the long run uses 1000).
+#include "core/Vaihtoomaisuus.h"
+#include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
 #include "core/recordfilecache.h"
 #include "core/tapahtuma.h"
+#include "core/tilikausi.h"
 #include "core/tosite.h"
 #include "core/tositteet.h"
 
@@ -89,23 +94,32 @@ TTarkastus Check(const QString& root)
     return result;
 }
 
+bool GenerateBooks(const QString& folder, int entries)
+{
+    QProcess gen;
+    gen.start(QStringLiteral("python3"),
+              {QStringLiteral(PM3_GEN_BOOKS), QStringLiteral("--root"), folder,
+               QStringLiteral("--practitioner"), kPractitioner, QStringLiteral("--year"),
+               QString::number(kYear), QStringLiteral("--entries"), QString::number(entries)});
+    return gen.waitForFinished(600000) && gen.exitCode() == 0;
+}
+
+int Kills()
+{
+    return qEnvironmentVariableIsSet("PM3_CRASH_KILLS")
+               ? qEnvironmentVariableIntValue("PM3_CRASH_KILLS")
+               : 100;
+}
+
 TEST(CrashHarness, AKilledSaveLeavesEveryVoucherWholeAndNoEntryAlone)
 {
     QTemporaryDir dir;
-    QProcess gen;
-    gen.start(QStringLiteral("python3"),
-              {QStringLiteral(PM3_GEN_BOOKS), QStringLiteral("--root"), dir.path(),
-               QStringLiteral("--practitioner"), kPractitioner, QStringLiteral("--year"),
-               QString::number(kYear), QStringLiteral("--entries"), QStringLiteral("10000")});
-    ASSERT_TRUE(gen.waitForFinished(600000) && gen.exitCode() == 0)
-        << gen.readAllStandardError().constData();
+    ASSERT_TRUE(GenerateBooks(dir.path(), 10000));
     const QString root = dir.path() + QStringLiteral("/pm3data/");
     const TTarkastus before = Check(root);
     ASSERT_EQ(before.torn + before.unlisted + before.lost + before.mixed, 0);
 
-    const int kills = qEnvironmentVariableIsSet("PM3_CRASH_KILLS")
-                          ? qEnvironmentVariableIntValue("PM3_CRASH_KILLS")
-                          : 100;
+    const int kills = Kills();
     QRandomGenerator random(20261215);
     TTarkastus worst;
     for (int kill = 0; kill < kills; ++kill) {
@@ -132,6 +146,54 @@ TEST(CrashHarness, AKilledSaveLeavesEveryVoucherWholeAndNoEntryAlone)
     }
     std::printf("kaatumisia %d, vouchers at the end %d, torn %d, unlisted %d, lost %d, mixed %d\n",
                 kills, worst.vouchers, worst.torn, worst.unlisted, worst.lost, worst.mixed);
+}
+
+TEST(CrashHarness, AKilledInventorySaveLeavesTheListAndItsTotalTogether)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(GenerateBooks(dir.path(), 200));
+    const QString root = dir.path() + QStringLiteral("/pm3data/");
+    const QString year = root + kPractitioner + QStringLiteral("/%1/").arg(kYear);
+    const int kills = Kills();
+    QRandomGenerator random(20261216);
+    int stopped = 0; // kills that left a save between its files and its journal's end
+    QSet<QString> totals;
+    for (int kill = 0; kill < kills; ++kill) {
+        QProcess child;
+        child.start(QStringLiteral(PM3_CRASH_SAVER),
+                    {root, kPractitioner, QString::number(kYear), QString::number(kill + 1),
+                     QStringLiteral("inventaario")});
+        ASSERT_TRUE(child.waitForReadyRead(120000)) << "the child never opened the year";
+        QThread::msleep(random.bounded(5, 250));
+        child.kill();
+        child.waitForFinished(30000);
+        SCOPED_TRACE(kill);
+        const QDir folder(year);
+        if (folder.exists(TRecordFileCache::JournalName) ||
+            !folder.entryList({QStringLiteral("*") + TRecordFileCache::NewSuffix}).isEmpty())
+            ++stopped;
+
+        TRecordFileCache::Instance().DropAll();
+        TAvoimetKirjat books(root);
+        books.OpenFiscalYear(kPractitioner, kYear);
+        EXPECT_TRUE(Whole(year + QStringLiteral("vaihtoomaisuus.pm3")));
+        EXPECT_TRUE(Whole(year + QStringLiteral("tilikausi.pm3")));
+        EXPECT_FALSE(folder.exists(TRecordFileCache::JournalName));
+        Extended sum = 0;
+        EXPECT_NO_THROW(for (const TInventaariorivi& row
+                             : books.Inventory()->LoadRows()) sum +=
+                        TApufunktiot::ParseNumber(row.Value));
+        const Ttilikausi& record = *books.FiscalYearRecord();
+        EXPECT_EQ(record.GetValue(QStringLiteral("vaihtoomaisuus")),
+                  TApufunktiot::FormatMoney(sum));
+        EXPECT_EQ(record.GetValue(QStringLiteral("alkupvm")), QStringLiteral("1.1.%1").arg(kYear));
+        totals.insert(TApufunktiot::FormatMoney(sum));
+        if (HasFailure())
+            break;
+    }
+    std::printf("kaatumisia %d, kesken jääneitä tallennuksia %d, eri summia %d\n", kills, stopped,
+                int(totals.size()));
+    EXPECT_GT(totals.size(), 1) << "the child saved nothing before it was killed";
 }
 
 } // namespace

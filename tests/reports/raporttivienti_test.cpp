@@ -201,3 +201,33 @@ TEST(RaporttiCsv, CellsWithSeparatorsQuotesOrLineBreaksAreQuoted)
 }
 
 } // namespace
+
+TEST(VientiInventaario, TheStoredCountWithItsTotal)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/pm3data/");
+    ASSERT_TRUE(pkirja::WriteBooks(root));
+    ASSERT_TRUE(WriteTestFile(root,
+                              pkirja::Practitioner + QStringLiteral("/2025/vaihtoomaisuus.pm3"),
+                              TestFileLines({"[9]", "artikkeli=Hylly", "arvo=1234,56", "[2]",
+                                             "artikkeli=Ruuvit", "arvo=12,50"})));
+    const QString csv = dir.filePath(QStringLiteral("inventaario.csv"));
+    QString out, err;
+    QTextStream o(&out), e(&err);
+    ASSERT_EQ(
+        TRaporttivienti::Run({QStringLiteral("pelmaro3"), QStringLiteral("--raportti"),
+                              QStringLiteral("inventaario"), QStringLiteral("--ammatinharjoittaja"),
+                              pkirja::Practitioner, QStringLiteral("--tilikausi"),
+                              QStringLiteral("2025"), QStringLiteral("--csv"), csv},
+                             dir.path(), o, e),
+        0)
+        << err.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    // In row order, as stored, with the sum of the stored values.
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Ruuvit;"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Hylly;"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].contains(QStringLiteral("Yhteensä;;1247,06"))) << lines[3].toStdString();
+}

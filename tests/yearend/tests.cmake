@@ -11,3 +11,7 @@ pm3_add_tests(tests_yearend_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/yearend/alvkk_ikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/yearend/poistosivut_test.cpp
 )
+pm3_add_tests(tests_vaihtoomaisuus LIBRARY pm3ui SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/yearend/vaihtoomaisuussivu_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/yearend/vaihtoomaisuus_ikkuna_test.cpp
+)

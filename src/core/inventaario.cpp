@@ -1,0 +1,81 @@
+#include "inventaario.h"
+
+#include "Dob.h"
+#include "Vaihtoomaisuus.h"
+#include "pm3error.h"
+#include "tilikausi.h"
+
+const QString TInventaario::SavedMessage = QStringLiteral("Inventaariotulos tallennettu.");
+
+bool TInventaario::IsValue(const QString& value)
+{
+    try {
+        return TApufunktiot::IsNumber(value) && TApufunktiot::IsExactToTheCent(value);
+    } catch (const EPelmaroError&) {
+        return false; // more digits than an amount can hold
+    }
+}
+
+QString TInventaario::RowFault(int row, const QString& article, const QString& value, bool& skip)
+{
+    skip = article.isEmpty() && value.isEmpty();
+    if (skip)
+        return {};
+    if (value.isEmpty())
+        return QStringLiteral("Riviltä %1 puuttuu arvo!").arg(row);
+    if (article.isEmpty())
+        return QStringLiteral("Riviltä %1 puuttuu artikkeli").arg(row);
+    if (!IsValue(value))
+        return QStringLiteral("Arvo \"%1\" rivillä %2 ei ole luku!").arg(value).arg(row);
+    return {};
+}
+
+TInventaarioTulos TInventaario::Save(TVaihtoomaisuus& inventory, Ttilikausi& fiscalYear,
+                                     const QList<QStringList>& grid)
+{
+    TDobBatch batch;
+    // A key that is not a row number stops the save here, before anything changed.
+    inventory.LoadNumericKeys();
+    // Erased by the names as they stand, so "07" goes as well as "7".
+    inventory.LoadKeys();
+    for (const QString& key : std::as_const(inventory.Keys)) {
+        inventory.CurrentKey = key;
+        inventory.EraseRecord();
+    }
+
+    TInventaarioTulos result;
+    for (qsizetype i = 0; i < grid.size(); ++i) {
+        const int row = int(i) + 1;
+        const QString article = grid[i].value(0).trimmed();
+        const QString value = grid[i].value(1).trimmed();
+        bool skip = false;
+        const QString fault = RowFault(row, article, value, skip);
+        if (skip)
+            continue;
+        if (!fault.isEmpty()) {
+            if (!result.Fault)
+                result.Message = fault;
+            result.Fault = true;
+            continue;
+        }
+        inventory.ClearValues();
+        inventory.CurrentKey = QString::number(row);
+        inventory.SetValue(QStringLiteral("artikkeli"), article);
+        inventory.SetValue(QStringLiteral("arvo"), value);
+        inventory.WriteRecord();
+        result.Total += TApufunktiot::ParseNumber(value);
+        ++result.Saved;
+    }
+
+    // The other balances as the file holds them now, not as this object last read them.
+    if (!fiscalYear.ReadRecord(Ttilikausi::RecordKey)) {
+        fiscalYear.ClearValues();
+        fiscalYear.CurrentKey = Ttilikausi::RecordKey;
+    }
+    fiscalYear.SetValue(QStringLiteral("vaihtoomaisuus"), TApufunktiot::FormatMoney(result.Total));
+    fiscalYear.WriteRecord();
+    batch.Commit();
+    if (!result.Fault)
+        result.Message = SavedMessage;
+    return result;
+}

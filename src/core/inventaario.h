@@ -1,0 +1,37 @@
+#pragma once
+// Saving the inventory count of the open fiscal year: the grid's rows checked, the whole list
+// written again and its total put in the fiscal year record, all in one commit, so that a
+// failure or a crash never leaves the list and the total telling different stories.
+#include "apufunktiot.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TVaihtoomaisuus;
+class Ttilikausi;
+
+struct TInventaarioTulos {
+    QString Message; // the first row fault, else the confirmation
+    bool Fault = false;
+    Extended Total = 0;
+    int Saved = 0; // rows written
+};
+
+class TInventaario
+{
+public:
+    // grid[i] holds the article and the value of grid row i + 1, as typed. Rows with a fault
+    // are left out; the others are saved and counted whatever faults came before them.
+    // Throws EPelmaroError when the list cannot be read or the files cannot be written; then
+    // both files keep what they held.
+    static TInventaarioTulos Save(TVaihtoomaisuus& inventory, Ttilikausi& fiscalYear,
+                                  const QList<QStringList>& grid);
+
+    // Empty for a row that is saved or skipped; else the row's fault. skip: both cells empty.
+    static QString RowFault(int row, const QString& article, const QString& value, bool& skip);
+    // Digits with "." and "," only, exact to the cent: "1.234" would otherwise be kept as 1,23.
+    static bool IsValue(const QString& value);
+
+    static const QString SavedMessage; // "Inventaariotulos tallennettu."
+};

@@ -1,0 +1,47 @@
+// The inventory page in the real window: "Tilinpäätös" → "Vaihto-omaisuus", a row saved, and
+// the fiscal-year page showing the new inventory balance.
+#include "bookkeeping/tosite_fixture.h"
+
+#include "bookkeeping/tilikausisivu.h"
+#include "core/avoimetkirjat.h"
+#include "core/inventaario.h"
+#include "core/recordfilecache.h"
+#include "shell/main.h"
+#include "shell/navigation.h"
+#include "yearend/vaihtoomaisuussivu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+TEST(VaihtoomaisuusIkkunassa, SavingFromTheMenuPageUpdatesTheFiscalYearPage)
+{
+    TRecordFileCache::Instance().DropAll();
+    TTositeFixture files;
+    files.Write(files.YearPath() + QStringLiteral("vaihtoomaisuus.pm3"),
+                {"[3]", "artikkeli=Varasto", "arvo=40,00"});
+    TfrmMain window(files.Folder);
+    window.show();
+    ASSERT_EQ(window.Books().CurrentYear(), TTositeFixture::Year);
+    window.OpenMenuSection(TNavigaatio::Tilinpaatos);
+    QTest::mouseClick(window.pnlMenu->Item(TVaihtoomaisuussivu::Number), Qt::LeftButton);
+    ASSERT_EQ(window.ShownPage(), TVaihtoomaisuussivu::Number);
+    auto* page = qobject_cast<TVaihtoomaisuussivu*>(window.Page(TVaihtoomaisuussivu::Number));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("tsVaihtoomaisuus"));
+    EXPECT_EQ(page->Cell(3, 0), QStringLiteral("Varasto")) << "loaded when the year opened";
+
+    page->SetCell(1, 0, QStringLiteral("Tavarat"));
+    page->SetCell(1, 1, QStringLiteral("10,25"));
+    QTest::mouseClick(page->cmdTallennaVO, Qt::LeftButton);
+    EXPECT_EQ(page->lblVoMsg->text(), TInventaario::SavedMessage);
+    EXPECT_EQ(window.tsTilikausi->edtVaihtoomaisuus->text(), QStringLiteral("50,25"));
+    TRecordFileCache::Instance().DropAll();
+}
+
+} // namespace
