@@ -3,6 +3,7 @@
 #include "core/recordfile.h"
 #include "diskrefusal.h"
 #include "dob_fixture.h"
+#include "taysilevy.h"
 
 #include <QFileInfo>
 
@@ -73,6 +74,42 @@ TEST_F(DobSafety, RefusedReplaceLeavesTheFileByteIdenticalAndNoTemporary)
     EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"tapahtuma.pm3"});
     ExpectCacheMatchesDisk(QStringLiteral("tapahtuma.pm3"));
+}
+
+// A disk that fills up part way through the new content: the write is refused wherever it
+// stops, the old file stays and no cut file is put in its place, alone or in a batch.
+TEST_F(DobSafety, FullDiskAtAnyByteLeavesTheFileByteIdentical)
+{
+    const QString path = PathOf(QStringLiteral("tapahtuma.pm3"));
+    for (const qint64 at : {qint64(1), qint64(kBooks.size() / 2), qint64(kBooks.size() + 10)}) {
+        for (const bool batch : {false, true}) {
+            SCOPED_TRACE(
+                QStringLiteral("byte %1%2").arg(at).arg(batch ? ", batch" : "").toStdString());
+            Cache().DropAll();
+            Put(QStringLiteral("tapahtuma.pm3"), kBooks);
+            TEntryRecord e(Folder());
+            e.CurrentKey = QStringLiteral("0000103");
+            e.SetValue(QStringLiteral("selite"), QStringLiteral("uusi"));
+            QString error;
+            {
+                const TFullDiskGuard full(at);
+                error = ErrorOf([&] {
+                    if (!batch)
+                        return e.WriteRecord();
+                    TDobBatch together;
+                    e.WriteRecord();
+                    together.Commit();
+                });
+            }
+            EXPECT_EQ(error, QStringLiteral("Unable to write to ") + path);
+            EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
+            EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"tapahtuma.pm3"});
+            EXPECT_FALSE(e.HasRecord(QStringLiteral("0000103")));
+            e.WriteRecord(); // room again
+            EXPECT_TRUE(e.HasRecord(QStringLiteral("0000103")));
+        }
+    }
 }
 
 // These fail for every user, root included.
