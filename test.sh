@@ -24,6 +24,6 @@ if command -v clang++ >/dev/null; then
             cat "build/fuzz/$target.log"
             exit 1
         fi
-        echo "$target: $(grep -E '^#[0-9]+ +DONE' "build/fuzz/$target.log" | tail -1)"
+        echo "$target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "build/fuzz/$target.log" | tail -1)"
     done
 fi

@@ -4,6 +4,7 @@
 #include "core/recordfilecache.h"
 #include "shell/initiedosto.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
@@ -53,7 +54,10 @@ bool Quoted(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
+    // In memory where the machine allows: every save syncs its file to the disk.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/pm3fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/pm3fuzz-XXXXXX"));
     const QString folder = dir.path() + QLatin1Char('/');
     {
         QFile file(folder + Tinitiedosto::FileName);
@@ -79,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0; // text Windows-1252 cannot hold, read from a UTF-8 file: refused, not written
     }
     TLuettu expected = first;
+    // A line break inside a value is written as a space: it would end the line.
+    expected.practitioner.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
     expected.width = values.clientWidth;
     expected.height = values.clientHeight;
     for (int kind : Tinitiedosto::ColourKinds)
