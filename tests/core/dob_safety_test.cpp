@@ -77,35 +77,45 @@ TEST_F(DobSafety, RefusedReplaceLeavesTheFileByteIdenticalAndNoTemporary)
 }
 
 // A disk that fills up part way through the new content: the write is refused wherever it
-// stops, the old file stays and no cut file is put in its place, alone or in a batch.
-TEST_F(DobSafety, FullDiskAtAnyByteLeavesTheFileByteIdentical)
+// stops, the old files stay and no cut file is put in their place, for one file alone and for
+// a save of two files together.
+TEST_F(DobSafety, FullDiskAtAnyByteLeavesTheFilesByteIdentical)
 {
-    const QString path = PathOf(QStringLiteral("tapahtuma.pm3"));
+    const QByteArray vouchers = "[00001]\r\ntili=1\r\n";
     for (const qint64 at : {qint64(1), qint64(kBooks.size() / 2), qint64(kBooks.size() + 10)}) {
-        for (const bool batch : {false, true}) {
-            SCOPED_TRACE(
-                QStringLiteral("byte %1%2").arg(at).arg(batch ? ", batch" : "").toStdString());
+        for (const bool together : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("byte %1%2")
+                             .arg(at)
+                             .arg(together ? ", two files" : "")
+                             .toStdString());
             Cache().DropAll();
             Put(QStringLiteral("tapahtuma.pm3"), kBooks);
+            Put(QStringLiteral("tosite.pm3"), vouchers);
             TEntryRecord e(Folder());
+            TEntryRecord v(Folder(), QStringLiteral("tosite.pm3"));
             e.CurrentKey = QStringLiteral("0000103");
             e.SetValue(QStringLiteral("selite"), QStringLiteral("uusi"));
+            v.CurrentKey = QStringLiteral("00002");
             QString error;
             {
                 const TFullDiskGuard full(at);
                 error = ErrorOf([&] {
-                    if (!batch)
+                    if (!together)
                         return e.WriteRecord();
-                    TDobBatch together;
+                    TDobBatch batch;
+                    v.WriteRecord();
                     e.WriteRecord();
-                    together.Commit();
+                    batch.Commit();
                 });
             }
-            EXPECT_EQ(error, QStringLiteral("Unable to write to ") + path);
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Unable to write to ") + Folder()))
+                << error.toStdString();
             EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
+            EXPECT_EQ(Get(QStringLiteral("tosite.pm3")), vouchers);
             EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden),
-                      QStringList{"tapahtuma.pm3"});
+                      QStringList({"tapahtuma.pm3", "tosite.pm3"}));
             EXPECT_FALSE(e.HasRecord(QStringLiteral("0000103")));
+            EXPECT_FALSE(v.HasRecord(QStringLiteral("00002")));
             e.WriteRecord(); // room again
             EXPECT_TRUE(e.HasRecord(QStringLiteral("0000103")));
         }
