@@ -11,7 +11,6 @@
 #include "bookkeeping/tositesivu.h"
 #include "core/avoimetkirjat.h"
 #include "core/recordfilecache.h"
-#include "core/tapahtuma.h"
 #include "core/taysilevy.h"
 #include "core/tosite.h"
 #include "core/tositteet.h"
@@ -135,7 +134,6 @@ struct WriteFaults : ::testing::Test {
     QStringList shown; // the general error display
 
     QString Program() const { return books->Folder; }
-    QString Year() const { return books->Root + books->YearPath(); }
 
     void Start()
     {
