@@ -3,6 +3,7 @@
 #include "core/Dob.h"
 #include "core/cp1252.h"
 #include "core/pm3error.h"
+#include "core/recordfilecache.h"
 #include "core/tilikartta.h"
 #include "core/tosite.h"
 
@@ -71,7 +72,8 @@ void SaveBytes(const QString& fileName, const QByteArray& bytes)
 {
     // The old file stays whole until the new one is complete.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !TRecordFileCache::WrittenWhole(file, bytes) ||
+        !file.commit())
         ThrowWriteError(QDir::toNativeSeparators(fileName));
 }
 

@@ -321,21 +321,18 @@ void TTilikarttasivu::cmdUpdateTiliClick()
     if (!TApufunktiot::IsDigits(number) || number.isEmpty() || position < 0 ||
         position >= GroupKeys.size())
         return;
-    try {
-        TTilikartta& chart = Chart();
-        if (!chart.ReadRecord(number)) {
-            chart.ClearValues();
-            chart.CurrentKey = number;
-        }
-        chart.SetValue(QStringLiteral("nimi"), edtTilinimi->text().trimmed());
-        chart.SetValue(QStringLiteral("selite"), edtTiliselite->text().trimmed());
-        chart.SetValue(QStringLiteral("prosentti"), edtALVpros->text().trimmed());
-        chart.SetValue(QStringLiteral("ryhma"), QString::number(GroupKeys[position]));
-        chart.WriteRecord();
-    } catch (...) {
-        // A refused write leaves the file as it was; the page stays as it is.
-        return;
+    // A refused write leaves the file as it was and the page as it is; its error goes on to the
+    // general error display, so the user is not left thinking the account was saved.
+    TTilikartta& chart = Chart();
+    if (!chart.ReadRecord(number)) {
+        chart.ClearValues();
+        chart.CurrentKey = number;
     }
+    chart.SetValue(QStringLiteral("nimi"), edtTilinimi->text().trimmed());
+    chart.SetValue(QStringLiteral("selite"), edtTiliselite->text().trimmed());
+    chart.SetValue(QStringLiteral("prosentti"), edtALVpros->text().trimmed());
+    chart.SetValue(QStringLiteral("ryhma"), QString::number(GroupKeys[position]));
+    chart.WriteRecord();
     m_books.ChartWasChanged();
     FillChartOfAccounts();
     edtTilinroChange();

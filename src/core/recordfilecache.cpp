@@ -222,7 +222,7 @@ bool TRecordFileCache::Stage(const QString& path, const QByteArray& bytes, TStag
         staged.file.reset();
         return false;
     }
-    if (out.write(bytes) != bytes.size() || !out.flush() || Refused(TDiskStep::Write, path)) {
+    if (!WrittenWhole(out, bytes) || Refused(TDiskStep::Write, path)) {
         out.cancelWriting();
         staged.file.reset();
         return false;
@@ -438,10 +438,19 @@ void TRecordFileCache::RestoreReplaced(const std::vector<TRecordFileEntry*>& pen
     }
 }
 
+// A full disk lets part of a write through and refuses the rest; the size on disk tells.
+bool TRecordFileCache::WrittenWhole(QSaveFile& out, const QByteArray& bytes)
+{
+    return out.write(bytes) == bytes.size() && out.flush() && out.size() == bytes.size();
+}
+
 bool TRecordFileCache::WriteWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    if (out.open(QIODevice::WriteOnly) && WrittenWhole(out, bytes))
+        return out.commit();
+    out.cancelWriting();
+    return false;
 }
 
 bool TRecordFileCache::RenameOver(const QString& from, const QString& to)

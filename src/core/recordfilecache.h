@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSaveFile>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -75,6 +76,10 @@ public:
     // were first changed; if one cannot be put in place, the ones already replaced get their
     // old bytes back. An end without commit drops every pending change.
     void EndBatch(bool commit);
+
+    // Writes `bytes` into an open save file: false when the disk took only part of them (a full
+    // disk), which QSaveFile alone would report as success and commit cut.
+    static bool WrittenWhole(QSaveFile& out, const QByteArray& bytes);
 
     [[noreturn]] static void ThrowUnencodable(const QString& character, const QString& path);
 

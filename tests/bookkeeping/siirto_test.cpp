@@ -5,6 +5,7 @@
 #include "core/ledgerfixture.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
+#include "core/taysilevy.h"
 #include "core/tositteet.h"
 
 #include <QProcess>
@@ -465,6 +466,21 @@ TEST_F(TransferFile, FileThatCannotBeWrittenIsThePlatformsError)
     const QString target = Path(QStringLiteral("puuttuu/ulos.txt"));
     const QString error = ErrorOf([&] { Transfer(2005).WriteFile(target, u'~'); });
     EXPECT_EQ(error, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(target));
+}
+
+// A disk that fills up part way: the old file stays whole, no cut file takes its place.
+TEST_F(TransferFile, FullDiskLeavesTheOldFile)
+{
+    WriteBooks();
+    Put(QStringLiteral("ulos.txt"), "vanha");
+    const QString target = Path(QStringLiteral("ulos.txt"));
+    QString error;
+    {
+        const TFullDiskGuard full(10);
+        error = ErrorOf([&] { Transfer(2005).WriteFile(target, u'~'); });
+    }
+    EXPECT_EQ(error, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(target));
+    EXPECT_EQ(Get(QStringLiteral("ulos.txt")), QByteArray("vanha"));
 }
 
 // ---- A generated year -----------------------------------------------------------------------

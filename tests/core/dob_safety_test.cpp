@@ -3,6 +3,7 @@
 #include "core/recordfile.h"
 #include "diskrefusal.h"
 #include "dob_fixture.h"
+#include "taysilevy.h"
 
 #include <QFileInfo>
 
@@ -73,6 +74,52 @@ TEST_F(DobSafety, RefusedReplaceLeavesTheFileByteIdenticalAndNoTemporary)
     EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
     EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"tapahtuma.pm3"});
     ExpectCacheMatchesDisk(QStringLiteral("tapahtuma.pm3"));
+}
+
+// A disk that fills up part way through the new content: the write is refused wherever it
+// stops, the old files stay and no cut file is put in their place, for one file alone and for
+// a save of two files together.
+TEST_F(DobSafety, FullDiskAtAnyByteLeavesTheFilesByteIdentical)
+{
+    const QByteArray vouchers = "[00001]\r\ntili=1\r\n";
+    for (const qint64 at : {qint64(1), qint64(kBooks.size() / 2), qint64(kBooks.size() + 10)}) {
+        for (const bool together : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("byte %1%2")
+                             .arg(at)
+                             .arg(together ? ", two files" : "")
+                             .toStdString());
+            Cache().DropAll();
+            Put(QStringLiteral("tapahtuma.pm3"), kBooks);
+            Put(QStringLiteral("tosite.pm3"), vouchers);
+            TEntryRecord e(Folder());
+            TEntryRecord v(Folder(), QStringLiteral("tosite.pm3"));
+            e.CurrentKey = QStringLiteral("0000103");
+            e.SetValue(QStringLiteral("selite"), QStringLiteral("uusi"));
+            v.CurrentKey = QStringLiteral("00002");
+            QString error;
+            {
+                const TFullDiskGuard full(at);
+                error = ErrorOf([&] {
+                    if (!together)
+                        return e.WriteRecord();
+                    TDobBatch batch;
+                    v.WriteRecord();
+                    e.WriteRecord();
+                    batch.Commit();
+                });
+            }
+            EXPECT_TRUE(error.startsWith(QStringLiteral("Unable to write to ") + Folder()))
+                << error.toStdString();
+            EXPECT_EQ(Get(QStringLiteral("tapahtuma.pm3")), kBooks);
+            EXPECT_EQ(Get(QStringLiteral("tosite.pm3")), vouchers);
+            EXPECT_EQ(QDir(Folder()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList({"tapahtuma.pm3", "tosite.pm3"}));
+            EXPECT_FALSE(e.HasRecord(QStringLiteral("0000103")));
+            EXPECT_FALSE(v.HasRecord(QStringLiteral("00002")));
+            e.WriteRecord(); // room again
+            EXPECT_TRUE(e.HasRecord(QStringLiteral("0000103")));
+        }
+    }
 }
 
 // These fail for every user, root included.

@@ -14,6 +14,7 @@
 #include "core/tilikausi.h"
 #include "core/tosite.h"
 #include "core/tositteet.h"
+#include "kokonainen.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,25 +38,6 @@ struct TTarkastus {
     int mixed = 0;    // vouchers holding rows of two saves, or too few rows of one
     int vouchers = 0;
 };
-
-// A whole record file: CR LF lines, each a section, a name=value line or empty.
-bool Whole(const QString& path)
-{
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
-        return false;
-    for (const QByteArray& line : bytes.split('\n')) {
-        const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
-        if (!text.isEmpty() && !(text.startsWith('[') && text.endsWith(']')) && !text.contains('='))
-            return false;
-    }
-    return true;
-}
 
 TTarkastus Check(const QString& root)
 {

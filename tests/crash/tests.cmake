@@ -8,3 +8,15 @@ add_dependencies(tests_crash crash_tallentaja)
 target_compile_definitions(tests_crash PRIVATE
   PM3_CRASH_SAVER="$<TARGET_FILE:crash_tallentaja>"
   PM3_GEN_BOOKS="${CMAKE_SOURCE_DIR}/../shared/tools/gen_books.py")
+
+# The same for the forms: a child that saves a form through its page until killed.
+add_executable(crash_lomaketallentaja ${CMAKE_CURRENT_SOURCE_DIR}/crash/lomaketallentaja.cpp)
+target_link_libraries(crash_lomaketallentaja PRIVATE pm3ui)
+target_include_directories(crash_lomaketallentaja PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+pm3_add_tests(tests_crash_forms LIBRARY pm3logic SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/crash/lomake_kaatuminen_test.cpp
+)
+add_dependencies(tests_crash_forms crash_lomaketallentaja)
+target_compile_definitions(tests_crash_forms PRIVATE
+  PM3_FORM_SAVER="$<TARGET_FILE:crash_lomaketallentaja>"
+  PM3_GEN_BOOKS="${CMAKE_SOURCE_DIR}/../shared/tools/gen_books.py")

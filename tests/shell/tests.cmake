@@ -8,6 +8,8 @@ pm3_add_tests(tests_shell_logic LIBRARY pm3logic SOURCES
 pm3_add_tests(tests_shell_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/asetukset_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/frmmain_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/kirjoitusvirhe_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/huonosyote_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/navigation_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/raporttiikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/matriisiikkuna_test.cpp
