@@ -1,6 +1,7 @@
 #include "raportticsv.h"
 
 #include "core/pm3error.h"
+#include "core/recordfilecache.h"
 
 #include <QSaveFile>
 
@@ -35,6 +36,7 @@ void TRaporttiCsv::Write(const TRaporttiSivut& pages, const QString& path)
 {
     const QByteArray bytes = Text(pages);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !TRecordFileCache::WrittenWhole(file, bytes) ||
+        !file.commit())
         throw EPelmaroError(QStringLiteral("Unable to write to %1").arg(path));
 }

@@ -92,6 +92,8 @@ void TRaporttiPiirto::WritePdf(const TRaporttiSivut& pages, const QString& path)
             painter.fillRect(QRect(0, 0, 1, 1), Qt::white); // a PDF needs one page
         painter.end();
     }
-    if (!file.commit())
+    // A full disk takes part of the file and refuses the rest, which commit alone would not
+    // notice: the size on disk must match what was written.
+    if (!file.flush() || file.size() != file.pos() || !file.commit())
         ThrowWriteError(path);
 }

@@ -1,5 +1,7 @@
 // The PDF file of a report holds the texts of its page model, page by page.
 #include "core/pm3error.h"
+#include "core/taysilevy.h"
+#include "reports/raportticsv.h"
 #include "koeraportti.h"
 #include "qtprint.h"
 #include "reports/raporttipiirto.h"
@@ -93,3 +95,42 @@ TEST(RaporttiPdf, RewritingReplacesTheFileAndAFolderThatIsMissingFailsWithTheWri
 }
 
 } // namespace
+
+// A disk that fills up half-way keeps the earlier file and says so, for both file kinds.
+TEST(RaporttiPdf, AFullDiskKeepsTheEarlierFile)
+{
+    TKoeraportti report;
+    for (int n = 1; n <= 200; ++n)
+        report.AddLine(QStringLiteral("1.1.2025"), QString::number(n),
+                       QStringLiteral("Rivi %1 jossa on tekstiä").arg(n), QStringLiteral("1,00"));
+    const TRaporttiSivut pages = report.Generate();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct {
+        const char* name;
+        void (*write)(const TRaporttiSivut&, const QString&);
+    } kinds[] = {{"raportti.pdf", TRaporttiPiirto::WritePdf},
+                 {"raportti.csv", TRaporttiCsv::Write}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const QString path = dir.filePath(QString::fromLatin1(kind.name));
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("vanha");
+        }
+        QString message;
+        {
+            const TFullDiskGuard disk(2000);
+            try {
+                kind.write(pages, path);
+            } catch (const EPelmaroError& e) {
+                message = e.Text();
+            }
+        }
+        EXPECT_EQ(message, QStringLiteral("Unable to write to %1").arg(path));
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("vanha"));
+    }
+}

@@ -237,7 +237,14 @@ TEST_F(BadInput, EveryFieldOfEveryPageTakesItWithoutCrashOrAWrongFile)
         }
     }
     // Every field walked, not a page that lost its fields on the way.
-    EXPECT_EQ(walked.size(), 20) << walked.join(QLatin1Char(' ')).toStdString();
+    const QStringList expected = {
+        "edtPraktiikka",       "edtTilikausi",        "edtAlkupvm",          "edtLoppupvm",
+        "edtKayttoomaisuus",   "edtVaihtoomaisuus",   "edtVaraukset",        "edtPoistoprosentti",
+        "edtALV",              "edtTositenro",        "edtTositehaku",       "grdTapahtuma/pvm",
+        "grdTapahtuma/tili",   "grdTapahtuma/summa",  "grdTapahtuma/selite", "edtTilinro",
+        "edtTilinimi",         "edtTiliselite",       "edtALVpros",          "edtSijoituspaikka",
+        "edtPraktiikkaOtsikko"};
+    EXPECT_EQ(walked, expected) << walked.join(QLatin1Char(' ')).toStdString();
     for (const QString& name : kTekstikentat)
         EXPECT_TRUE(named.contains(name)) << name.toStdString() << " took 'Ł' without a word";
     window.reset();
