@@ -3,12 +3,15 @@
 #include "formmatriisi.h"
 #include "formpkirja.h"
 #include "formtilikartta.h"
+#include "formtilinakyma.h"
 #include "formtiliryhma.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
 #include "raporttipiirto.h"
+#include "tilinakyma.h"
 
 #include "core/pm3error.h"
+#include "core/tilikartta.h"
 #include "core/tilikausi.h"
 
 #include <QDir>
@@ -18,7 +21,7 @@
 namespace
 {
 
-constexpr int kChart = 105, kGroupReport = 107;
+constexpr int kChart = 105, kGroupReport = 107, kAccountEntries = 11;
 
 struct TKoodi {
     const char* name;
@@ -34,6 +37,7 @@ const TKoodi kCodes[] = {
     {"tilikartta", kChart, false},
     {"ryhmaraportti", kGroupReport, false},
     {"matriisi", TfrmMatriisi::ReportCode, false},
+    {"tilinviennit", kAccountEntries, false},
 };
 
 const TKoodi* FindCode(const QString& name)
@@ -56,6 +60,28 @@ void WritePages(const TRaporttiSivut& pages, const QString& pdf, const QString& 
         TRaporttiCsv::Write(pages, csv);
 }
 
+// The account view's print of one account of the chart, as its page prints it.
+TRaporttiSivut AccountEntryPages(const QString& root, const QString& practitioner, int year,
+                                 const QString& accountText)
+{
+    if (accountText.trimmed().isEmpty())
+        throw TArgumentError{QStringLiteral("Tilin numero puuttuu (--tili).")};
+    bool ok = false;
+    const int account = accountText.trimmed().toInt(&ok);
+    TTilikartta chart(root);
+    if (!ok || !chart.ReadRecord(QString::number(account)))
+        throw TArgumentError{QStringLiteral("Tiliä %1 ei ole tilikartassa.").arg(accountText)};
+    const TTapahtumat entries(root, practitioner, year, 0, TTapahtumat::AllMonths, ByAccountAndDate,
+                              4);
+    const QList<QStringList> rows = TTilinakyma::AccountRows(entries, account);
+    TfrmTilinakyma form;
+    form.PrepareAccountPrint(root, practitioner, chart.GetValue(QStringLiteral("nimi")),
+                             QString::number(account), year);
+    if (TTilinakyma::HasEntries(rows))
+        form.AddAccountViewGrid(rows);
+    return form.Generate();
+}
+
 } // namespace
 
 bool TRaporttivienti::Requested(const QStringList& arguments)
@@ -71,7 +97,8 @@ QString TRaporttivienti::HelpText()
         codes += QStringLiteral("  ") + QLatin1String(code.name) + QLatin1Char('\n');
     return QStringLiteral(
                "Käyttö: pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI\n"
-               "                [--kuukaudet vvvvkk,vvvvkk...] [--ryhma RYHMÄ] [--data KANSIO]\n"
+               "                [--kuukaudet vvvvkk,vvvvkk...] [--ryhma RYHMÄ] [--tili TILI]\n"
+               "                [--data KANSIO]\n"
                "                (--pdf TIEDOSTO | --csv TIEDOSTO)\n"
                "Kirjoittaa raportin tiedostoon avaamatta ikkunaa; lukee kirjanpitoa vain.\n"
                "Raporttien koodit:\n") +
@@ -80,6 +107,7 @@ QString TRaporttivienti::HelpText()
                           "paakirja-kk tilikauden jokaiselta kuukaudelta.\n"
                           "ryhmaraportti tarvitsee tiliryhmän numeron (--ryhma), tilikartta "
                           "ei tilikautta.\n"
+                          "tilinviennit tarvitsee tilin numeron (--tili).\n"
                           "Kansio on oletuksena ohjelmakansion pm3data.\n");
 }
 
@@ -91,7 +119,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         out.flush();
         return 0;
     }
-    QString codeName, practitioner, yearText, monthsText, groupText, pdf, csv;
+    QString codeName, practitioner, yearText, monthsText, groupText, accountText, pdf, csv;
     QString data = QDir(programFolder).filePath(QStringLiteral("pm3data"));
     int exitCode = 0;
     try {
@@ -103,6 +131,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                        {"--tilikausi", &yearText},
                        {"--kuukaudet", &monthsText},
                        {"--ryhma", &groupText},
+                       {"--tili", &accountText},
                        {"--data", &data},
                        {"--pdf", &pdf},
                        {"--csv", &csv}};
@@ -169,6 +198,16 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
             form.PrepareMatrix(root, practitioner, year);
             form.BuildMatrix();
             WritePages(form.Generate(), pdf, csv);
+            err.flush();
+            out.flush();
+            return 0;
+        }
+
+        if (code->code == kAccountEntries) {
+            if (!monthsText.isEmpty())
+                throw TArgumentError{
+                    QStringLiteral("Tilin viennit tulostuvat aina koko tilikaudelta.")};
+            WritePages(AccountEntryPages(root, practitioner, year, accountText), pdf, csv);
             err.flush();
             out.flush();
             return 0;

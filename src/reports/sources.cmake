@@ -19,6 +19,7 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/raporttiajo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raportticsv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttivienti.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilinakyma.cpp
 )
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/esikatselu.cpp
@@ -26,4 +27,6 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/edistymisnaytto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/okdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttisivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilinakymaruudukko.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilinakymasivu.cpp
 )

@@ -18,10 +18,12 @@
 #include "reports/edistymisnaytto.h"
 #include "reports/formtilikartta.h"
 #include "reports/raporttisivu.h"
+#include "reports/tilinakymasivu.h"
 #include "widgets/tiimalasi.h"
 #include "yearend/ryhmapylvassivu.h"
 #include "yearend/tuloskayrasivu.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -125,6 +127,10 @@ void TfrmMain::BuildWindow()
         tsRaportit->SetGroupChoices(tsTilikartta->GroupKeys, names);
     };
     SetPage(ReportPage, tsRaportit);
+    auto* tsTilinakyma = new TTilinakymasivu(*m_books, *this, pgSivut);
+    tsTilinakyma->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
+    static_assert(TTilinakymasivu::KirjausSection == TNavigaatio::Kirjaus);
+    SetPage(TTilinakymasivu::Number, tsTilinakyma);
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);

@@ -7,6 +7,7 @@ pm3_add_tests(tests_reports_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttivienti_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttipdf_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/tapahtumat_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reports/tilinakyma_test.cpp
 )
 pm3_add_tests(tests_reports_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/esikatselu_test.cpp
