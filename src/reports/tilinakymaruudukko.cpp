@@ -116,6 +116,9 @@ TTilinakymaRuudukko::TTilinakymaRuudukko(QWidget* parent)
     for (int c = 0; c < TTilinakyma::ColumnCount; ++c)
         setColumnWidth(c, kWidths[c]);
     setColumnHidden(TTilinakyma::ColMarker, true);
+    // The description takes what the window gives beyond its own width.
+    header->setMinimumSectionSize(kWidths[TTilinakyma::ColSpacer]);
+    header->setSectionResizeMode(TTilinakyma::ColDescription, QHeaderView::Stretch);
     setToolTip(QStringLiteral("Tuplaklikkaamalla tositenumerollista riviä pääset tutkimaan "
                               "vientiä tositenäytöltä"));
 }

@@ -44,7 +44,8 @@ public:
     void FillAccountViewList();
     void ClearAccountView();
     void DropEntryCache();
-    bool HasEntryCache() const { return m_entryCache != nullptr; }
+    // The year's entries in the order ByAccountAndDate; nullptr until the next view.
+    const TTapahtumat* EntryCache() const { return m_entryCache.get(); }
 
     void MenuItemChosen(int number) override;
     void MenuHeaderClicked(int section) override;

@@ -142,7 +142,7 @@ TEST_F(Tilinakymasivu, AClickShowsTheViewAndAnotherAccountOnlyWalksTheKeptEntrie
     EXPECT_EQ(grid->Cell(1, 0), QStringLiteral("#Tammikuu"));
     EXPECT_EQ(grid->Cell(2, 4), QStringLiteral("Ostot 2025"));
     EXPECT_EQ(Collections(), 1);
-    EXPECT_TRUE(page->HasEntryCache());
+    EXPECT_NE(page->EntryCache(), nullptr);
 }
 
 // Whatever changes the books, or a menu header click, drops the kept entries; the page
@@ -168,10 +168,10 @@ TEST_F(Tilinakymasivu, TheKeptEntriesGoWithEveryChangeOfTheBooks)
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         page->MenuItemChosen(TTilinakymasivu::Number);
-        ASSERT_TRUE(page->HasEntryCache());
+        ASSERT_NE(page->EntryCache(), nullptr);
         const int before = Collections();
         c.make();
-        EXPECT_FALSE(page->HasEntryCache());
+        EXPECT_EQ(page->EntryCache(), nullptr);
         page->MenuItemChosen(TTilinakymasivu::Number);
         EXPECT_EQ(Collections(), before + 1);
         EXPECT_EQ(grid->Rows().contains(
