@@ -25,6 +25,30 @@ namespace
 
 constexpr int kProgressChannel = 4;
 constexpr int kListWidth = 200;
+constexpr int kBarSteps = 100;
+
+// The year's entries step the bar in at most kBarSteps steps: a step per entry would cost
+// the bar's redrawing more than the collection of 100,000 entries itself.
+class TKarkeaEdistyminen
+{
+public:
+    explicit TKarkeaEdistyminen(TIkkuna& window) : m_window(window) {}
+    void operator()(int channel, int count, const QString& text)
+    {
+        if (count > 0) {
+            m_per = (count + kBarSteps - 1) / kBarSteps;
+            m_done = 0;
+            m_window.ReportProgress(channel, (count + m_per - 1) / m_per, text);
+        } else if (count == 0 && ++m_done % m_per == 0) {
+            m_window.ReportProgress(channel, 0, text);
+        }
+    }
+
+private:
+    TIkkuna& m_window;
+    int m_per = 1;
+    int m_done = 0;
+};
 
 // While a view is built the bar stands in the grid's place and clicks on the list are
 // ignored, since the build lets window messages run; both come back however it ends.
@@ -195,9 +219,7 @@ void TTilinakymasivu::lbxTilinakymaClick()
             entries = std::make_shared<const TTapahtumat>(
                 m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear(), 0,
                 TTapahtumat::AllMonths, ByAccountAndDate, kProgressChannel,
-                [this](int channel, int count, const QString& text) {
-                    m_window.ReportProgress(channel, count, text);
-                });
+                TKarkeaEdistyminen(m_window));
             if (drops == m_drops)
                 m_entryCache = entries;
         }
