@@ -27,7 +27,14 @@ namespace
 {
 
 struct TVoucherWindow : TFakeWindow {
-    QList<int> vouchers; // ShowVoucher calls
+    QList<int> vouchers;                   // ShowVoucher calls
+    std::function<void()> whileCollecting; // runs once, as a user action while messages run
+    void ReportProgress(int channel, int count, const QString& text) override
+    {
+        TFakeWindow::ReportProgress(channel, count, text);
+        if (count == 0 && whileCollecting)
+            std::exchange(whileCollecting, nullptr)();
+    }
     void ShowVoucher(int number, const QString& message) override
     {
         EXPECT_TRUE(message.isEmpty());
@@ -178,6 +185,32 @@ TEST_F(Tilinakymasivu, TheKeptEntriesGoWithEveryChangeOfTheBooks)
                       QStringList{"20.3.2025", "6", "5,00", "", QStringLiteral("Uusi myynti"), ""}),
                   QLatin1String(c.change) == QLatin1String("voucher saved"));
     }
+}
+
+// A voucher saved or the section opened while the year is being collected: what was read
+// may be stale, so it is neither kept nor shown.
+TEST_F(Tilinakymasivu, AChangeDuringTheCollectionKeepsNothingOfIt)
+{
+    window.whileCollecting = [&] {
+        ASSERT_EQ(books->VoucherList()->NewVoucher(), 6);
+        books->SaveVoucher(6, {{QStringLiteral("20.3.2025"), QStringLiteral("3000"),
+                                QStringLiteral("Uusi myynti"), QStringLiteral("5,00")}});
+    };
+    Click(QStringLiteral("3000"));
+    EXPECT_EQ(page->EntryCache(), nullptr);
+    EXPECT_EQ(grid->Rows(), QList<QStringList>{TTilinakyma::EmptyRow()});
+    EXPECT_FALSE(page->pBarTilinakyma->isVisible());
+    page->MenuItemChosen(TTilinakymasivu::Number);
+    EXPECT_NE(page->EntryCache(), nullptr);
+    EXPECT_EQ(grid->Cell(10, 4), QStringLiteral("Uusi myynti")) << "shown again: read afresh";
+
+    window.whileCollecting = [&] { page->MenuHeaderClicked(TTilinakymasivu::KirjausSection); };
+    page->DropEntryCache();
+    Click(QStringLiteral("4000"));
+    EXPECT_EQ(page->EntryCache(), nullptr);
+    EXPECT_EQ(page->lbxTilinakyma->currentRow(), -1) << "the refilled list stays unselected";
+    EXPECT_EQ(page->lblTilinro->text(), QString());
+    EXPECT_FALSE(page->cmdPrintTilinakyma->isVisible());
 }
 
 TEST_F(Tilinakymasivu, OpeningTheSectionEmptiesTheViewAndTheSelection)
