@@ -7,15 +7,18 @@
 #include "formpkirja.h"
 #include "formpoistolaskelma.h"
 #include "formtilikartta.h"
+#include "formtilinakyma.h"
 #include "formtiliryhma.h"
 #include "formtulos.h"
 #include "formvaihtoomaisuus.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
 #include "raporttipiirto.h"
+#include "tilinakyma.h"
 
 #include "core/kayttoomaisuus.h"
 #include "core/pm3error.h"
+#include "core/tilikartta.h"
 #include "core/tilikausi.h"
 #include "core/Vaihtoomaisuus.h"
 
@@ -203,6 +206,31 @@ TRaporttiSivut InventoryCount(const TPyynto& request)
     return form.Generate();
 }
 
+// The account view's print of one account of the chart, as its page prints it.
+TRaporttiSivut AccountEntries(const TPyynto& request)
+{
+    if (!request.Option("--kuukaudet").isEmpty())
+        throw TArgumentError{QStringLiteral("Tilin viennit tulostuvat aina koko tilikaudelta.")};
+    const QString accountText = request.Option("--tili");
+    if (accountText.isEmpty())
+        throw TArgumentError{QStringLiteral("Tilin numero puuttuu (--tili).")};
+    bool ok = false;
+    const int account = accountText.toInt(&ok);
+    TTilikartta chart(request.root);
+    if (!ok || !chart.ReadRecord(QString::number(account)))
+        throw TArgumentError{QStringLiteral("Tiliä %1 ei ole tilikartassa.").arg(accountText)};
+    const TTapahtumat entries(request.root, request.practitioner, request.year, 0,
+                              TTapahtumat::AllMonths, ByAccountAndDate, 4);
+    const QList<QStringList> rows = TTilinakyma::AccountRows(entries, account);
+    TfrmTilinakyma form;
+    form.PrepareAccountPrint(request.root, request.practitioner,
+                             chart.GetValue(QStringLiteral("nimi")), QString::number(account),
+                             request.year);
+    if (TTilinakyma::HasEntries(rows))
+        form.AddAccountViewGrid(rows);
+    return form.Generate();
+}
+
 const TKoodi kCodes[] = {
     {"paivakirja", true, Journal},
     {"paakirja", true, Ledger},
@@ -210,6 +238,7 @@ const TKoodi kCodes[] = {
     {"tositeluettelo", true, VoucherList},
     {"tilikartta", false, Chart},
     {"ryhmaraportti", true, GroupReport},
+    {"tilinviennit", true, AccountEntries},
     {"matriisi", true, Matrix},
     {"tuloslaskelma", true, Statement, true},
     {"alv", true, VatStatement},
@@ -220,7 +249,7 @@ const TKoodi kCodes[] = {
 
 // Options that take a value; each code reads the ones it needs.
 const char* const kOptions[] = {"--raportti", "--ammatinharjoittaja", "--tilikausi",
-                                "--kuukaudet", "--kuukausi", "--ryhma",
+                                "--kuukaudet", "--kuukausi", "--ryhma", "--tili",
                                 "--data", "--pdf", "--csv"};
 
 const TKoodi* FindCode(const QString& name)
@@ -279,7 +308,7 @@ QString TRaporttivienti::HelpText()
     return QStringLiteral(
                "Käyttö: pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI\n"
                "                [--kuukaudet vvvvkk,vvvvkk...] [--kuukausi vvvvkk]\n"
-               "                [--ryhma RYHMÄ] [--data KANSIO]\n"
+               "                [--ryhma RYHMÄ] [--tili TILI] [--data KANSIO]\n"
                "                (--pdf TIEDOSTO | --csv TIEDOSTO)\n"
                "Kirjoittaa raportin tiedostoon avaamatta ikkunaa; lukee kirjanpitoa vain.\n"
                "Raporttien koodit:\n") +
@@ -290,6 +319,7 @@ QString TRaporttivienti::HelpText()
                           "ei tilikautta.\n"
                           "Tuloslaskelmaan voi antaa --ammatinharjoittaja-valitsimen useasti: "
                           "yritykset yhdistetään samaan laskelmaan.\n"
+                          "tilinviennit tarvitsee tilin numeron (--tili).\n"
                           "alv tulostaa --kuukausi-valitsimen kuukauden ALV-ilmoituksen.\n"
                           "Kansio on oletuksena ohjelmakansion pm3data.\n");
 }

@@ -25,6 +25,7 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/raporttivienti.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alvlaskenta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formalv.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilinakyma.cpp
 )
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/esikatselu.cpp
@@ -33,4 +34,6 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/okdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttisivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tulospraktiikat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilinakymaruudukko.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tilinakymasivu.cpp
 )

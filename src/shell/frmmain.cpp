@@ -18,6 +18,7 @@
 #include "reports/edistymisnaytto.h"
 #include "reports/formtilikartta.h"
 #include "reports/raporttisivu.h"
+#include "reports/tilinakymasivu.h"
 #include "widgets/tiimalasi.h"
 #include "yearend/alvkksivu.h"
 #include "yearend/kayttoomaisuussivu.h"
@@ -138,6 +139,10 @@ void TfrmMain::BuildWindow()
     auto* tsVaihtoomaisuus = new TVaihtoomaisuussivu(*m_books, *this, pgSivut);
     tsVaihtoomaisuus->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
     SetPage(TVaihtoomaisuussivu::Number, tsVaihtoomaisuus);
+    auto* tsTilinakyma = new TTilinakymasivu(*m_books, *this, pgSivut);
+    tsTilinakyma->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
+    static_assert(TTilinakymasivu::KirjausSection == TNavigaatio::Kirjaus);
+    SetPage(TTilinakymasivu::Number, tsTilinakyma);
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);
