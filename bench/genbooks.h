@@ -7,8 +7,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// Writes one practitioner's year with `entries` entry rows under `root`; the data root is
-// then root + "/pm3data/". False when python3 or the generator failed, with its error text.
+// Writes one practitioner's year with `entries` entry rows under `root` (seed 42, the books
+// every figure is quoted on); the data root is then root + "/pm3data/". False when python3 or
+// the generator failed, with its error text.
 inline bool GenerateBooks(const QString& root, const QString& practitioner, int year, int entries,
                           QByteArray* errors = nullptr)
 {
@@ -16,7 +17,8 @@ inline bool GenerateBooks(const QString& root, const QString& practitioner, int 
     gen.start(QStringLiteral("python3"),
               {QStringLiteral(PM3_GEN_BOOKS), QStringLiteral("--root"), root,
                QStringLiteral("--practitioner"), practitioner, QStringLiteral("--year"),
-               QString::number(year), QStringLiteral("--entries"), QString::number(entries)});
+               QString::number(year), QStringLiteral("--entries"), QString::number(entries),
+               QStringLiteral("--seed"), QStringLiteral("42")});
     const bool ok = gen.waitForFinished(600000) && gen.exitStatus() == QProcess::NormalExit &&
                     gen.exitCode() == 0;
     if (errors)

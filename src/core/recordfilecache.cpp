@@ -94,6 +94,12 @@ TRecordFileEntry& TRecordFileCache::Canonical(TRecordFileEntry& entry)
 
 TRecordFileEntry& TRecordFileCache::Open(const QString& filePath)
 {
+    // An absolute path asked for before needs no path work (objects by the thousand).
+    const bool absolutePath = QDir::isAbsolutePath(filePath);
+    if (absolutePath) {
+        if (TRecordFileEntry* known = m_asked.value(filePath))
+            return Canonical(*known);
+    }
     const QString absolute = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
     if (TRecordFileEntry* known = m_asked.value(absolute))
         return Canonical(*known);
@@ -105,6 +111,8 @@ TRecordFileEntry& TRecordFileCache::Open(const QString& filePath)
         slot->path = path;
     }
     m_asked.insert(absolute, slot.get());
+    if (absolutePath)
+        m_asked.insert(filePath, slot.get());
     return *slot;
 }
 

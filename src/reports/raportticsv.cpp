@@ -16,19 +16,27 @@ QString TRaporttiCsv::Cell(const QString& text)
 
 QByteArray TRaporttiCsv::Text(const TRaporttiSivut& pages)
 {
-    QString out;
-    auto line = [&out](const QStringList& cells) {
+    // Lines gather in a small text that is encoded into the bytes whenever it grows, so a
+    // report of 100,000 lines is never held as a whole text beside its bytes.
+    QByteArray bytes("\xEF\xBB\xBF");
+    QString chunk;
+    auto line = [&](const QStringList& cells) {
         for (qsizetype i = 0; i < cells.size(); ++i) {
             if (i > 0)
-                out += QLatin1Char(';');
-            out += Cell(cells[i]);
+                chunk += QLatin1Char(';');
+            chunk += Cell(cells[i]);
         }
-        out += QStringLiteral("\r\n");
+        chunk += QStringLiteral("\r\n");
+        if (chunk.size() >= 32768) {
+            bytes += chunk.toUtf8();
+            chunk.resize(0); // keeps the capacity
+        }
     };
     line(pages.HeaderCells);
     for (const QStringList& row : pages.BandRows)
         line(row);
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+    bytes += chunk.toUtf8();
+    return bytes;
 }
 
 void TRaporttiCsv::Write(const TRaporttiSivut& pages, const QString& path)
