@@ -8,6 +8,7 @@
 #include "core/tosite.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 
 namespace
@@ -29,6 +30,22 @@ constexpr qreal Voucher = 12, Date = 15, Account = 35, Name = 47, Description = 
 } // namespace voucherlist
 constexpr qreal kNameWidth = 69, kDescriptionWidth = 40;
 constexpr qreal kLedgerNameWidth = 185, kLedgerDescriptionWidth = 106;
+
+// Account numbers repeat through a year: each text is made once.
+class TNumerot
+{
+public:
+    const QString& Of(int number)
+    {
+        auto it = m_known.find(number);
+        if (it == m_known.end())
+            it = m_known.insert(number, QString::number(number));
+        return *it;
+    }
+
+private:
+    QHash<int, QString> m_known;
+};
 
 QString Shown(const QString& date)
 {
@@ -205,6 +222,8 @@ int TfrmPkirja::BuildJournal(int year, int month)
 {
     const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, year, month,
                               ByDateAndVoucher, 0, Progress);
+    m_rows.reserve(m_rows.size() + entries.EntryList.size() + 14); // months and the blank
+    TNumerot accounts;
     int lastMonth = 0;
     for (const TTapahtumat::TEntry& entry : entries.EntryList) {
         Step();
@@ -215,7 +234,7 @@ int TfrmPkirja::BuildJournal(int year, int month)
             AddMonthBreak(rec.YearMonth / 100, rec.YearMonth % 100);
             lastMonth = rec.YearMonth;
         }
-        AddJournalLine(rec.VoucherKey.toInt(), rec.EntryDate, QString::number(rec.Account),
+        AddJournalLine(rec.VoucherKey.toInt(), rec.EntryDate, accounts.Of(rec.Account),
                        rec.AccountTitle, rec.Description, TApufunktiot::KindSign(rec.Kind),
                        rec.AmountText);
     }
@@ -227,6 +246,7 @@ int TfrmPkirja::BuildLedger()
 {
     const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
                               ByMonthAndAccount, 0, Progress);
+    TNumerot accounts;
     QString current;
     int lastMonth = 0, headings = 0;
     Extended sum = 0;
@@ -235,7 +255,7 @@ int TfrmPkirja::BuildLedger()
         const TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
             return rec.VoucherKey.toInt();
-        const QString account = QString::number(rec.Account);
+        const QString& account = accounts.Of(rec.Account);
         if (rec.YearMonth != lastMonth) {
             if (!current.isEmpty()) {
                 AddAccountTotal(TApufunktiot::FormatMoney(sum));
@@ -286,6 +306,7 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
     AddMonthBreak(year, month);
     const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, year, month,
                               ByAccountAndKey, 0);
+    TNumerot accounts;
     QString current;
     int headings = 0;
     Extended sum = 0;
@@ -294,7 +315,7 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
         const TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
             return rec.VoucherKey.toInt();
-        const QString account = QString::number(rec.Account);
+        const QString& account = accounts.Of(rec.Account);
         AddLedgerEntry(rec, account, current, sum, headings);
     }
     EndLedger(sum, headings);
@@ -349,7 +370,7 @@ void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString&
 {
     RividataRec row;
     row.RowKind = JournalLine;
-    row.VoucherCell = QString::number(voucher);
+    row.VoucherCell = VoucherText(voucher);
     row.DateCell = date;
     row.AccountCell = account;
     row.AccountNameCell = accountName;
@@ -357,6 +378,15 @@ void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString&
     row.SignCell = sign;
     row.AmountCell = amount;
     AddRow(std::move(row));
+}
+
+const QString& TfrmPkirja::VoucherText(int voucher)
+{
+    if (voucher != m_voucherNumber) {
+        m_voucherNumber = voucher;
+        m_voucherText = QString::number(voucher);
+    }
+    return m_voucherText;
 }
 
 void TfrmPkirja::AddAccountHeading(const QString& account)
@@ -374,7 +404,7 @@ void TfrmPkirja::AddLedgerLine(const QString& date, int voucher, const QString& 
     RividataRec row;
     row.RowKind = LedgerLine;
     row.DateCell = date;
-    row.VoucherCell = QString::number(voucher);
+    row.VoucherCell = VoucherText(voucher);
     row.DescriptionCell = description;
     row.AmountCell = amount;
     AddRow(std::move(row));

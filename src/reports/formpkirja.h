@@ -95,6 +95,7 @@ private:
     void ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels);
     void Step();
     void LetMessagesRun();
+    const QString& VoucherText(int voucher);
 
     int m_kind = 0;
     unsigned m_steps = 0;
@@ -104,6 +105,8 @@ private:
     int m_fiscalYear = 0;
     std::unique_ptr<TTilikartta> m_chart;
     std::vector<RividataRec> m_rows;
+    int m_voucherNumber = -1; // a voucher's rows share the text of its number
+    QString m_voucherText;
     size_t m_next = 0;
     int m_pageMonth = 0;
     int m_pageYear = 0;

@@ -51,8 +51,11 @@ public:
     {
         if (m_bodyPrints == 0) {
             // Nothing below the header yet: print the header again in place.
-            m_result.Pages.back() = TRaporttiSivu{};
-            m_result.Pages.back().Number = m_result.PageCount();
+            TRaporttiSivu& page = m_result.Pages.back();
+            page.Fills.clear();
+            page.Rules.clear();
+            page.Texts.clear(); // keeps the room
+            page.Number = m_result.PageCount();
             m_y = m_report.Margins.top();
             PrintHeader();
         } else {
@@ -71,11 +74,11 @@ private:
     {
         TRaporttiSivu page;
         page.Number = m_result.PageCount() + 1;
-        // Pages of one report hold about as much as the one before: sized once, a page's
-        // texts are neither moved nor left with half their room unused.
+        // Pages of one report hold about as much as the fullest one so far: sized once, a
+        // page's texts are neither moved nor left with half their room unused.
         if (!m_result.Pages.empty()) {
-            page.Texts.reserve(m_result.Pages.back().Texts.size());
-            page.Rules.reserve(m_result.Pages.back().Rules.size());
+            m_mostTexts = std::max(m_mostTexts, m_result.Pages.back().Texts.size());
+            page.Texts.reserve(m_mostTexts);
         }
         m_result.Pages.push_back(std::move(page));
         m_y = m_report.Margins.top();
@@ -227,6 +230,7 @@ private:
         std::vector<int> order;
     };
     std::map<const TRaporttiBand*, TSarakkeet> m_columns;
+    size_t m_mostTexts = 0;
     TRaportti& m_report;
     TTekstimitta m_mitta;
     TRaporttiSivut m_result;

@@ -14,35 +14,44 @@ QString TRaporttiCsv::Cell(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QByteArray TRaporttiCsv::Text(const TRaporttiSivut& pages)
+// Lines gather in a small text that goes out as UTF-8 whenever it grows, so a report of
+// 100,000 lines is never held whole as a text beside its bytes.
+template <typename Put> static void WriteLines(const TRaporttiSivut& pages, Put&& put)
 {
-    // Lines gather in a small text that is encoded into the bytes whenever it grows, so a
-    // report of 100,000 lines is never held as a whole text beside its bytes.
-    QByteArray bytes("\xEF\xBB\xBF");
     QString chunk;
     auto line = [&](const QStringList& cells) {
         for (qsizetype i = 0; i < cells.size(); ++i) {
             if (i > 0)
                 chunk += QLatin1Char(';');
-            chunk += Cell(cells[i]);
+            chunk += TRaporttiCsv::Cell(cells[i]);
         }
         chunk += QStringLiteral("\r\n");
         if (chunk.size() >= 32768) {
-            bytes += chunk.toUtf8();
-            chunk.resize(0); // keeps the capacity
+            put(chunk.toUtf8());
+            chunk.resize(0); // keeps the room
         }
     };
+    put(QByteArray("\xEF\xBB\xBF"));
     line(pages.HeaderCells);
     for (const QStringList& row : pages.BandRows)
         line(row);
-    bytes += chunk.toUtf8();
+    put(chunk.toUtf8());
+}
+
+QByteArray TRaporttiCsv::Text(const TRaporttiSivut& pages)
+{
+    QByteArray bytes;
+    WriteLines(pages, [&bytes](const QByteArray& part) { bytes += part; });
     return bytes;
 }
 
 void TRaporttiCsv::Write(const TRaporttiSivut& pages, const QString& path)
 {
-    const QByteArray bytes = Text(pages);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok)
+        WriteLines(pages,
+                   [&](const QByteArray& part) { ok = ok && file.write(part) == part.size(); });
+    if (!ok || !file.commit())
         throw EPelmaroError(QStringLiteral("Unable to write to %1").arg(path));
 }

@@ -6,6 +6,7 @@
 #include "raporttipiirto.h"
 
 #include "core/pm3error.h"
+#include "core/recordfilecache.h"
 #include "core/tilikausi.h"
 
 #include <QDir>
@@ -139,6 +140,8 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         }
         TfrmPkirja form;
         const int invalid = TRaporttiajo::Build(form, root, year, practitioner, choices);
+        // The rows are collected; the parsed books would only stand beside the pages.
+        TRecordFileCache::Instance().DropAll();
         if (invalid != 0) {
             err << TRaporttiajo::InvalidVoucherMessage(invalid) << '\n'
                 << TRaporttiajo::NoticeText << '\n';

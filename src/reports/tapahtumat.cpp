@@ -273,9 +273,21 @@ void TTapahtumat::SortByKey()
     std::sort(order.begin(), order.end(), [&folded](int a, int b) {
         return QStringView(folded[a]).compare(QStringView(folded[b])) < 0;
     });
-    std::vector<TEntry> sorted;
-    sorted.reserve(EntryList.size());
-    for (int i : order)
-        sorted.push_back(std::move(EntryList[i]));
-    EntryList = std::move(sorted);
+    // Each entry goes to its place along the cycles of the order: no second list is held.
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (size_t(order[i]) == i)
+            continue;
+        TEntry held = std::move(EntryList[i]);
+        size_t j = i;
+        for (;;) {
+            const size_t from = size_t(order[j]);
+            order[j] = int(j);
+            if (from == i) {
+                EntryList[j] = std::move(held);
+                break;
+            }
+            EntryList[j] = std::move(EntryList[from]);
+            j = from;
+        }
+    }
 }
