@@ -138,8 +138,17 @@ int TDob::LoadNumericKeys()
     // value, which is the order of the padded texts for every key that fits the width.
     std::vector<qint64> numbers;
     numbers.reserve(size_t(names.size()));
-    for (const QString& name : names)
-        numbers.push_back(TApufunktiot::PadNumber(name, 15).toLongLong());
+    for (const QString& name : names) {
+        // Plain digits (every key the program writes) need no text work.
+        qint64 number = 0;
+        bool digits = !name.isEmpty() && name.size() <= 15;
+        for (qsizetype i = 0; digits && i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            digits = c >= u'0' && c <= u'9';
+            number = number * 10 + (c - u'0');
+        }
+        numbers.push_back(digits ? number : TApufunktiot::PadNumber(name, 15).toLongLong());
+    }
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     Keys.clear();
