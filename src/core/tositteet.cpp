@@ -26,7 +26,8 @@ void TTositteet::LoadVouchers()
     m_slots.resize(1);
     m_stored.assign(1, 0);
     m_keyReader->LoadNumericKeys();
-    m_keyReader->DecodeAllRecords();
+    // The entries are what the reports and pages read by the thousand; a voucher record is
+    // read when its voucher is first asked for.
     TTapahtuma(m_keyReader->Folder).DecodeAllRecords();
     for (const QString& key : m_keyReader->Keys) {
         bool ok = false;
