@@ -49,11 +49,11 @@ for n in "${sizes[@]}"; do
     for i in "${!cmds[@]}"; do args+=(-n "${names[$i]}" "${cmds[$i]}"); done
     hyperfine -N --warmup 1 --runs "$runs" --style none --export-json "$work/t$n.json" \
         "${args[@]}" >/dev/null
-    declare -A rss=()
+    rss=()
     for i in "${!cmds[@]}"; do
         # Shell words as hyperfine -N splits them (the practitioner's name holds a blank).
         eval "set -- ${cmds[$i]}"
-        rss[$i]=$(/usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ {print $NF}')
+        rss+=($(/usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ {print $NF}'))
     done
     python3 - "$work/t$n.json" "${rss[@]}" <<'EOF'
 import json, sys
@@ -63,7 +63,7 @@ best = {r["command"]: min(r["times"]) for r in results}
 mem = {r["command"]: rss[i] for i, r in enumerate(results)}
 for r in results:
     c = r["command"]
-    print(f"  {c:16} min {best[c]*1000:8.1f} ms   max RSS {mem[c]/1024:7.1f} MB")
+    print(f"  {c:16} min {best[c]*1000:8.1f} ms   max RSS {mem[c]/1024:7.1f} MiB")
 def ratio(a, b):
     if a in best and b in best:
         print(f"  {a} / {b}: time {best[a]/best[b]:.2f}, memory {mem[a]/mem[b]:.2f}")
@@ -71,5 +71,4 @@ ratio("paivakirja", "ledger register")
 ratio("paakirja", "ledger balance")
 ratio("tuloslaskelma", "ledger balance")
 EOF
-    unset rss
 done

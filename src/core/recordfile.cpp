@@ -352,23 +352,17 @@ class TRecordFile::Interned
 public:
     const QString* Find(QByteArrayView bytes) const
     {
-        if (m_full)
-            return nullptr;
         const auto it = m_known.constFind(bytes);
         return it == m_known.cend() ? nullptr : &*it;
     }
     void Add(QByteArrayView bytes, const QString& value)
     {
-        m_full = m_full || m_known.size() >= 2048;
-        if (m_full)
-            m_known.clear();
-        else
+        if (m_known.size() < 4096) // a column of unique texts stops growing the table
             m_known.insert(bytes, value);
     }
 
 private:
     QHash<QByteArrayView, QString> m_known; // views into the file's bytes, alive while decoding
-    bool m_full = false;                    // mostly unique texts: not worth the lookups
 };
 
 void TRecordFile::DecodeSlot(Decoded& table, int slot, std::vector<Interned>* columns) const

@@ -246,6 +246,8 @@ int TfrmPkirja::BuildLedger()
 {
     const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
                               ByMonthAndAccount, 0, Progress);
+    // A row per entry and a few per account and month: room for all of them at once.
+    m_rows.reserve(m_rows.size() + entries.EntryList.size() * 9 / 8 + 64);
     TNumerot accounts;
     QString current;
     int lastMonth = 0, headings = 0;
@@ -288,7 +290,8 @@ void TfrmPkirja::AddLedgerEntry(const TTaprec& rec, const QString& account, QStr
         current = account;
         ++headings;
     }
-    AddLedgerLine(Shown(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description, rec.AmountText);
+    AddLedgerLine(ShownDate(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description,
+                  rec.AmountText);
     sum += TApufunktiot::ParseNumber(rec.AmountText);
 }
 
@@ -378,6 +381,15 @@ void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString&
     row.SignCell = sign;
     row.AmountCell = amount;
     AddRow(std::move(row));
+}
+
+const QString& TfrmPkirja::ShownDate(const QString& date)
+{
+    if (m_dateShown.isNull() || date != m_dateFrom) {
+        m_dateFrom = date;
+        m_dateShown = Shown(date);
+    }
+    return m_dateShown;
 }
 
 const QString& TfrmPkirja::VoucherText(int voucher)
