@@ -34,16 +34,18 @@ struct Books {
     QString yearFolder;
 };
 
-// One generated year per size, made on first use and kept for the run.
-Books& BooksOf(int entries)
+// One generated year per size, made on first use and kept for the run. Saving changes the
+// books, so the save benchmarks get a year of their own.
+Books& BooksOf(int entries, bool saved = false)
 {
-    static std::map<int, std::unique_ptr<Books>> made;
-    auto& slot = made[entries];
+    static std::map<std::pair<int, bool>, std::unique_ptr<Books>> made;
+    auto& slot = made[{entries, saved}];
     if (!slot) {
         slot = std::make_unique<Books>();
         const QString kept = qEnvironmentVariable("PM3_BENCH_BOOKS");
         slot->path = kept.isEmpty() ? slot->temporary.path()
-                                    : kept + QStringLiteral("/books") + QString::number(entries);
+                                    : kept + QStringLiteral("/books") + QString::number(entries) +
+                                          (saved ? QStringLiteral("-tallennus") : QString());
         const QString done = slot->path + QStringLiteral("/valmis");
         if (!QFileInfo::exists(done)) {
             QDir(slot->path).removeRecursively();
@@ -173,7 +175,7 @@ void BM_OpenYearCached(benchmark::State& state)
 // fixed asset, so the register is written too) and the voucher record.
 void BM_SaveVoucher(benchmark::State& state)
 {
-    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    const Books& books = BooksOf(static_cast<int>(state.range(0)), true);
     TTositteet list(books.root, Year, Practitioner);
     TTosite* voucher = list.Voucher(list.VoucherCount() / 2);
     const std::vector<TVoucherRow> rows = {
