@@ -179,8 +179,10 @@ bool TDob::ReadRecord(const QString& key)
     const TRecordFile& file =
         TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Throttled);
     const int slot = file.Find(CurrentKey);
-    if (slot < 0 || !file.HasFields(slot) || !m_fields)
+    if (slot < 0 || !file.HasFields(slot))
         return false;
+    if (!m_fields)
+        return true; // a type without fields only asks whether the record is there
     if (const QString* row = file.DecodedRow(slot, m_fields->upper.get()))
         m_values.assign(row, row + m_values.size());
     else
