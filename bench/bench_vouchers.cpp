@@ -86,6 +86,9 @@ PlainFile PlainParse(const QString& path)
     parsed.bytes = file.readAll();
     const char* data = parsed.bytes.constData();
     const qsizetype size = parsed.bytes.size();
+    // Sized once, as a real parser would from the file size: growth is no part of the floor.
+    parsed.sections.reserve(size_t(size / 48));
+    parsed.fields.reserve(size_t(size / 12));
     for (qsizetype pos = 0; pos < size;) {
         const void* nl = std::memchr(data + pos, '\n', size_t(size - pos));
         const qsizetype end = nl ? static_cast<const char*>(nl) - data : size;
