@@ -92,9 +92,10 @@ void BM_OpenFloor(benchmark::State& state)
         QFile in(folder + QStringLiteral("tapahtuma.pm3"));
         if (!in.open(QIODevice::ReadOnly))
             state.SkipWithError("cannot read");
-        const QByteArray bytes = in.readAll();
+        QByteArray bytes(qsizetype(in.size()), Qt::Uninitialized);
+        bytes.truncate(qsizetype(in.read(bytes.data(), bytes.size())));
         std::vector<std::pair<qsizetype, qsizetype>> spans; // (line start, "=" or -1)
-        spans.reserve(size_t(bytes.size() / 16));
+        spans.reserve(size_t(bytes.size() / 8)); // lines are longer: untouched room costs nothing
         const char* data = bytes.constData();
         qsizetype pos = 0;
         while (pos < bytes.size()) {

@@ -83,11 +83,12 @@ PlainFile PlainParse(const QString& path)
     PlainFile parsed;
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    parsed.bytes = file.readAll();
+    parsed.bytes = QByteArray(qsizetype(file.size()), Qt::Uninitialized);
+    parsed.bytes.truncate(qsizetype(file.read(parsed.bytes.data(), parsed.bytes.size())));
     const char* data = parsed.bytes.constData();
     const qsizetype size = parsed.bytes.size();
     // Sized once, as a real parser would from the file size: growth is no part of the floor.
-    parsed.sections.reserve(size_t(size / 48));
+    parsed.sections.reserve(size_t(size / 32));
     parsed.fields.reserve(size_t(size / 12));
     for (qsizetype pos = 0; pos < size;) {
         const void* nl = std::memchr(data + pos, '\n', size_t(size - pos));
