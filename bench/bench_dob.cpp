@@ -81,7 +81,8 @@ void BM_Open(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The floor: read all bytes, split the lines, decode each into a text.
+// The floor: read all bytes and split them into lines and name=value spans; no text is
+// made, so nothing an engine can skip is counted.
 void BM_OpenFloor(benchmark::State& state)
 {
     QString folder;
@@ -91,21 +92,20 @@ void BM_OpenFloor(benchmark::State& state)
         QFile in(folder + QStringLiteral("tapahtuma.pm3"));
         if (!in.open(QIODevice::ReadOnly))
             state.SkipWithError("cannot read");
-        const QByteArray bytes = in.readAll();
-        std::vector<QString> lines;
-        lines.reserve(size_t(bytes.size() / 16));
+        QByteArray bytes(qsizetype(in.size()), Qt::Uninitialized);
+        bytes.truncate(qsizetype(in.read(bytes.data(), bytes.size())));
+        std::vector<std::pair<qsizetype, qsizetype>> spans; // (line start, "=" or -1)
+        spans.reserve(size_t(bytes.size() / 8)); // lines are longer: untouched room costs nothing
         const char* data = bytes.constData();
         qsizetype pos = 0;
         while (pos < bytes.size()) {
             const void* nl = std::memchr(data + pos, '\n', size_t(bytes.size() - pos));
             const qsizetype end = nl ? static_cast<const char*>(nl) - data : bytes.size();
-            qsizetype contentEnd = end;
-            if (contentEnd > pos && data[contentEnd - 1] == '\r')
-                --contentEnd;
-            lines.push_back(TCp1252::Decode(data + pos, contentEnd - pos));
+            const void* eq = std::memchr(data + pos, '=', size_t(end - pos));
+            spans.emplace_back(pos, eq ? static_cast<const char*>(eq) - data : -1);
             pos = end + 1;
         }
-        benchmark::DoNotOptimize(lines.data());
+        benchmark::DoNotOptimize(spans.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

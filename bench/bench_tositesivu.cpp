@@ -41,9 +41,12 @@ struct Books {
     std::unique_ptr<TTositesivu> page;
 };
 
+// The books and the page live until main ends them, before the application object: a
+// widget must not outlive it.
+std::unique_ptr<Books> made;
+
 Books& BooksOf(int entries)
 {
-    static std::unique_ptr<Books> made;
     if (made)
         return *made;
     made = std::make_unique<Books>();
@@ -122,5 +125,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    made.reset();
     return 0;
 }

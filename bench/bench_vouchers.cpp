@@ -1,6 +1,10 @@
 // Opening a fiscal year (all vouchers and entries into TTositteet) and saving one voucher,
-// against the plain costs underneath them: one parse of the year's two record files and
-// one atomic write of the files a save touches. Books come from gen_books.py.
+// against the plain costs underneath them: one byte parse of the year's two record files and
+// one atomic write of the files a save touches. Books come from gen_books.py; with
+// PM3_BENCH_BOOKS set they are kept in that folder between runs.
+//
+// The *FirstRun benchmarks time one iteration: run each alone in a fresh process
+// (--benchmark_filter) to see the cost on a fresh heap, as a user opening the program does.
 #include "core/tosite.h"
 #include "core/tositteet.h"
 #include "genbooks.h"
@@ -9,9 +13,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -22,20 +28,31 @@ const QString Practitioner = QStringLiteral("Bench Oy");
 constexpr int Year = 2025;
 
 struct Books {
-    QTemporaryDir dir;
+    QTemporaryDir temporary;
+    QString path; // the folder that holds pm3data
     QString root; // data root, ends with "/"
     QString yearFolder;
 };
 
-// One generated year per size, made on first use and kept for the run.
-Books& BooksOf(int entries)
+// One generated year per size, made on first use and kept for the run. Saving changes the
+// books, so the save benchmarks get a year of their own.
+Books& BooksOf(int entries, bool saved = false)
 {
-    static std::map<int, std::unique_ptr<Books>> made;
-    auto& slot = made[entries];
+    static std::map<std::pair<int, bool>, std::unique_ptr<Books>> made;
+    auto& slot = made[{entries, saved}];
     if (!slot) {
         slot = std::make_unique<Books>();
-        GenerateBooksOrStop(slot->dir.path(), Practitioner, Year, entries);
-        slot->root = slot->dir.path() + QStringLiteral("/pm3data/");
+        const QString kept = qEnvironmentVariable("PM3_BENCH_BOOKS");
+        slot->path = kept.isEmpty() ? slot->temporary.path()
+                                    : kept + QStringLiteral("/books") + QString::number(entries) +
+                                          (saved ? QStringLiteral("-tallennus") : QString());
+        const QString done = slot->path + QStringLiteral("/valmis");
+        if (!QFileInfo::exists(done)) {
+            QDir(slot->path).removeRecursively();
+            GenerateBooksOrStop(slot->path, Practitioner, Year, entries);
+            QFile(done).open(QIODevice::WriteOnly);
+        }
+        slot->root = slot->path + QStringLiteral("/pm3data/");
         slot->yearFolder = slot->root + Practitioner + "/" + QString::number(Year) + "/";
     }
     return *slot;
@@ -53,40 +70,73 @@ void Touch(const Books& books)
     }
 }
 
-// The reference parse: sections with their name=value lines, nothing else.
-struct PlainSection {
-    QString name;
-    std::vector<std::pair<QString, QString>> fields;
+// The floor: the bytes read and split into sections and name=value spans, no text made.
+// Any engine must do at least this to open a year.
+struct PlainFile {
+    QByteArray bytes;
+    std::vector<qsizetype> sections;                     // offset of each "[" line
+    std::vector<std::pair<qsizetype, qsizetype>> fields; // (line start, "=" offset)
 };
 
-std::vector<PlainSection> PlainParse(const QString& path)
+PlainFile PlainParse(const QString& path)
 {
+    PlainFile parsed;
     QFile file(path);
     file.open(QIODevice::ReadOnly);
-    const QString text = QString::fromLatin1(file.readAll());
-    std::vector<PlainSection> sections;
-    for (QStringView line : QStringView(text).split(QStringLiteral("\r\n"))) {
-        line = line.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            sections.push_back({line.mid(1, line.size() - 2).toString(), {}});
-        } else if (!sections.empty()) {
-            const qsizetype eq = line.indexOf(QLatin1Char('='));
-            if (eq > 0)
-                sections.back().fields.emplace_back(line.left(eq).toString(),
-                                                    line.mid(eq + 1).toString());
+    parsed.bytes = QByteArray(qsizetype(file.size()), Qt::Uninitialized);
+    parsed.bytes.truncate(qsizetype(file.read(parsed.bytes.data(), parsed.bytes.size())));
+    const char* data = parsed.bytes.constData();
+    const qsizetype size = parsed.bytes.size();
+    // Sized once, as a real parser would from the file size: growth is no part of the floor.
+    parsed.sections.reserve(size_t(size / 32));
+    parsed.fields.reserve(size_t(size / 12));
+    for (qsizetype pos = 0; pos < size;) {
+        const void* nl = std::memchr(data + pos, '\n', size_t(size - pos));
+        const qsizetype end = nl ? static_cast<const char*>(nl) - data : size;
+        if (data[pos] == '[') {
+            parsed.sections.push_back(pos);
+        } else if (const void* eq = std::memchr(data + pos, '=', size_t(end - pos))) {
+            parsed.fields.emplace_back(pos, static_cast<const char*>(eq) - data);
         }
+        pos = end + 1;
     }
-    return sections;
+    return parsed;
+}
+
+void PlainParseOfYear(benchmark::State& state)
+{
+    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        PlainFile vouchers = PlainParse(books.yearFolder + "tosite.pm3");
+        PlainFile entries = PlainParse(books.yearFolder + "tapahtuma.pm3");
+        benchmark::DoNotOptimize(vouchers.fields.data());
+        benchmark::DoNotOptimize(entries.fields.data());
+        if (entries.sections.size() != size_t(state.range(0)))
+            state.SkipWithError("not every entry was found");
+    }
+    state.counters["entries"] = static_cast<double>(state.range(0));
 }
 
 void BM_PlainParseOfYear(benchmark::State& state)
 {
+    PlainParseOfYear(state);
+}
+
+void BM_PlainParseOfYearFirstRun(benchmark::State& state)
+{
+    PlainParseOfYear(state);
+}
+
+// Opening the year as the first work of the process: files read, nothing cached.
+void BM_OpenYearFirstRun(benchmark::State& state)
+{
     const Books& books = BooksOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto vouchers = PlainParse(books.yearFolder + "tosite.pm3");
-        auto entries = PlainParse(books.yearFolder + "tapahtuma.pm3");
-        benchmark::DoNotOptimize(vouchers.data());
-        benchmark::DoNotOptimize(entries.data());
+        auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
+        benchmark::DoNotOptimize(list->VoucherCount());
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
     }
     state.counters["entries"] = static_cast<double>(state.range(0));
 }
@@ -129,7 +179,7 @@ void BM_OpenYearCached(benchmark::State& state)
 // fixed asset, so the register is written too) and the voucher record.
 void BM_SaveVoucher(benchmark::State& state)
 {
-    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    const Books& books = BooksOf(static_cast<int>(state.range(0)), true);
     TTositteet list(books.root, Year, Practitioner);
     TTosite* voucher = list.Voucher(list.VoucherCount() / 2);
     const std::vector<TVoucherRow> rows = {
@@ -147,14 +197,13 @@ void BM_SaveVoucher(benchmark::State& state)
 void BM_AtomicWriteOfSavedFiles(benchmark::State& state)
 {
     const Books& books = BooksOf(static_cast<int>(state.range(0)));
-    QDir().mkpath(books.dir.path() + "/copy");
+    QDir().mkpath(books.path + "/copy");
     std::vector<std::pair<QString, QByteArray>> files;
     for (const QString& path : {books.yearFolder + "tapahtuma.pm3", books.yearFolder + "tosite.pm3",
                                 books.root + Practitioner + "/kayttoomaisuus.pm3"}) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
-        files.emplace_back(books.dir.path() + "/copy/" + QFileInfo(path).fileName(),
-                           file.readAll());
+        files.emplace_back(books.path + "/copy/" + QFileInfo(path).fileName(), file.readAll());
     }
     for (auto _ : state) {
         for (const auto& [path, bytes] : files) {
@@ -173,7 +222,7 @@ void BM_AtomicWriteOfEntryFile(benchmark::State& state)
     QFile file(books.yearFolder + "tapahtuma.pm3");
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
-    const QString path = books.dir.path() + "/tapahtuma-copy.pm3";
+    const QString path = books.path + "/tapahtuma-copy.pm3";
     for (auto _ : state) {
         QSaveFile out(path);
         out.open(QIODevice::WriteOnly);
@@ -186,11 +235,21 @@ void BM_AtomicWriteOfEntryFile(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PlainParseOfYear)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainParseOfYearFirstRun)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenYearFirstRun)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenYearFromFiles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenYearCached)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveVoucher)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AtomicWriteOfEntryFile)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AtomicWriteOfSavedFiles)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveVoucher)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtomicWriteOfEntryFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtomicWriteOfSavedFiles)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

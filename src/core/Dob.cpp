@@ -51,7 +51,34 @@ TDob::TDob(const QString& folder, const QString& fileName)
     FilePath = Folder + fileName;
 }
 
+TDob::TDob(const TDob& sibling, TSameFile)
+    : Folder(sibling.Folder), FilePath(sibling.FilePath), m_fields(sibling.m_fields),
+      m_values(sibling.m_values.size()), m_file(sibling.m_file), m_generation(sibling.m_generation),
+      m_boundPath(sibling.m_boundPath)
+{
+}
+
 TDob::~TDob() = default;
+
+std::shared_ptr<const TDobFields>
+TDob::MakeFields(std::initializer_list<std::pair<QString, FieldKind>> fields)
+{
+    auto table = std::make_shared<TDobFields>();
+    auto upper = std::make_shared<std::vector<QString>>();
+    for (const auto& [name, kind] : fields) {
+        table->names.push_back(name.trimmed());
+        table->kinds.push_back(kind);
+        upper->push_back(UpperAZ(name.trimmed()));
+    }
+    table->upper = std::move(upper);
+    return table;
+}
+
+void TDob::UseFields(std::shared_ptr<const TDobFields> fields)
+{
+    m_fields = std::move(fields);
+    m_values.assign(m_fields->names.size(), QString());
+}
 
 TRecordFileEntry& TDob::File() const
 {
@@ -66,19 +93,31 @@ TRecordFileEntry& TDob::File() const
 
 void TDob::AddField(const QString& name, FieldKind kind)
 {
-    m_fields.push_back({name.trimmed(), QString(), kind});
-    m_upperNames.push_back(UpperAZ(name.trimmed()));
+    // A shared table is never changed under its other users: this object gets its own.
+    auto table =
+        m_fields ? std::make_shared<TDobFields>(*m_fields) : std::make_shared<TDobFields>();
+    auto upper = table->upper ? std::make_shared<std::vector<QString>>(*table->upper)
+                              : std::make_shared<std::vector<QString>>();
+    table->names.push_back(name.trimmed());
+    table->kinds.push_back(kind);
+    upper->push_back(UpperAZ(name.trimmed()));
+    table->upper = std::move(upper);
+    m_fields = std::move(table);
+    m_values.emplace_back();
 }
 
 int TDob::FieldIndex(const QString& name) const
 {
+    if (!m_fields)
+        return -1;
     // Callers nearly always give the declared name; the a-z fold is the fallback.
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i].name == name)
+    const std::vector<QString>& names = m_fields->names;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name)
             return int(i);
     }
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        if (SameTextAZ(m_fields[i].name, name))
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (SameTextAZ(names[i], name))
             return int(i);
     }
     return -1;
@@ -99,8 +138,17 @@ int TDob::LoadNumericKeys()
     // value, which is the order of the padded texts for every key that fits the width.
     std::vector<qint64> numbers;
     numbers.reserve(size_t(names.size()));
-    for (const QString& name : names)
-        numbers.push_back(TApufunktiot::PadNumber(name, 15).toLongLong());
+    for (const QString& name : names) {
+        // Plain digits (every key the program writes) need no text work.
+        qint64 number = 0;
+        bool digits = !name.isEmpty() && name.size() <= 15;
+        for (qsizetype i = 0; digits && i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            digits = c >= u'0' && c <= u'9';
+            number = number * 10 + (c - u'0');
+        }
+        numbers.push_back(digits ? number : TApufunktiot::PadNumber(name, 15).toLongLong());
+    }
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     Keys.clear();
@@ -133,10 +181,22 @@ bool TDob::ReadRecord(const QString& key)
     const int slot = file.Find(CurrentKey);
     if (slot < 0 || !file.HasFields(slot))
         return false;
-    file.ReadValues(slot, m_upperNames, m_read);
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        m_fields[i].value = std::move(m_read[i]);
+    if (!m_fields)
+        return true; // a type without fields only asks whether the record is there
+    if (const QString* row = file.DecodedRow(slot, m_fields->upper.get()))
+        m_values.assign(row, row + m_values.size());
+    else
+        file.ReadValues(slot, *m_fields->upper, m_values);
     return true;
+}
+
+void TDob::DecodeAllRecords()
+{
+    if (!m_fields)
+        return;
+    TRecordFileCache::Instance()
+        .Read(File(), TRecordFileCache::Check::Always)
+        .DecodeAll(m_fields->upper);
 }
 
 bool TDob::HasRecord(const QString& key) const
@@ -155,8 +215,9 @@ QString TDob::GetValue(const QString& name) const
     const int i = FieldIndex(name);
     if (i < 0)
         return {};
-    const Field& f = m_fields[size_t(i)];
-    return f.kind == FieldKind::Date ? TApufunktiot::StoredToDate(f.value) : f.value;
+    const QString& value = m_values[size_t(i)];
+    return m_fields->kinds[size_t(i)] == FieldKind::Date ? TApufunktiot::StoredToDate(value)
+                                                         : value;
 }
 
 void TDob::SetValue(const QString& name, const QString& value)
@@ -164,29 +225,29 @@ void TDob::SetValue(const QString& name, const QString& value)
     const int i = FieldIndex(name);
     if (i < 0)
         return;
-    Field& f = m_fields[size_t(i)];
-    switch (f.kind) {
+    QString& stored = m_values[size_t(i)];
+    switch (m_fields->kinds[size_t(i)]) {
     case FieldKind::Number:
     case FieldKind::Text:
-        f.value = value.trimmed();
+        stored = value.trimmed();
         break;
     case FieldKind::Date: {
-        QString stored;
+        QString date;
         if (value.trimmed().isEmpty())
             break; // a blank date leaves the stored one
-        if (!TApufunktiot::DateToStored(value, stored))
-            stored.clear();
-        f.value = stored;
+        if (!TApufunktiot::DateToStored(value, date))
+            date.clear();
+        stored = date;
         break;
     }
     case FieldKind::Money:
-        f.value = MoneyText(value);
+        stored = MoneyText(value);
         break;
     case FieldKind::SignedMoney:
-        f.value = SignedMoneyText(value);
+        stored = SignedMoneyText(value);
         break;
     case FieldKind::Flag:
-        f.value = value.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+        stored = value.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
         break;
     }
 }
@@ -205,11 +266,9 @@ void TDob::WriteRecord()
     CheckKey(key, FilePath);
     QStringList names;
     QStringList values;
-    names.reserve(qsizetype(m_fields.size()));
-    values.reserve(qsizetype(m_fields.size()));
-    for (const Field& f : m_fields) {
-        names.append(f.name);
-        values.append(f.value);
+    if (m_fields) {
+        names = QStringList(m_fields->names.begin(), m_fields->names.end());
+        values = QStringList(m_values.begin(), m_values.end());
     }
     QByteArray section;
     QString badChar;
@@ -220,8 +279,8 @@ void TDob::WriteRecord()
 
 void TDob::ClearValues()
 {
-    for (Field& f : m_fields)
-        f.value.clear();
+    for (QString& value : m_values)
+        value.clear();
 }
 
 bool TDob::First()

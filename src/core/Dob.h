@@ -6,6 +6,9 @@
 // the call returns (unless a TDobBatch defers it, below).
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 struct TRecordFileEntry;
@@ -19,11 +22,25 @@ enum class FieldKind {
     SignedMoney = 5, // money that keeps a leading "-" (the fiscal year's VAT balance)
 };
 
+// The declared fields of a record type. Objects of one type share one table, so that a year
+// of 100,000 entries does not fold 100,000 copies of the same names.
+struct TDobFields {
+    std::vector<QString> names;
+    std::vector<FieldKind> kinds;
+    std::shared_ptr<const std::vector<QString>> upper; // names folded a-z, for reading
+};
+
+// Tag of the constructor that makes another object on the same file as an existing one.
+struct TSameFile {
+};
+
 class TDob
 {
 public:
     // folder ends with "/"; it is the subclass's folder, the file name its file.
     TDob(const QString& folder, const QString& fileName);
+    // Same folder, file and fields as `sibling`, without its path work; no record read.
+    TDob(const TDob& sibling, TSameFile);
     virtual ~TDob();
     TDob(const TDob&) = delete;
     TDob& operator=(const TDob&) = delete;
@@ -49,21 +66,26 @@ public:
     bool Next();
     int KeyCount() const { return static_cast<int>(Keys.size()); }
     bool MakeWritable();
+    // Decodes every record of the file once for this type's fields; until the file changes
+    // outside the engine, ReadRecord of any object of the type copies from that table.
+    void DecodeAllRecords();
 
-    int FieldCount() const { return static_cast<int>(m_fields.size()); }
-    QString FieldName(int i) const { return m_fields[i].name; }
+    int FieldCount() const { return static_cast<int>(m_values.size()); }
+    QString FieldName(int i) const { return m_fields->names[size_t(i)]; }
+    // The current record's value of field i as stored (a date as yyyymmdd), without a copy.
+    const QString& StoredValue(int i) const { return m_values[size_t(i)]; }
+
+protected:
+    // For types made by the thousand: one field table for every object of the type.
+    static std::shared_ptr<const TDobFields>
+    MakeFields(std::initializer_list<std::pair<QString, FieldKind>> fields);
+    void UseFields(std::shared_ptr<const TDobFields> fields);
 
 private:
-    struct Field {
-        QString name;
-        QString value;
-        FieldKind kind;
-    };
     int FieldIndex(const QString& name) const;
     TRecordFileEntry& File() const;
-    std::vector<Field> m_fields;
-    std::vector<QString> m_upperNames; // field names folded a-z, for reading
-    std::vector<QString> m_read;
+    std::shared_ptr<const TDobFields> m_fields;
+    std::vector<QString> m_values;
     int m_position = 0;
     // The cache entry of FilePath, found once per object (and again if FilePath changes or
     // the cache was dropped).

@@ -115,6 +115,7 @@ void TRecordFile::Clear()
     m_sortedValid = false;
     m_lastFound = -1;
     m_ordered = true;
+    m_decoded.reset();
 }
 
 QByteArrayView TRecordFile::Bytes(const Section& s) const
@@ -283,15 +284,15 @@ QString TRecordFile::Unquoted(QString value)
     return value;
 }
 
-void TRecordFile::ReadValues(int slot, const std::vector<QString>& upperNames,
-                             std::vector<QString>& values) const
+// Calls take(i, bytes, size) with the trimmed value bytes of each name found in the slot's
+// section (the first line of a name wins).
+template <typename Take>
+void TRecordFile::ScanValues(int slot, const std::vector<QString>& upperNames, Take&& take) const
 {
     const Section& s = m_sections[slot];
     const QByteArrayView bytes = Bytes(s);
     const char* data = bytes.data();
     const qsizetype size = bytes.size();
-    values.clear();
-    values.resize(upperNames.size());
     // Records have a handful of fields; no allocation per record for the marks.
     char few[16] = {};
     std::vector<char> many(upperNames.size() > 16 ? upperNames.size() : 0, 0);
@@ -326,11 +327,88 @@ void TRecordFile::ReadValues(int slot, const std::vector<QString>& upperNames,
                     ++from;
                 while (to > from && IsSpaceByte(data[to - 1], s.utf8))
                     --to;
-                const QString value = DecodeBytes(QByteArrayView(data + from, to - from), s.utf8);
-                values[i] = s.utf8 ? ReadRule(value) : Unquoted(value);
+                take(i, QByteArrayView(data + from, to - from));
             }
         }
     }
+}
+
+void TRecordFile::ReadValues(int slot, const std::vector<QString>& upperNames,
+                             std::vector<QString>& values) const
+{
+    const bool utf8 = m_sections[slot].utf8;
+    values.clear();
+    values.resize(upperNames.size());
+    ScanValues(slot, upperNames, [&](size_t i, QByteArrayView bytes) {
+        const QString value = DecodeBytes(bytes, utf8);
+        values[i] = utf8 ? ReadRule(value) : Unquoted(value);
+    });
+}
+
+// Texts that repeat through a file (accounts, dates) are decoded once and shared; a column
+// stops collecting new texts once it has shown itself to be mostly unique.
+class TRecordFile::Interned
+{
+public:
+    const QString* Find(QByteArrayView bytes) const
+    {
+        const auto it = m_known.constFind(bytes);
+        return it == m_known.cend() ? nullptr : &*it;
+    }
+    void Add(QByteArrayView bytes, const QString& value)
+    {
+        if (m_known.size() < 4096) // a column of unique texts stops growing the table
+            m_known.insert(bytes, value);
+    }
+
+private:
+    QHash<QByteArrayView, QString> m_known; // views into the file's bytes, alive while decoding
+};
+
+void TRecordFile::DecodeSlot(Decoded& table, int slot, std::vector<Interned>* columns) const
+{
+    const size_t width = table.names->size();
+    QString* row = table.values.data() + size_t(slot) * width;
+    const bool utf8 = m_sections[slot].utf8;
+    for (size_t i = 0; i < width; ++i)
+        row[i].clear();
+    ScanValues(slot, *table.names, [&](size_t i, QByteArrayView bytes) {
+        if (columns && !utf8) {
+            if (const QString* known = (*columns)[i].Find(bytes)) {
+                row[i] = *known;
+                return;
+            }
+        }
+        const QString value = DecodeBytes(bytes, utf8);
+        row[i] = utf8 ? ReadRule(value) : Unquoted(value);
+        if (columns && !utf8)
+            (*columns)[i].Add(bytes, row[i]);
+    });
+    table.rows[size_t(slot)] = 1;
+}
+
+void TRecordFile::DecodeAll(const std::shared_ptr<const std::vector<QString>>& upperNames) const
+{
+    if (!upperNames || (m_decoded && m_decoded->names == upperNames))
+        return;
+    auto table = std::make_unique<Decoded>();
+    table->names = upperNames;
+    table->values.resize(m_sections.size() * upperNames->size());
+    table->rows.assign(m_sections.size(), 0);
+    std::vector<Interned> columns(upperNames->size());
+    for (int slot = 0; slot < int(m_sections.size()); ++slot) {
+        if (m_sections[slot].alive && m_sections[slot].hasFields)
+            DecodeSlot(*table, slot, &columns);
+    }
+    m_decoded = std::move(table);
+}
+
+const QString* TRecordFile::DecodedRow(int slot, const std::vector<QString>* upperNames) const
+{
+    if (!m_decoded || m_decoded->names.get() != upperNames ||
+        size_t(slot) >= m_decoded->rows.size() || !m_decoded->rows[size_t(slot)])
+        return nullptr;
+    return m_decoded->values.data() + size_t(slot) * upperNames->size();
 }
 
 QStringList TRecordFile::NamesInFileOrder() const
@@ -379,6 +457,12 @@ int TRecordFile::Append(const QString& key, const QByteArray& bytes)
     m_index.insert(UpperAZ(key), slot);
     m_sections.push_back(std::move(s));
     m_sortedValid = false;
+    if (m_decoded) {
+        m_decoded->values.resize(m_sections.size() * m_decoded->names->size());
+        m_decoded->rows.resize(m_sections.size(), 0);
+        if (m_sections.back().hasFields)
+            DecodeSlot(*m_decoded, slot, nullptr);
+    }
     return slot;
 }
 
@@ -410,6 +494,10 @@ void TRecordFile::RemoveLast()
         m_extra.truncate(s.offset);
     m_sections.pop_back();
     m_sortedValid = false;
+    if (m_decoded) {
+        m_decoded->values.resize(m_sections.size() * m_decoded->names->size());
+        m_decoded->rows.resize(m_sections.size());
+    }
 }
 
 bool TRecordFile::Serialise(QByteArray& out, std::vector<qsizetype>& offsets,
@@ -483,6 +571,21 @@ void TRecordFile::Rebase(const QByteArray& written, const std::vector<qsizetype>
     }
     // Drop erased slots once they are many; the index holds slots, so it is rebuilt.
     if (m_dead > 64 && m_dead > SectionCount() / 4) {
+        if (m_decoded) {
+            // The decoded rows follow their sections to the new slots.
+            const size_t width = m_decoded->names->size();
+            size_t kept = 0;
+            for (size_t slot = 0; slot < m_sections.size(); ++slot) {
+                if (!m_sections[slot].alive)
+                    continue;
+                for (size_t i = 0; i < width; ++i)
+                    m_decoded->values[kept * width + i] =
+                        std::move(m_decoded->values[slot * width + i]);
+                m_decoded->rows[kept++] = m_decoded->rows[slot];
+            }
+            m_decoded->values.resize(kept * width);
+            m_decoded->rows.resize(kept);
+        }
         std::erase_if(m_sections, [](const Section& s) { return !s.alive; });
         m_dead = 0;
         BuildIndex();

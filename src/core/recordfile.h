@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class TRecordFile
@@ -34,6 +35,11 @@ public:
     // The value of each name (given folded by UpperAZ) in the section; absent names read empty.
     void ReadValues(int slot, const std::vector<QString>& upperNames,
                     std::vector<QString>& values) const;
+    // Every section's values for one list of names, decoded once and kept in step with the
+    // changes below; the list is identified by its address (one table per record type).
+    void DecodeAll(const std::shared_ptr<const std::vector<QString>>& upperNames) const;
+    // The decoded values of a slot for that list, or nullptr (not decoded for it).
+    const QString* DecodedRow(int slot, const std::vector<QString>* upperNames) const;
     QStringList NamesInFileOrder() const;
     QStringList SortedNames() const; // CompareTextAZ order
     int SectionCount() const { return int(m_sections.size()) - m_dead; }
@@ -71,7 +77,16 @@ private:
         bool utf8 = false;
         bool alive = true;
     };
+    struct Decoded {
+        std::shared_ptr<const std::vector<QString>> names;
+        std::vector<QString> values; // slot * width + field
+        std::vector<char> rows;      // per slot: decoded
+    };
     QByteArrayView Bytes(const Section& s) const;
+    class Interned;
+    void DecodeSlot(Decoded& table, int slot, std::vector<Interned>* columns) const;
+    template <typename Take>
+    void ScanValues(int slot, const std::vector<QString>& upperNames, Take&& take) const;
     void BuildIndex();
     void AddRegion(qsizetype start, qsizetype end, bool canonical, bool hasFields, int slot,
                    bool merge, bool utf8);
@@ -83,7 +98,9 @@ private:
     int m_dead = 0;
     mutable QStringList m_sorted;
     mutable bool m_sortedValid = false;
-    mutable int m_lastFound = -1; // walks read in file order: the next slot is tried first
+    mutable int m_lastFound = -1;
+    mutable std::unique_ptr<Decoded>
+        m_decoded; // walks read in file order: the next slot is tried first
     // While the sections stand in rising key order (as files written in key order do) and
     // nothing changed, keys are found by binary search and m_index stays empty; it is built
     // at the first change or the first name out of order.

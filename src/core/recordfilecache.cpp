@@ -94,6 +94,12 @@ TRecordFileEntry& TRecordFileCache::Canonical(TRecordFileEntry& entry)
 
 TRecordFileEntry& TRecordFileCache::Open(const QString& filePath)
 {
+    // An absolute path asked for before needs no path work (objects by the thousand).
+    const bool absolutePath = QDir::isAbsolutePath(filePath);
+    if (absolutePath) {
+        if (TRecordFileEntry* known = m_asked.value(filePath))
+            return Canonical(*known);
+    }
     const QString absolute = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
     if (TRecordFileEntry* known = m_asked.value(absolute))
         return Canonical(*known);
@@ -105,6 +111,8 @@ TRecordFileEntry& TRecordFileCache::Open(const QString& filePath)
         slot->path = path;
     }
     m_asked.insert(absolute, slot.get());
+    if (absolutePath)
+        m_asked.insert(filePath, slot.get());
     return *slot;
 }
 
@@ -179,8 +187,14 @@ void TRecordFileCache::Load(TRecordFileEntry& entry, const TStat& stat)
         if (stat.isDir || Refused(TDiskStep::Read, entry.path) || !in.open(QIODevice::ReadOnly)) {
             entry.unreadable = true;
         } else {
-            const QByteArray bytes = in.readAll();
-            if (in.error() != QFileDevice::NoError)
+            // Read at the size the file has: readAll grows its buffer to twice the file.
+            QByteArray bytes(qsizetype(in.size()), Qt::Uninitialized);
+            const qint64 got = in.read(bytes.data(), bytes.size());
+            if (got >= 0 && got < bytes.size())
+                bytes.truncate(got);
+            if (got == bytes.size() && in.bytesAvailable() > 0)
+                bytes += in.readAll(); // it grew since
+            if (got < 0 || in.error() != QFileDevice::NoError)
                 entry.unreadable = true;
             else
                 entry.file.Parse(bytes);

@@ -12,11 +12,15 @@ TTapahtuma::TTapahtuma(const QString& dataRoot, int year, const QString& practit
 
 TTapahtuma::TTapahtuma(const QString& yearFolder) : TDob(yearFolder, FileName)
 {
-    AddField(QStringLiteral("tili"), FieldKind::Number);
-    AddField(QStringLiteral("pvm"), FieldKind::Date);
-    AddField(QStringLiteral("arvo"), FieldKind::Money);
-    AddField(QStringLiteral("selite"), FieldKind::Text);
+    static const std::shared_ptr<const TDobFields> fields =
+        MakeFields({{QStringLiteral("tili"), FieldKind::Number},
+                    {QStringLiteral("pvm"), FieldKind::Date},
+                    {QStringLiteral("arvo"), FieldKind::Money},
+                    {QStringLiteral("selite"), FieldKind::Text}});
+    UseFields(fields);
 }
+
+TTapahtuma::TTapahtuma(const TTapahtuma& sibling, TSameFile) : TDob(sibling, TSameFile{}) {}
 
 void TTapahtuma::SetEntryKey(const QString& voucher, const QString& row)
 {

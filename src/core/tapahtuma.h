@@ -9,8 +9,12 @@ public:
     TTapahtuma(const QString& dataRoot, int year, const QString& practitioner);
     // For the voucher that already knows its year folder (avoids recomposing the path).
     explicit TTapahtuma(const QString& yearFolder);
+    // Another entry object on the same file as `sibling`, without the path work.
+    TTapahtuma(const TTapahtuma& sibling, TSameFile);
 
     static const QString FileName; // "tapahtuma.pm3"
+    // Field numbers for StoredValue.
+    static constexpr int AccountField = 0, DateField = 1, AmountField = 2, DescriptionField = 3;
 
     // CurrentKey := PadNumber(voucher, 5) + PadNumber(row, 2); throws EPelmaroError for
     // texts that are not integers.

@@ -20,10 +20,28 @@ TTosite::TTosite(const QString& dataRoot, int year, const QString& practitioner)
     : TDob(TLedgerPaths::YearFolder(dataRoot, year, practitioner), FileName), DataRoot(dataRoot),
       Practitioner(practitioner), Year(year), m_yearFolder(Folder)
 {
-    AddField(EntriesField, FieldKind::Text);
+    static const std::shared_ptr<const TDobFields> fields =
+        MakeFields({{EntriesField, FieldKind::Text}});
+    UseFields(fields);
+}
+
+TTosite::TTosite(const TTosite& sibling, TSameFile)
+    : TDob(sibling, TSameFile{}), DataRoot(sibling.DataRoot), Practitioner(sibling.Practitioner),
+      Year(sibling.Year), m_yearFolder(sibling.m_yearFolder)
+{
+    if (!sibling.m_entryModel)
+        sibling.m_entryModel = std::make_shared<TTapahtuma>(sibling.m_yearFolder);
+    m_entryModel = sibling.m_entryModel;
 }
 
 TTosite::~TTosite() = default;
+
+std::unique_ptr<TTapahtuma> TTosite::NewEntry() const
+{
+    if (!m_entryModel)
+        m_entryModel = std::make_shared<TTapahtuma>(m_yearFolder);
+    return std::make_unique<TTapahtuma>(*m_entryModel, TSameFile{});
+}
 
 TTilikartta& TTosite::Chart()
 {
@@ -70,7 +88,7 @@ bool TTosite::LoadVoucher(const QString& number)
         const QStringView piece = raw.trimmed();
         if (piece.isEmpty() || !piece.startsWith(CurrentKey) || IsLoaded(piece))
             continue;
-        auto entry = std::make_unique<TTapahtuma>(m_yearFolder);
+        auto entry = NewEntry();
         if (entry->ReadRecord(piece.toString()))
             Entries.push_back(std::move(entry));
     }
@@ -88,7 +106,7 @@ bool TTosite::IsLoaded(QStringView entryKey) const
 void TTosite::AddEntry(const QString& date, const QString& account, const QString& description,
                        const QString& amount)
 {
-    auto entry = std::make_unique<TTapahtuma>(m_yearFolder);
+    auto entry = NewEntry();
     entry->SetValue(QStringLiteral("Pvm"), date);
     entry->SetValue(QStringLiteral("Tili"), account);
     entry->SetValue(QStringLiteral("Arvo"), amount);

@@ -29,6 +29,8 @@ class TTosite : public TDob
 {
 public:
     TTosite(const QString& dataRoot, int year, const QString& practitioner);
+    // Another voucher object of the same year as `sibling`, without the path work.
+    TTosite(const TTosite& sibling, TSameFile);
     ~TTosite() override;
 
     static const QString FileName; // "tosite.pm3"
@@ -74,8 +76,11 @@ private:
     int HighestStoredRow();
     bool IsLoaded(QStringView entryKey) const;
     QString EntryKeyList(int rows) const;
+    std::unique_ptr<TTapahtuma> NewEntry() const;
 
     QString m_yearFolder;
+    // The model every entry object of this year's vouchers is made from; shared by siblings.
+    mutable std::shared_ptr<const TTapahtuma> m_entryModel;
     std::unique_ptr<TTilikartta> m_chart;
     std::unique_ptr<TKayttoomaisuus> m_register;
 };

@@ -1,6 +1,7 @@
 #include "tositteet.h"
 
 #include "apufunktiot.h"
+#include "tapahtuma.h"
 
 namespace
 {
@@ -23,7 +24,11 @@ void TTositteet::LoadVouchers()
 {
     m_slots.clear();
     m_slots.resize(1);
+    m_stored.assign(1, 0);
     m_keyReader->LoadNumericKeys();
+    // The entries are what the reports and pages read by the thousand; a voucher record is
+    // read when its voucher is first asked for.
+    TTapahtuma(m_keyReader->Folder).DecodeAllRecords();
     for (const QString& key : m_keyReader->Keys) {
         bool ok = false;
         const qlonglong number = key.toLongLong(&ok);
@@ -31,11 +36,18 @@ void TTositteet::LoadVouchers()
             continue;
         if (number < static_cast<qlonglong>(m_slots.size()))
             continue; // "7" and "07": one voucher
-        m_slots.resize(static_cast<std::size_t>(number));
-        auto voucher = std::make_unique<TTosite>(DataRoot, Year, Practitioner);
-        voucher->LoadVoucher(QString::number(number));
-        m_slots.push_back(std::move(voucher));
+        m_slots.resize(static_cast<std::size_t>(number) + 1);
+        m_stored.resize(static_cast<std::size_t>(number) + 1, 0);
+        m_stored.back() = 1;
     }
+}
+
+TTosite* TTositteet::Materialise(int number) const
+{
+    auto voucher = std::make_unique<TTosite>(*m_keyReader, TSameFile{});
+    voucher->LoadVoucher(QString::number(number));
+    m_slots[static_cast<std::size_t>(number)] = std::move(voucher);
+    return m_slots[static_cast<std::size_t>(number)].get();
 }
 
 int TTositteet::NewVoucher()
@@ -47,12 +59,13 @@ int TTositteet::NewVoucher()
             number = last + 1;
         } else {
             m_slots.pop_back(); // deleted: its number is given again
+            m_stored.pop_back();
             number = last;
         }
     }
-    auto voucher = std::make_unique<TTosite>(DataRoot, Year, Practitioner);
-    voucher->LoadVoucher(QString::number(number));
-    m_slots.push_back(std::move(voucher));
+    m_slots.emplace_back();
+    m_stored.push_back(1);
+    Materialise(number);
     return number;
 }
 
@@ -60,14 +73,19 @@ void TTositteet::DropEmptyLastVoucher()
 {
     if (m_slots.size() <= 1)
         return;
-    const auto& last = m_slots.back();
-    if (!last || last->Entries.empty())
+    const TTosite* last = Voucher(LastVoucherNumber());
+    if (!last || last->Entries.empty()) {
         m_slots.pop_back();
+        m_stored.pop_back();
+    }
 }
 
 TTosite* TTositteet::Voucher(int number) const
 {
     if (number < 0 || number >= static_cast<int>(m_slots.size()))
         return nullptr;
-    return m_slots[static_cast<std::size_t>(number)].get();
+    const auto slot = static_cast<std::size_t>(number);
+    if (!m_slots[slot] && m_stored[slot])
+        return Materialise(number);
+    return m_slots[slot].get();
 }

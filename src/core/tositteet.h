@@ -1,6 +1,9 @@
 #pragma once
 // All vouchers of one fiscal year in memory, indexed by voucher number: slot 0 is always
-// empty, slot n holds voucher n (or nothing for a number missing from the file).
+// empty, slot n holds voucher n (or nothing for a number missing from the file). Opening
+// reads the voucher keys and decodes the entry file once into the record engine's table; a
+// voucher's objects are made when it is first asked for, so a year of 100,000 entries does
+// not build 100,000 record objects that no page looks at.
 #include "tosite.h"
 
 #include <memory>
@@ -30,6 +33,9 @@ public:
     const int Year;
 
 private:
-    std::vector<std::unique_ptr<TTosite>> m_slots;
+    TTosite* Materialise(int number) const;
+
+    mutable std::vector<std::unique_ptr<TTosite>> m_slots;
+    std::vector<char> m_stored;           // per slot: a voucher of the file, made on first use
     std::unique_ptr<TTosite> m_keyReader; // reads the voucher keys only
 };

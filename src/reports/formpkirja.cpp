@@ -8,6 +8,7 @@
 #include "core/tosite.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 
 namespace
@@ -29,6 +30,22 @@ constexpr qreal Voucher = 12, Date = 15, Account = 35, Name = 47, Description = 
 } // namespace voucherlist
 constexpr qreal kNameWidth = 69, kDescriptionWidth = 40;
 constexpr qreal kLedgerNameWidth = 185, kLedgerDescriptionWidth = 106;
+
+// Account numbers repeat through a year: each text is made once.
+class TNumerot
+{
+public:
+    const QString& Of(int number)
+    {
+        auto it = m_known.find(number);
+        if (it == m_known.end())
+            it = m_known.insert(number, QString::number(number));
+        return *it;
+    }
+
+private:
+    QHash<int, QString> m_known;
+};
 
 QString Shown(const QString& date)
 {
@@ -205,6 +222,8 @@ int TfrmPkirja::BuildJournal(int year, int month)
 {
     const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, year, month,
                               ByDateAndVoucher, 0, Progress);
+    m_rows.reserve(m_rows.size() + entries.EntryList.size() + 14); // months and the blank
+    TNumerot accounts;
     int lastMonth = 0;
     for (const TTapahtumat::TEntry& entry : entries.EntryList) {
         Step();
@@ -215,7 +234,7 @@ int TfrmPkirja::BuildJournal(int year, int month)
             AddMonthBreak(rec.YearMonth / 100, rec.YearMonth % 100);
             lastMonth = rec.YearMonth;
         }
-        AddJournalLine(rec.VoucherKey.toInt(), rec.EntryDate, QString::number(rec.Account),
+        AddJournalLine(rec.VoucherKey.toInt(), rec.EntryDate, accounts.Of(rec.Account),
                        rec.AccountTitle, rec.Description, TApufunktiot::KindSign(rec.Kind),
                        rec.AmountText);
     }
@@ -227,6 +246,9 @@ int TfrmPkirja::BuildLedger()
 {
     const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
                               ByMonthAndAccount, 0, Progress);
+    // A row per entry and a few per account and month: room for all of them at once.
+    m_rows.reserve(m_rows.size() + entries.EntryList.size() * 9 / 8 + 64);
+    TNumerot accounts;
     QString current;
     int lastMonth = 0, headings = 0;
     Extended sum = 0;
@@ -235,7 +257,7 @@ int TfrmPkirja::BuildLedger()
         const TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
             return rec.VoucherKey.toInt();
-        const QString account = QString::number(rec.Account);
+        const QString& account = accounts.Of(rec.Account);
         if (rec.YearMonth != lastMonth) {
             if (!current.isEmpty()) {
                 AddAccountTotal(TApufunktiot::FormatMoney(sum));
@@ -268,7 +290,8 @@ void TfrmPkirja::AddLedgerEntry(const TTaprec& rec, const QString& account, QStr
         current = account;
         ++headings;
     }
-    AddLedgerLine(Shown(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description, rec.AmountText);
+    AddLedgerLine(ShownDate(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description,
+                  rec.AmountText);
     sum += TApufunktiot::ParseNumber(rec.AmountText);
 }
 
@@ -286,6 +309,7 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
     AddMonthBreak(year, month);
     const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, year, month,
                               ByAccountAndKey, 0);
+    TNumerot accounts;
     QString current;
     int headings = 0;
     Extended sum = 0;
@@ -294,7 +318,7 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
         const TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
             return rec.VoucherKey.toInt();
-        const QString account = QString::number(rec.Account);
+        const QString& account = accounts.Of(rec.Account);
         AddLedgerEntry(rec, account, current, sum, headings);
     }
     EndLedger(sum, headings);
@@ -349,7 +373,7 @@ void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString&
 {
     RividataRec row;
     row.RowKind = JournalLine;
-    row.VoucherCell = QString::number(voucher);
+    row.VoucherCell = VoucherText(voucher);
     row.DateCell = date;
     row.AccountCell = account;
     row.AccountNameCell = accountName;
@@ -357,6 +381,24 @@ void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString&
     row.SignCell = sign;
     row.AmountCell = amount;
     AddRow(std::move(row));
+}
+
+const QString& TfrmPkirja::ShownDate(const QString& date)
+{
+    if (m_dateShown.isNull() || date != m_dateFrom) {
+        m_dateFrom = date;
+        m_dateShown = Shown(date);
+    }
+    return m_dateShown;
+}
+
+const QString& TfrmPkirja::VoucherText(int voucher)
+{
+    if (voucher != m_voucherNumber) {
+        m_voucherNumber = voucher;
+        m_voucherText = QString::number(voucher);
+    }
+    return m_voucherText;
 }
 
 void TfrmPkirja::AddAccountHeading(const QString& account)
@@ -374,7 +416,7 @@ void TfrmPkirja::AddLedgerLine(const QString& date, int voucher, const QString& 
     RividataRec row;
     row.RowKind = LedgerLine;
     row.DateCell = date;
-    row.VoucherCell = QString::number(voucher);
+    row.VoucherCell = VoucherText(voucher);
     row.DescriptionCell = description;
     row.AmountCell = amount;
     AddRow(std::move(row));

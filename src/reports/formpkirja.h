@@ -95,6 +95,8 @@ private:
     void ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels);
     void Step();
     void LetMessagesRun();
+    const QString& VoucherText(int voucher);
+    const QString& ShownDate(const QString& date);
 
     int m_kind = 0;
     unsigned m_steps = 0;
@@ -104,6 +106,10 @@ private:
     int m_fiscalYear = 0;
     std::unique_ptr<TTilikartta> m_chart;
     std::vector<RividataRec> m_rows;
+    int m_voucherNumber = -1; // a voucher's rows share the text of its number
+    QString m_voucherText;
+    QString m_dateFrom; // consecutive ledger rows mostly share their date
+    QString m_dateShown;
     size_t m_next = 0;
     int m_pageMonth = 0;
     int m_pageYear = 0;

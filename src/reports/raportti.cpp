@@ -3,6 +3,7 @@
 #include "tekstimitta.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 namespace
@@ -50,8 +51,11 @@ public:
     {
         if (m_bodyPrints == 0) {
             // Nothing below the header yet: print the header again in place.
-            m_result.Pages.back() = TRaporttiSivu{};
-            m_result.Pages.back().Number = m_result.PageCount();
+            TRaporttiSivu& page = m_result.Pages.back();
+            page.Fills.clear();
+            page.Rules.clear();
+            page.Texts.clear(); // keeps the room
+            page.Number = m_result.PageCount();
             m_y = m_report.Margins.top();
             PrintHeader();
         } else {
@@ -70,6 +74,12 @@ private:
     {
         TRaporttiSivu page;
         page.Number = m_result.PageCount() + 1;
+        // Pages of one report hold about as much as the fullest one so far: sized once, a
+        // page's texts are neither moved nor left with half their room unused.
+        if (!m_result.Pages.empty()) {
+            m_mostTexts = std::max(m_mostTexts, m_result.Pages.back().Texts.size());
+            page.Texts.reserve(m_mostTexts);
+        }
         m_result.Pages.push_back(std::move(page));
         m_y = m_report.Margins.top();
         m_bodyPrints = 0;
@@ -112,18 +122,30 @@ private:
     }
 
     // Labels left to right by where they stand (a right-aligned one by its right edge).
-    static std::vector<int> ColumnOrder(const TRaporttiBand& band)
+    // A band prints thousands of times with its labels in place: the order is kept until
+    // one moves.
+    const std::vector<int>& ColumnOrder(const TRaporttiBand& band)
     {
-        std::vector<int> order(size_t(band.LabelCount()));
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
+        TSarakkeet& known = m_columns[&band];
+        bool same = int(known.lefts.size()) == band.LabelCount();
+        for (int i = 0; same && i < band.LabelCount(); ++i)
+            same = known.lefts[size_t(i)] == band.Label(i).Left;
+        if (same)
+            return known.order;
+        known.lefts.resize(size_t(band.LabelCount()));
+        for (int i = 0; i < band.LabelCount(); ++i)
+            known.lefts[size_t(i)] = band.Label(i).Left;
+        known.order.resize(size_t(band.LabelCount()));
+        std::iota(known.order.begin(), known.order.end(), 0);
+        std::stable_sort(known.order.begin(), known.order.end(),
                          [&band](int a, int b) { return band.Label(a).Left < band.Label(b).Left; });
-        return order;
+        return known.order;
     }
 
-    static QStringList BandCells(const TRaporttiBand& band)
+    QStringList BandCells(const TRaporttiBand& band)
     {
         QStringList cells;
+        cells.reserve(band.LabelCount());
         for (const int i : ColumnOrder(band)) {
             const TRaporttiLabel& label = band.Label(i);
             cells.append(label.Visible ? label.Caption : QString());
@@ -192,7 +214,7 @@ private:
             return;
         TSivuTeksti item;
         item.Rect = box;
-        item.Text = text;
+        item.Text = std::move(text);
         item.Family = m_report.FontFamily;
         item.PointSize = label.FontSize;
         item.Bold = label.Bold;
@@ -203,6 +225,12 @@ private:
         page.Texts.push_back(std::move(item));
     }
 
+    struct TSarakkeet {
+        std::vector<qreal> lefts;
+        std::vector<int> order;
+    };
+    std::map<const TRaporttiBand*, TSarakkeet> m_columns;
+    size_t m_mostTexts = 0;
     TRaportti& m_report;
     TTekstimitta m_mitta;
     TRaporttiSivut m_result;

@@ -1,7 +1,6 @@
 #include "raportticsv.h"
 
 #include "core/pm3error.h"
-#include "core/recordfilecache.h"
 
 #include <QSaveFile>
 
@@ -15,28 +14,46 @@ QString TRaporttiCsv::Cell(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QByteArray TRaporttiCsv::Text(const TRaporttiSivut& pages)
+// Lines gather in a small text that goes out as UTF-8 whenever it grows, so a report of
+// 100,000 lines is never held whole as a text beside its bytes.
+template <typename Put> static void WriteLines(const TRaporttiSivut& pages, Put&& put)
 {
-    QString out;
-    auto line = [&out](const QStringList& cells) {
+    QString chunk;
+    auto line = [&](const QStringList& cells) {
         for (qsizetype i = 0; i < cells.size(); ++i) {
             if (i > 0)
-                out += QLatin1Char(';');
-            out += Cell(cells[i]);
+                chunk += QLatin1Char(';');
+            chunk += TRaporttiCsv::Cell(cells[i]);
         }
-        out += QStringLiteral("\r\n");
+        chunk += QStringLiteral("\r\n");
+        if (chunk.size() >= 32768) {
+            put(chunk.toUtf8());
+            chunk.resize(0); // keeps the room
+        }
     };
+    put(QByteArray("\xEF\xBB\xBF"));
     line(pages.HeaderCells);
     for (const QStringList& row : pages.BandRows)
         line(row);
-    return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+    put(chunk.toUtf8());
+}
+
+QByteArray TRaporttiCsv::Text(const TRaporttiSivut& pages)
+{
+    QByteArray bytes;
+    WriteLines(pages, [&bytes](const QByteArray& part) { bytes += part; });
+    return bytes;
 }
 
 void TRaporttiCsv::Write(const TRaporttiSivut& pages, const QString& path)
 {
-    const QByteArray bytes = Text(pages);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !TRecordFileCache::WrittenWhole(file, bytes) ||
-        !file.commit())
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok)
+        WriteLines(pages,
+                   [&](const QByteArray& part) { ok = ok && file.write(part) == part.size(); });
+    // A full disk takes part of the file and refuses the rest, which commit alone would not
+    // notice: the size on disk must match what was written.
+    if (!ok || !file.flush() || file.size() != file.pos() || !file.commit())
         throw EPelmaroError(QStringLiteral("Unable to write to %1").arg(path));
 }

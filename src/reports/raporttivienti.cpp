@@ -18,6 +18,7 @@
 
 #include "core/kayttoomaisuus.h"
 #include "core/pm3error.h"
+#include "core/recordfilecache.h"
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
 #include "core/Vaihtoomaisuus.h"
@@ -86,6 +87,8 @@ TRaporttiSivut JournalRun(const TPyynto& request, int code, bool byMonths)
     TfrmPkirja form;
     const int invalid =
         TRaporttiajo::Build(form, request.root, request.year, request.practitioner, choices);
+    // The rows are collected; the parsed books would only stand beside the pages.
+    TRecordFileCache::Instance().DropAll();
     if (invalid != 0)
         throw TRunFault{TRaporttiajo::InvalidVoucherMessage(invalid) + QLatin1Char('\n') +
                         TRaporttiajo::NoticeText};

@@ -96,47 +96,102 @@ int ToInteger(const QString& text)
     return value;
 }
 
-QString Pad(int value, int width)
+// What the collection takes of a stored date. Entries in key order come a voucher at a time,
+// with few dates, so the last one is kept rather than converted again for every entry.
+class TPaivat
 {
-    return TApufunktiot::PadNumber(QString::number(value), width);
+public:
+    explicit TPaivat(const QString& wantedMonth) : m_wantedMonth(wantedMonth) {}
+    struct TPaiva {
+        QString Date;      // d.m.yyyy, as the entry shows it
+        QString Day;       // yyyymmdd, or empty when the date is not valid
+        QString YearMonth; // the first six characters of Day
+        bool InMonth = false;
+    };
+    const TPaiva& Of(const QString& stored)
+    {
+        if (m_valid && stored == m_stored)
+            return m_last;
+        m_stored = stored;
+        m_last.Date = TApufunktiot::StoredToDate(stored);
+        m_last.Day.clear();
+        TApufunktiot::DateToStored(m_last.Date, m_last.Day);
+        m_last.YearMonth = m_last.Day.left(6);
+        m_last.InMonth = TApufunktiot::DateInMonth(m_last.Date, m_wantedMonth) == 0;
+        m_valid = true;
+        return m_last;
+    }
+
+private:
+    QString m_wantedMonth;
+    QString m_stored;
+    TPaiva m_last;
+    bool m_valid = false;
+};
+
+// Pad(value, width) appended to `key`, without the texts in between for the usual case.
+void AppendPadded(QString& key, int value, int width)
+{
+    if (value < 0) {
+        key += TApufunktiot::PadNumber(QString::number(value), width);
+        return;
+    }
+    char digits[16];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i)
+        key += QLatin1Char('0');
+    while (n > 0)
+        key += QLatin1Char(digits[--n]);
 }
 
 QString BuildKey(int order, const TTaprec& rec, const QString& entryKey, const QString& month,
                  const QString& day, int counter)
 {
     QString key;
+    key.reserve(32);
     switch (order) {
     case ByAccountAndKey:
-        key = Pad(rec.Account, 6) + entryKey;
+        AppendPadded(key, rec.Account, 6);
+        key += entryKey;
         break;
     case ByAccountAndMonth:
-        key = Pad(rec.Account, 6) + month;
+        AppendPadded(key, rec.Account, 6);
+        key += month;
         break;
     case ByMonthAndAccount:
-        key = month + Pad(rec.Account, 6);
+        key += month;
+        AppendPadded(key, rec.Account, 6);
         break;
     case ByVoucherAndDate:
-        key = rec.VoucherKey + day;
+        key += rec.VoucherKey + day;
         break;
     case ByDateAndVoucher:
-        key = day + rec.VoucherKey;
+        key += day + rec.VoucherKey;
         break;
     case ByGroupOrder:
-        key = rec.GroupOrder;
+        key += rec.GroupOrder;
         break;
     case ByMonthAndKind:
-        key = month + Pad(rec.Kind, 6);
+        key += month;
+        AppendPadded(key, rec.Kind, 6);
         break;
     case ByAccountAndDate:
-        key = Pad(rec.Account, 6) + day;
+        AppendPadded(key, rec.Account, 6);
+        key += day;
         break;
     case ByGroupAndAccount:
-        key = Pad(rec.Group, 6) + Pad(rec.Account, 6);
+        AppendPadded(key, rec.Group, 6);
+        AppendPadded(key, rec.Account, 6);
         break;
     default:
         break;
     }
-    return key + Pad(counter, 6);
+    AppendPadded(key, counter, 6);
+    return key;
 }
 
 } // namespace
@@ -149,14 +204,17 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
     TTilit accounts(dataRoot);
     TTapahtuma entry(dataRoot, fiscalYear, practitioner);
     const int count = entry.LoadKeys();
+    // Decoded once; an open year of the same books has done it already.
+    entry.DecodeAllRecords();
     if (progress)
         progress(channel, count, QString());
 
     const bool filtered = month != AllMonths;
-    const QString wantedMonth = QString::number(year) + Pad(month, 2);
+    TPaivat dates(QString::number(year) + TApufunktiot::PadNumber(QString::number(month), 2));
     TViestienKasittely viestit;
     int counter = 0;
     EntryList.reserve(count);
+    QString voucherKey;
 
     for (const QString& entryKey : entry.Keys) {
         if (progress)
@@ -166,16 +224,13 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
         // entry's values in place and collect that entry twice.
         if (!entry.ReadRecord(entryKey))
             continue;
-        const QString accountText = entry.GetValue(QStringLiteral("tili"));
-        const QString date = entry.GetValue(QStringLiteral("pvm"));
-        if (filtered && TApufunktiot::DateInMonth(date, wantedMonth) != 0)
+        const QString& accountText = entry.StoredValue(TTapahtuma::AccountField);
+        const TPaivat::TPaiva& date = dates.Of(entry.StoredValue(TTapahtuma::DateField));
+        if (filtered && !date.InMonth)
             continue;
 
         TTaprec rec;
-        QString day; // yyyymmdd; its first six characters are the month
-        TApufunktiot::DateToStored(date, day);
-        const QString yearMonth = day.left(6);
-        rec.YearMonth = ToInteger(yearMonth);
+        rec.YearMonth = ToInteger(date.YearMonth);
         rec.Account = ToInteger(accountText);
         const TTilinTiedot& account = accounts.Of(accountText);
         rec.Kind = account.Kind;
@@ -183,10 +238,13 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
         rec.Group = account.Group;
         rec.GroupTitle = account.GroupTitle;
         rec.GroupOrder = account.GroupOrder;
-        rec.VoucherKey = entry.EntryVoucherNumber();
-        rec.Description = entry.GetValue(QStringLiteral("selite"));
-        rec.EntryDate = date;
-        rec.AmountText = entry.GetValue(QStringLiteral("arvo"));
+        // The voucher number (the key's first five characters) of the entry before is shared.
+        if (voucherKey.size() != 5 || !entry.CurrentKey.startsWith(voucherKey))
+            voucherKey = entry.EntryVoucherNumber();
+        rec.VoucherKey = voucherKey;
+        rec.Description = entry.StoredValue(TTapahtuma::DescriptionField);
+        rec.EntryDate = date.Date;
+        rec.AmountText = entry.StoredValue(TTapahtuma::AmountField);
         try {
             rec.Amount = TApufunktiot::ParseNumber(rec.AmountText);
         } catch (const EPelmaroError&) {
@@ -194,7 +252,7 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
         }
 
         ++counter;
-        QString key = BuildKey(order, rec, entry.CurrentKey, yearMonth, day, counter);
+        QString key = BuildKey(order, rec, entry.CurrentKey, date.YearMonth, date.Day, counter);
         EntryList.push_back({std::move(key), std::move(rec)});
     }
 
@@ -215,9 +273,21 @@ void TTapahtumat::SortByKey()
     std::sort(order.begin(), order.end(), [&folded](int a, int b) {
         return QStringView(folded[a]).compare(QStringView(folded[b])) < 0;
     });
-    std::vector<TEntry> sorted;
-    sorted.reserve(EntryList.size());
-    for (int i : order)
-        sorted.push_back(std::move(EntryList[i]));
-    EntryList = std::move(sorted);
+    // Each entry goes to its place along the cycles of the order: no second list is held.
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (size_t(order[i]) == i)
+            continue;
+        TEntry held = std::move(EntryList[i]);
+        size_t j = i;
+        for (;;) {
+            const size_t from = size_t(order[j]);
+            order[j] = int(j);
+            if (from == i) {
+                EntryList[j] = std::move(held);
+                break;
+            }
+            EntryList[j] = std::move(EntryList[from]);
+            j = from;
+        }
+    }
 }

@@ -9,6 +9,9 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace
 {
 
@@ -20,8 +23,17 @@ int ExportReport(int argc, char** argv)
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return TRaporttivienti::Run(QCoreApplication::arguments(),
-                                QCoreApplication::applicationDirPath(), out, err);
+    const int code = TRaporttivienti::Run(QCoreApplication::arguments(),
+                                          QCoreApplication::applicationDirPath(), out, err);
+#if defined(__SANITIZE_ADDRESS__)
+    return code; // the leak check runs at a normal exit
+#else
+    // The report file is complete and closed. Freeing the parsed books would only delay the
+    // exit: the system takes the memory back at once.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
+#endif
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // programs are noticed, and file names are found without regard to letter case.
 #include "dob_fixture.h"
 
+#include "core/tapahtuma.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QThread>
@@ -55,6 +57,65 @@ TEST_F(DobCache, ChangeByAnotherProgramIsSeen)
     EXPECT_FALSE(e.HasRecord(QStringLiteral("1")));
     QStringList names;
     EXPECT_FALSE(e.ScanSectionNames(names));
+}
+
+// A file decoded once for a record type keeps the engine's promises: objects see each
+// other's writes, pending and dropped batch changes, and other programs' changes.
+TEST_F(DobCache, DecodedFileFollowsEveryChange)
+{
+    Cache().SetCheckInterval(0);
+    Put(QStringLiteral("tapahtuma.pm3"),
+        "[0000101]\r\ntili=100\r\npvm=20240105\r\narvo=1,00\r\nselite=eka\r\n");
+    TTapahtuma a(Folder());
+    TTapahtuma b(Folder());
+    a.DecodeAllRecords();
+    const auto selite = [&a](const char* key) {
+        return a.ReadRecord(QString::fromLatin1(key)) ? Std(a.GetValue(QStringLiteral("selite")))
+                                                      : std::string("<none>");
+    };
+    EXPECT_EQ(selite("0000101"), "eka");
+    EXPECT_EQ(Std(a.GetValue(QStringLiteral("pvm"))), "5.1.2024");
+
+    b.CurrentKey = QStringLiteral("0000102");
+    b.SetValue(QStringLiteral("selite"), QStringLiteral("toka"));
+    b.WriteRecord();
+    EXPECT_EQ(selite("0000102"), "toka");
+    ASSERT_TRUE(b.ReadRecord(QStringLiteral("0000101")));
+    b.SetValue(QStringLiteral("selite"), QStringLiteral("muutettu"));
+    b.WriteRecord();
+    EXPECT_EQ(selite("0000101"), "muutettu");
+    b.EraseRecord();
+    EXPECT_EQ(selite("0000101"), "<none>");
+
+    {
+        TDobBatch batch; // ends without Commit: the change is dropped
+        ASSERT_TRUE(b.ReadRecord(QStringLiteral("0000102")));
+        b.SetValue(QStringLiteral("selite"), QStringLiteral("kesken"));
+        b.WriteRecord();
+        EXPECT_EQ(selite("0000102"), "kesken");
+    }
+    EXPECT_EQ(selite("0000102"), "toka");
+
+    a.DecodeAllRecords();
+    Put(QStringLiteral("tapahtuma.pm3"), "[0000102]\r\nselite=toisesta ohjelmasta\r\n");
+    EXPECT_EQ(selite("0000102"), "toisesta ohjelmasta");
+}
+
+// Types share their field table; a field added to one object stays that object's.
+TEST_F(DobCache, FieldAddedToOneObjectIsNotAddedToItsType)
+{
+    TTapahtuma widened(Folder());
+    widened.AddField(QStringLiteral("lisa"), FieldKind::Text);
+    TTapahtuma plain(Folder());
+    EXPECT_EQ(widened.FieldCount(), 5);
+    EXPECT_EQ(plain.FieldCount(), 4);
+    widened.CurrentKey = QStringLiteral("1");
+    widened.SetValue(QStringLiteral("lisa"), QStringLiteral("x"));
+    widened.WriteRecord();
+    TTapahtuma sibling(plain, TSameFile{});
+    ASSERT_TRUE(sibling.ReadRecord(QStringLiteral("1")));
+    EXPECT_EQ(sibling.FieldCount(), 4);
+    EXPECT_EQ(Std(sibling.GetValue(QStringLiteral("lisa"))), "");
 }
 
 TEST_F(DobCache, ListingsLookAtTheDiskAtOnceRecordReadsWithinTheInterval)

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
@@ -96,6 +97,75 @@ TEST(RecordFileChanges, RollbackRestoresTheFileAsItWas)
     expected.chop(2); // no blank line after the last section
     EXPECT_EQ(out, expected);
     EXPECT_EQ(ValueOf(file, QStringLiteral("2")), QStringLiteral("2"));
+}
+
+// The decoded table must read exactly as a fresh decode of each live section would, through
+// every kind of change: appends, erases, rollbacks, a write that drops erased slots, and a
+// file that merges a repeated section, quotes a value and holds a section without fields.
+TEST(RecordFileDecodedTable, ReadsAsAFreshDecodeThroughEveryChange)
+{
+    const auto names = std::make_shared<const std::vector<QString>>(
+        std::vector<QString>{QStringLiteral("TILI"), QStringLiteral("SELITE")});
+    const auto check = [&names](const TRecordFile& file, const char* step) {
+        for (const QString& key : file.NamesInFileOrder()) {
+            const int slot = file.Find(key);
+            if (!file.HasFields(slot)) {
+                EXPECT_EQ(file.DecodedRow(slot, names.get()), nullptr)
+                    << step << " " << key.toStdString();
+                continue;
+            }
+            std::vector<QString> fresh;
+            file.ReadValues(slot, *names, fresh);
+            const QString* row = file.DecodedRow(slot, names.get());
+            ASSERT_NE(row, nullptr) << step << " " << key.toStdString();
+            EXPECT_EQ(QStringList(row, row + 2), QStringList(fresh.begin(), fresh.end()))
+                << step << " " << key.toStdString();
+        }
+    };
+    TRecordFile file;
+    QByteArray bytes = "[a]\r\ntili=100\r\nselite=\"lainattu\"\r\n\r\n[tyhja]\r\n\r\n"
+                       "[b]\r\ntili=100\r\n\r\n[A]\r\nselite=yhdistetty\r\n";
+    for (int i = 0; i < 100; ++i)
+        bytes += "\r\n[k" + QByteArray::number(i) + "]\r\ntili=" + QByteArray::number(i % 3) +
+                 "\r\nselite=rivi " + QByteArray::number(i) + "\r\n";
+    file.Parse(bytes);
+    file.DecodeAll(names);
+    check(file, "parsed");
+    // Another list of names has no table.
+    const std::vector<QString> other{QStringLiteral("TILI"), QStringLiteral("SELITE")};
+    EXPECT_EQ(file.DecodedRow(file.Find(QStringLiteral("a")), &other), nullptr);
+
+    const auto encode = [](const QString& key, const QString& tili) {
+        QByteArray section;
+        QString bad;
+        TRecordFile::EncodeSection(key, {QStringLiteral("tili"), QStringLiteral("selite")},
+                                   {tili, QStringLiteral("uusi ") + key}, section, bad);
+        return section;
+    };
+    const int b = file.Find(QStringLiteral("b"));
+    file.Erase(b);
+    file.Append(QStringLiteral("b"), encode(QStringLiteral("b"), QStringLiteral("200")));
+    check(file, "replaced");
+    file.RemoveLast();
+    file.Unerase(b);
+    check(file, "rolled back");
+    EXPECT_EQ(file.DecodedRow(b, names.get())[0], QStringLiteral("100"));
+
+    // Enough erased slots that a write drops them: the rows follow their sections.
+    for (int i = 0; i < 90; ++i)
+        file.Erase(file.Find(QStringLiteral("k") + QString::number(i)));
+    file.Append(QStringLiteral("k5"), encode(QStringLiteral("k5"), QStringLiteral("5")));
+    QByteArray out;
+    std::vector<qsizetype> offsets;
+    QString bad;
+    ASSERT_TRUE(file.Serialise(out, offsets, bad));
+    file.Rebase(out, offsets);
+    check(file, "written");
+    EXPECT_EQ(file.DecodedRow(file.Find(QStringLiteral("k5")), names.get())[1],
+              QStringLiteral("uusi k5"));
+
+    file.Parse(bytes);
+    EXPECT_EQ(file.DecodedRow(0, names.get()), nullptr); // a new content drops the table
 }
 
 } // namespace

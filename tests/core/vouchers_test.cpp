@@ -515,6 +515,30 @@ TEST_F(VoucherTest, ListLoadsPastAGapAndNeverReusesAStoredNumber)
               QStringLiteral("Tallessa"));
 }
 
+// Voucher objects are made when first asked for: from what the files hold then, so a save
+// by another object in between is not lost behind the state at opening.
+TEST_F(VoucherTest, VoucherFirstAskedForAfterAnotherSaveShowsTheSavedRows)
+{
+    for (int n = 1; n <= 3; ++n) {
+        TTosite voucher(fx.Root, 2008, Practitioner);
+        voucher.LoadVoucher(QString::number(n));
+        voucher.ReplaceVoucher(Rows({"3000", "4000"}));
+    }
+    TTositteet list(fx.Root, 2008, Practitioner);
+    ASSERT_EQ(list.Voucher(1)->EntryCount(), 2);
+    TTosite other(fx.Root, 2008, Practitioner);
+    other.LoadVoucher(QStringLiteral("2"));
+    other.ReplaceVoucher(Rows({"3000", "4000", "3000"}));
+    other.LoadVoucher(QStringLiteral("3"));
+    other.DeleteVoucher();
+
+    ASSERT_NE(list.Voucher(2), nullptr);
+    EXPECT_EQ(EntryKeys(*list.Voucher(2)), (QStringList{"0000201", "0000202", "0000203"}));
+    EXPECT_EQ(list.Voucher(2)->Entries[2]->GetValue(QStringLiteral("pvm")),
+              QStringLiteral("7.1.2008"));
+    EXPECT_EQ(list.Voucher(3)->EntryCount(), 0);
+}
+
 TEST_F(VoucherTest, NewVoucherTakesTheNumberAfterTheLast)
 {
     const struct {

@@ -1,5 +1,8 @@
 // The report entry collection on small ledger folders written byte for byte.
 #include "core/pm3error.h"
+#include "core/recordfilecache.h"
+#include "core/tosite.h"
+#include "core/tositteet.h"
 #include "qtprint.h"
 #include "reports/tapahtumat.h"
 
@@ -261,6 +264,25 @@ TEST_F(Kokoelma, MonthFilterKeepsThatMonthAndCountsOnlyKeptEntries)
     EXPECT_EQ(Collect(ByDateAndVoucher, 4).Count(), 0);
     // The filter's year is the calendar year, not the fiscal year's.
     EXPECT_EQ(TTapahtumat(Root, kPractitioner, kYear, 2024, 1, ByDateAndVoucher, 0).Count(), 0);
+}
+
+// With the year open the collection reads what the year decoded; a save since then is in it
+// exactly as a fresh read of the files gives it.
+TEST_F(Kokoelma, OpenYearIsCollectedAsItsFilesHoldItAfterASave)
+{
+    WriteBooks();
+    TRecordFileCache::Instance().DropAll();
+    TTositteet year(Root, kYear, kPractitioner);
+    const QStringList before = Descriptions(Collect(ByDateAndVoucher));
+    TTosite voucher(Root, kYear, kPractitioner);
+    voucher.LoadVoucher(QStringLiteral("12"));
+    voucher.ReplaceVoucher({{"20.1.2025", "5000", "Uusi rivi", "5,00"}});
+    const QStringList after = Descriptions(Collect(ByDateAndVoucher));
+    TRecordFileCache::Instance().DropAll();
+    EXPECT_EQ(after, Descriptions(Collect(ByDateAndVoucher)));
+    EXPECT_TRUE(before.contains(QStringLiteral("Myynti kaksi")));
+    EXPECT_FALSE(after.contains(QStringLiteral("Myynti kaksi")));
+    EXPECT_TRUE(after.contains(QStringLiteral("Uusi rivi")));
 }
 
 TEST_F(Kokoelma, SectionWithoutFieldsIsNoEntry)

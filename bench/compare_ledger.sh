@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Whole processes against ledger on the same generated books (gen_books.py --seed 42):
+# the journal export against `ledger register`, the general ledger (a sum per account)
+# against `ledger balance`, the income statement when the program has it; then peak memory
+# (max RSS) of each. One hyperfine run per size, so every command meets the same noise;
+# the machine is shared, so read the minima and the ratios.
+#
+#   bench/compare_ledger.sh [build folder (build/release)] [entries... (10000 100000)]
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build/release}"
+shift || true
+sizes=("${@:-10000 100000}")
+read -r -a sizes <<<"${sizes[*]}"
+program="$build/pelmaro3"
+gen="$here/../shared/tools/gen_books.py"
+work="${PM3_COMPARE_DIR:-/tmp/pm3-compare}"
+runs="${PM3_COMPARE_RUNS:-5}"
+
+[ -x "$program" ] || { echo "no $program: build the Release target pelmaro3 first" >&2; exit 1; }
+for tool in hyperfine ledger python3 /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
+done
+has_income=0
+if "$program" --help 2>/dev/null | grep -q '^  tuloslaskelma$'; then has_income=1; fi
+
+mkdir -p "$work"
+for n in "${sizes[@]}"; do
+    books="$work/b$n"
+    if [ ! -f "$books/done" ]; then
+        rm -rf "$books"
+        python3 "$gen" --root "$books" --practitioner "Testi Oy" --year 2024 \
+            --entries "$n" --seed 42 --ledger "$books/books.journal" >/dev/null
+        touch "$books/done"
+    fi
+    export_cmd() { # code output
+        echo "$program --raportti $1 --ammatinharjoittaja Testi\ Oy --tilikausi 2024 --data $books/pm3data --csv $work/$2"
+    }
+    names=(paivakirja "ledger register" paakirja "ledger balance")
+    cmds=("$(export_cmd paivakirja pk$n.csv)" "ledger -f $books/books.journal register"
+          "$(export_cmd paakirja pa$n.csv)" "ledger -f $books/books.journal balance")
+    if [ "$has_income" = 1 ]; then
+        names+=(tuloslaskelma)
+        cmds+=("$(export_cmd tuloslaskelma tl$n.csv)")
+    fi
+    echo "== $n entries ($(du -h "$books/pm3data" | tail -1 | cut -f1) of record files)"
+    args=()
+    for i in "${!cmds[@]}"; do args+=(-n "${names[$i]}" "${cmds[$i]}"); done
+    hyperfine -N --warmup 1 --runs "$runs" --style none --export-json "$work/t$n.json" \
+        "${args[@]}" >/dev/null
+    rss=()
+    for i in "${!cmds[@]}"; do
+        # Shell words as hyperfine -N splits them (the practitioner's name holds a blank).
+        eval "set -- ${cmds[$i]}"
+        rss+=($(/usr/bin/time -v "$@" 2>&1 >/dev/null | awk '/Maximum resident/ {print $NF}'))
+    done
+    python3 - "$work/t$n.json" "${rss[@]}" <<'EOF'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+rss = [int(x) for x in sys.argv[2:]]
+best = {r["command"]: min(r["times"]) for r in results}
+mem = {r["command"]: rss[i] for i, r in enumerate(results)}
+for r in results:
+    c = r["command"]
+    print(f"  {c:16} min {best[c]*1000:8.1f} ms   max RSS {mem[c]/1024:7.1f} MiB")
+def ratio(a, b):
+    if a in best and b in best:
+        print(f"  {a} / {b}: time {best[a]/best[b]:.2f}, memory {mem[a]/mem[b]:.2f}")
+ratio("paivakirja", "ledger register")
+ratio("paakirja", "ledger balance")
+ratio("tuloslaskelma", "ledger balance")
+EOF
+done
