@@ -2,6 +2,7 @@
 // painting, the carry from month to month and from year to year, and the year-end balance.
 #include "reports/alv_fixture.h"
 
+#include "core/recordfilecache.h"
 #include "core/tilikausi.h"
 #include "reports/alvlaskenta.h"
 
@@ -209,6 +210,8 @@ TEST(AlvKuukausi, ShortAndMissingYears)
     books.Write(books.YearPath(TAlvFixture::Year) + "tilikausi.pm3",
                 {"[TILIKAUSI]", "alkupvm=20250101", "loppupvm=20250131", "alv=0,00"});
     books.WriteEntries(TAlvFixture::Year, {{"20250110", "2930", "10,00"}});
+    // Written behind the engine's back within its look-again interval.
+    TRecordFileCache::Instance().DropAll();
     const TAlvlaskenta vat = Collected(books);
     ASSERT_EQ(vat.Grid.size(), 3u);
     EXPECT_EQ(vat.Grid[2][0] + " " + vat.Grid[2][4] + " " + vat.Grid[2][7],
