@@ -20,6 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <memory>
 
@@ -79,6 +80,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // To look at the printed files afterwards.
+        if (qEnvironmentVariableIsSet("PM3_E2E_KEEP")) {
+            dir.setAutoRemove(false);
+            std::cout << "Program folder: " << dir.path().toStdString() << std::endl;
+        }
         folder = dir.path() + QStringLiteral("/");
         ASSERT_TRUE(CopyTree(QStringLiteral(PM3_DATA "/PM3DATA_ALV"), folder + "pm3data"));
         ASSERT_TRUE(

@@ -140,6 +140,18 @@ protected:
         return figures;
     }
 
+    // The command-line export to a PDF file.
+    void ExportPdf(const QStringList& arguments, const QString& name)
+    {
+        QProcess run;
+        run.start(QStringLiteral(PM3_PROGRAM),
+                  arguments + QStringList{QStringLiteral("--data"),
+                                          folder + QStringLiteral("pm3data"),
+                                          QStringLiteral("--pdf"), output.folder + name});
+        EXPECT_TRUE(run.waitForFinished(60000));
+        EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    }
+
     // The command-line export of the year of a business, with the business's name made
     // neutral so that two businesses can be compared.
     QByteArray Csv(const QString& business, const QString& code, const QStringList& more = {})
@@ -197,12 +209,22 @@ TEST_F(Vuosi, AYearKeptThroughTheWindowSurvivesBackupRestoreAndTransfer)
 
     // The reports, printed to PDF files for the eye.
     PrintReports(QString());
+    // The VAT page has no print of its own: its grid is printed by the command.
+    ExportPdf({QStringLiteral("--raportti"), QStringLiteral("alv"),
+               QStringLiteral("--ammatinharjoittaja"), kYritys, QStringLiteral("--tilikausi"),
+               QStringLiteral("2026"), QStringLiteral("--kuukausi"), QStringLiteral("202612")},
+              QStringLiteral("alv.pdf"));
     const TLuvut before = Figures();
     ASSERT_EQ(before.reports.size(), 4u);
     EXPECT_TRUE(before.vat.value(0).startsWith(QStringLiteral("JOULUKUU")))
         << before.vat.value(0).toStdString();
     const QStringList& statement = before.reports[3];
+    // 12666,00 sales - 630,00 purchases + 1234,56 stock - 600,00 depreciation - 636,00.
     EXPECT_TRUE(statement.contains(QStringLiteral("TILIKAUDEN VOITTO")));
+    EXPECT_TRUE(statement.contains(QStringLiteral("12.034,56")));
+    EXPECT_TRUE(statement.contains(QStringLiteral("-604,56"))) << "the materials used";
+    EXPECT_EQ(before.vat.mid(1),
+              (QStringList{QStringLiteral("28,31"), QString(), QStringLiteral("254,87")}));
 
     // A quick backup, a voucher deleted, the backup restored.
     Menu(TNavigaatio::Hallinta, 12);
