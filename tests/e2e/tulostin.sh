@@ -46,10 +46,9 @@ StateDir $work/state
 ErrorLog $work/log/error_log
 AccessLog $work/log/access_log
 PageLog $work/log/page_log
+Printcap $work/printcap
 ServerBin /usr/lib/cups
 DataDir /usr/share/cups
-User root
-Group root
 Sandboxing relaxed
 CONF
 /usr/sbin/cupsd -f -c "$work/conf/cupsd.conf" -s "$work/conf/cups-files.conf" \
@@ -62,7 +61,9 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 lpstat -r 2>/dev/null | grep -q 'is running' || skip "the scheduler does not answer"
-lpadmin -p Pelmaro3PDF -E -v cups-pdf:/ -P "$ppd" || skip "the PDF queue could not be added"
+# Rendered to PostScript by pdftocairo: the other renderers lose the fonts' text here.
+lpadmin -p Pelmaro3PDF -E -v cups-pdf:/ -P "$ppd" -o pdftops-renderer-default=pdftocairo 2>/dev/null ||
+    skip "the PDF queue could not be added"
 lpadmin -d Pelmaro3PDF
 
 # The program folder as run.sh lays it out.
