@@ -74,10 +74,11 @@ HOME=$work/home QT_QPA_PLATFORM=offscreen "$helper" "$work/program"
 
 # cups-pdf writes into the printing user's PDF folder (root's here): the newest file named
 # after the report, made by this run.
+home=$(getent passwd "$(id -un)" | cut -d: -f6)
 pdf=""
 for _ in $(seq 100); do
     if [ -z "$(lpstat -o 2>/dev/null)" ]; then
-        pdf=$(find ~/PDF /var/spool/cups-pdf -maxdepth 2 -name '*.pdf' -newermt "@$start" \
+        pdf=$(find "$home/PDF" /var/spool/cups-pdf -maxdepth 2 -name '*.pdf' -newermt "@$start" \
             2>/dev/null | grep -i 'kirja' | head -1 || true)
         [ -n "$pdf" ] && break
     fi
