@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source .ci/packages.sh
-pm3_install_packages clang
+pm3_install_packages clang cups printer-driver-cups-pdf
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp}

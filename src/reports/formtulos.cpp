@@ -78,7 +78,10 @@ void TfrmTulos::Name(TRaporttiBand& band, const QString& name, qreal left, int s
 void TfrmTulos::Amount(TRaporttiBand& band, Extended value, bool outer, int style)
 {
     QString text;
-    TApufunktiot::FormatMoneySplitSign(value, text);
+    // A negative line (a stock count above the purchases, refunds above the costs) keeps its
+    // sign; only the result line shows its loss by its caption.
+    if (TApufunktiot::FormatMoneySplitSign(value, text) < 0)
+        text.prepend(QLatin1Char('-'));
     TRaporttiapu::AddLabel(band, text, 10, style, 0, 1, outer ? kOuterAmount : kInnerAmount);
 }
 
@@ -165,7 +168,7 @@ void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
             11, 1, kNameWidth, 0, kHeadingLeft);
         if (loss)
             Mark(band, true, 1);
-        Amount(band, value, true, 1);
+        Amount(band, loss ? -value : value, true, 1);
         break;
     }
     default:

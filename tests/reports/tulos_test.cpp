@@ -113,6 +113,23 @@ TEST_F(Tulos, ResultLineProfitLossAndThousands)
     }
 }
 
+TEST_F(Tulos, ANegativeLineKeepsItsSign)
+{
+    // More stock at the end than was bought: the materials used are negative and the
+    // statement must still add up as printed.
+    ASSERT_TRUE(tulos::WriteChart(Root));
+    tulos::TVuosi previous, year;
+    previous.start = QStringLiteral("20240101");
+    previous.end = QStringLiteral("20241231");
+    year.inventory = QStringLiteral("250,00");
+    year.entries = {{"3000", "900,00"}, {"4000", "100,00"}};
+    ASSERT_TRUE(tulos::WriteYear(Root, A, 2024, previous));
+    ASSERT_TRUE(tulos::WriteYear(Root, A, 2025, year));
+    ASSERT_EQ(Run({A}), 0);
+    EXPECT_EQ(LineOf(QStringLiteral("Varasto lopussa")).back().Text, QStringLiteral("-150,00"));
+    EXPECT_EQ(LineOf(QStringLiteral("TILIKAUDEN VOITTO")).back().Text, QStringLiteral("1.050,00"));
+}
+
 TEST_F(Tulos, SumsAndLinesOfEveryKind)
 {
     ASSERT_TRUE(tulos::WriteChart(Root));
