@@ -20,31 +20,16 @@ namespace
 const QString Practitioner = QStringLiteral("Bench Oy");
 constexpr int Year = 2025;
 
-struct Books {
-    QTemporaryDir dir;
-    QString root; // data root, ends with "/"
-};
+using Books = TBenchBooks;
 
 Books& BooksOf(int entries)
 {
-    static std::map<int, std::unique_ptr<Books>> made;
-    auto& slot = made[entries];
-    if (!slot) {
-        slot = std::make_unique<Books>();
-        GenerateBooksOrStop(slot->dir.path(), Practitioner, Year, entries);
-        slot->root = slot->dir.path() + QStringLiteral("/pm3data/");
-    }
-    return *slot;
+    return BenchBooksOf(Practitioner, Year, entries);
 }
 
-// A new modification time makes the record file cache read the entry file again.
 void Touch(const Books& books)
 {
-    static qint64 tick = 0;
-    QFile file(books.root + Practitioner + "/" + QString::number(Year) + "/tapahtuma.pm3");
-    file.open(QIODevice::ReadWrite);
-    file.setFileTime(QDateTime::currentDateTime().addSecs(++tick),
-                     QFileDevice::FileModificationTime);
+    TouchEntryFile(books, Practitioner, Year);
 }
 
 void Journal(const Books& books, benchmark::State& state)

@@ -2,10 +2,17 @@
 // Generated books for the benchmarks: gen_books.py (path in PM3_GEN_BOOKS) run into a folder
 // the caller owns, usually a QTemporaryDir kept for the run.
 #include <QByteArray>
+#include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <map>
+#include <memory>
+#include <utility>
 
 // Writes one practitioner's year with `entries` entry rows under `root` (seed 42, the books
 // every figure is quoted on); the data root is then root + "/pm3data/". False when python3 or
@@ -33,4 +40,33 @@ inline void GenerateBooksOrStop(const QString& root, const QString& practitioner
     QByteArray errors;
     if (!GenerateBooks(root, practitioner, year, entries, &errors))
         qFatal("gen_books.py failed: %s", errors.constData());
+}
+
+// Books generated once per practitioner, year and size, kept for the whole run.
+struct TBenchBooks {
+    QTemporaryDir dir;
+    QString root; // data root, ends with "/"
+};
+
+inline TBenchBooks& BenchBooksOf(const QString& practitioner, int year, int entries)
+{
+    static std::map<std::pair<QString, int>, std::unique_ptr<TBenchBooks>> made;
+    auto& slot = made[{practitioner + QLatin1Char('/') + QString::number(year), entries}];
+    if (!slot) {
+        slot = std::make_unique<TBenchBooks>();
+        GenerateBooksOrStop(slot->dir.path(), practitioner, year, entries);
+        slot->root = slot->dir.path() + QStringLiteral("/pm3data/");
+    }
+    return *slot;
+}
+
+// A new modification time makes the record file cache read the entry file again.
+inline void TouchEntryFile(const TBenchBooks& books, const QString& practitioner, int year)
+{
+    static qint64 tick = 0;
+    QFile file(books.root + practitioner + QLatin1Char('/') + QString::number(year) +
+               QStringLiteral("/tapahtuma.pm3"));
+    file.open(QIODevice::ReadWrite);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(++tick),
+                     QFileDevice::FileModificationTime);
 }

@@ -25,13 +25,16 @@ QString TListalomake::PeriodLine(const QString& dataRoot, const QString& practit
                                  int fiscalYear)
 {
     Ttilikausi record(dataRoot, fiscalYear, practitioner);
-    if (!record.LoadFiscalYear())
-        return {};
-    const QString start = record.GetValue(QStringLiteral("alkupvm"));
+    return record.LoadFiscalYear() ? PeriodLine(record) : QString();
+}
+
+QString TListalomake::PeriodLine(const Ttilikausi& loaded)
+{
+    const QString start = loaded.GetValue(QStringLiteral("alkupvm"));
     if (start.isEmpty())
         return {};
     return QStringLiteral("Tilikausi ") + start + QStringLiteral(" - ") +
-           record.GetValue(QStringLiteral("loppupvm"));
+           loaded.GetValue(QStringLiteral("loppupvm"));
 }
 
 void TListalomake::SetTitle(const QString& title)

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class Ttilikausi;
+
 class TListalomake : public TRaportti
 {
 public:
@@ -16,6 +18,8 @@ public:
     // "Tilikausi alku - loppu" of the fiscal year; empty when its record cannot be read or
     // has no start date.
     static QString PeriodLine(const QString& dataRoot, const QString& practitioner, int fiscalYear);
+    // The same of a year record already loaded.
+    static QString PeriodLine(const Ttilikausi& loaded);
 
 protected:
     // extraLine: room for one line (the account or the group) under the title.

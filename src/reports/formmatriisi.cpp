@@ -1,5 +1,6 @@
 #include "formmatriisi.h"
 
+#include "formlista.h"
 #include "tapahtumat.h"
 
 #include "core/apufunktiot.h"
@@ -73,15 +74,9 @@ void TfrmMatriisi::PrepareMatrix(const QString& dataRoot, const QString& practit
     m_fiscalYear = fiscalYear;
     m_chart = std::make_unique<TTilikartta>(dataRoot);
     TRaporttiBand& header = PageHeader();
-    header.Label(m_lblPeriod).Caption.clear();
     Ttilikausi record(dataRoot, fiscalYear, practitioner);
-    if (record.LoadFiscalYear()) {
-        const QString start = record.GetValue(QStringLiteral("alkupvm"));
-        if (!start.isEmpty())
-            header.Label(m_lblPeriod).Caption = QStringLiteral("Tilikausi ") + start +
-                                                QStringLiteral(" - ") +
-                                                record.GetValue(QStringLiteral("loppupvm"));
-    }
+    header.Label(m_lblPeriod).Caption =
+        record.LoadFiscalYear() ? TListalomake::PeriodLine(record) : QString();
     header.Label(m_lblPractitioner).Caption = practitioner;
     m_sums.Prepare(record.Months);
     for (int i = 0; i < TMatriisisummat::MonthColumns; ++i) {

@@ -1,5 +1,6 @@
 #include "formpkirja.h"
 
+#include "formlista.h"
 #include "tapahtumat.h"
 
 #include "core/apufunktiot.h"
@@ -96,15 +97,9 @@ void TfrmPkirja::PrepareReport(int kind, const QString& dataRoot, int fiscalYear
     m_practitioner = practitioner;
     m_chart = std::make_unique<TTilikartta>(dataRoot);
     TRaporttiBand& header = PageHeader();
-    header.Label(m_lblPeriod).Caption.clear();
     Ttilikausi record(dataRoot, fiscalYear, practitioner);
-    if (record.LoadFiscalYear()) {
-        const QString start = record.GetValue(QStringLiteral("alkupvm"));
-        if (!start.isEmpty())
-            header.Label(m_lblPeriod).Caption = QStringLiteral("Tilikausi ") + start +
-                                                QStringLiteral(" - ") +
-                                                record.GetValue(QStringLiteral("loppupvm"));
-    }
+    header.Label(m_lblPeriod).Caption =
+        record.LoadFiscalYear() ? TListalomake::PeriodLine(record) : QString();
     header.Label(m_lblPractitioner).Caption = practitioner;
     const QString year = QString::number(fiscalYear);
     switch (kind) {
