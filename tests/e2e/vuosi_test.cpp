@@ -9,6 +9,8 @@
 #include "core/avoimetkirjat.h"
 #include "core/tositteet.h"
 #include "reports/raporttisivu.h"
+#include "reports/tilinakymaruudukko.h"
+#include "reports/tilinakymasivu.h"
 #include "shell/varmuuskopiosivu.h"
 #include "widgets/poistodlg.h"
 #include "yearend/alvkksivu.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QTableWidget>
 
@@ -243,6 +246,22 @@ TEST_F(Vuosi, AYearKeptThroughTheWindowSurvivesBackupRestoreAndTransfer)
     ASSERT_EQ(window->Books().VoucherList()->VoucherCount(), 31);
     EXPECT_EQ(Figures(), before);
 
+    // The account view of the sales account after the restore: the year's sales in its total.
+    Menu(TNavigaatio::Kirjaus, TTilinakymasivu::Number);
+    auto* view = qobject_cast<TTilinakymasivu*>(window->Page(TTilinakymasivu::Number));
+    ASSERT_NE(view, nullptr);
+    const QList<QListWidgetItem*> sales =
+        view->lbxTilinakyma->findItems(QStringLiteral("3000:"), Qt::MatchStartsWith);
+    ASSERT_EQ(sales.size(), 1);
+    QTest::mouseClick(view->lbxTilinakyma->viewport(), Qt::LeftButton, {},
+                      view->lbxTilinakyma->visualItemRect(sales[0]).center());
+    EXPECT_EQ(view->lblTilinro->text(), QStringLiteral("3000"));
+    QStringList cells;
+    for (const QStringList& row : view->grdTilinakyma->Rows())
+        cells += row;
+    EXPECT_TRUE(cells.join(QLatin1Char('|')).contains(QStringLiteral("12666,00")))
+        << cells.join(QLatin1Char('|')).toStdString();
+
     // The year through a transfer file into a second business.
     Menu(TNavigaatio::Perustiedot, 1);
     TTilikausisivu& years = *window->tsTilikausi;
@@ -263,6 +282,9 @@ TEST_F(Vuosi, AYearKeptThroughTheWindowSurvivesBackupRestoreAndTransfer)
         EXPECT_EQ(first.toStdString(), Csv(kToinen, QString::fromLatin1(code)).toStdString())
             << code;
     }
+    const QStringList salesAccount{QStringLiteral("--tili"), QStringLiteral("3000")};
+    EXPECT_EQ(Csv(kYritys, QStringLiteral("tilinviennit"), salesAccount),
+              Csv(kToinen, QStringLiteral("tilinviennit"), salesAccount));
     const QStringList december{QStringLiteral("--kuukausi"), QStringLiteral("202612")};
     EXPECT_EQ(Csv(kYritys, QStringLiteral("alv"), december),
               Csv(kToinen, QStringLiteral("alv"), december));
