@@ -137,8 +137,5 @@ void TfrmMatriisi::Step()
 {
     if (Progress)
         Progress(0, 0, QString());
-    if (++m_steps % 32 != 0 || (m_messageTimer.isValid() && m_messageTimer.elapsed() < 15))
-        return;
-    QCoreApplication::processEvents();
-    m_messageTimer.start();
+    m_messages.Step();
 }

@@ -7,7 +7,6 @@
 #include "raporttiapu.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
@@ -49,8 +48,7 @@ private:
     std::unique_ptr<TTilikartta> m_chart;
     TMatriisisummat m_sums;
     bool m_greyRow = false;
-    unsigned m_steps = 0;
-    QElapsedTimer m_messageTimer;
+    TViestivali m_messages;
     TBandList m_bands;
     int m_lblPractitioner = -1, m_lblPeriod = -1;
     int m_lblMonths[TMatriisisummat::MonthColumns] = {};

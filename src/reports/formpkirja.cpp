@@ -207,10 +207,7 @@ void TfrmPkirja::Step()
 // after each of 100,000 rows they would cost more than the rows themselves.
 void TfrmPkirja::LetMessagesRun()
 {
-    if (++m_steps % 32 != 0 || (m_messageTimer.isValid() && m_messageTimer.elapsed() < 15))
-        return;
-    QCoreApplication::processEvents();
-    m_messageTimer.start();
+    m_messages.Step();
 }
 
 int TfrmPkirja::BuildJournal(int year, int month)

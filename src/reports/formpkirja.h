@@ -7,7 +7,6 @@
 #include "taprec.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -99,8 +98,7 @@ private:
     const QString& ShownDate(const QString& date);
 
     int m_kind = 0;
-    unsigned m_steps = 0;
-    QElapsedTimer m_messageTimer;
+    TViestivali m_messages;
     QString m_dataRoot;
     QString m_practitioner;
     int m_fiscalYear = 0;

@@ -1,7 +1,6 @@
 #include "raportinedistyminen.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include <array>
 
@@ -35,11 +34,8 @@ const TProgressChannel* TRaportinEdistyminen::Channel(int channel)
 
 void TViestivali::Step()
 {
-    if (++m_steps % 32 != 0)
-        return;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (m_last >= 0 && now - m_last < 15)
+    if (++m_steps % 32 != 0 || (m_last.isValid() && m_last.elapsed() < 15))
         return;
     QCoreApplication::processEvents();
-    m_last = now;
+    m_last.start();
 }

@@ -2,6 +2,7 @@
 // Progress of long report runs: the main window's ReportProgress(channel, count, text).
 // A count above zero resets the channel's bar to 0 with that maximum; a count of zero
 // advances it by one. The channel names the bar.
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 
@@ -32,5 +33,5 @@ public:
 
 private:
     unsigned m_steps = 0;
-    qint64 m_last = -1; // ms of the last run, -1 before the first
+    QElapsedTimer m_last; // since the last run; invalid before the first
 };

@@ -5,7 +5,6 @@
 #include "core/tilikartta.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 
@@ -14,25 +13,6 @@ namespace
 
 const QString kMissingGroupTitle = QStringLiteral("PUUTTUVA TILIRYHMÄ!");
 const QString kMissingGroupOrder = QStringLiteral("XXX");
-
-// Pending window messages run between entries, but not more often than the eye can see:
-// letting them run after each of 100,000 entries would cost more than the collection.
-class TViestienKasittely
-{
-public:
-    TViestienKasittely() { m_timer.start(); }
-    void Step()
-    {
-        if (++m_calls % 32 != 0 || m_timer.elapsed() < 15)
-            return;
-        QCoreApplication::processEvents();
-        m_timer.restart();
-    }
-
-private:
-    QElapsedTimer m_timer;
-    unsigned m_calls = 0;
-};
 
 // What the collection takes of an account: its kind, name and group.
 struct TTilinTiedot {
@@ -211,7 +191,7 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
 
     const bool filtered = month != AllMonths;
     TPaivat dates(QString::number(year) + TApufunktiot::PadNumber(QString::number(month), 2));
-    TViestienKasittely viestit;
+    TViestivali viestit;
     int counter = 0;
     EntryList.reserve(count);
     QString voucherKey;

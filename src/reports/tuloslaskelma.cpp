@@ -223,8 +223,5 @@ QString TTuloslaskelma::InvalidVoucherMessage(int voucher)
 // As the other report runs: messages run between entries, but not after every one.
 void TTuloslaskelma::LetMessagesRun()
 {
-    if (++m_steps % 32 != 0 || (m_messageTimer.isValid() && m_messageTimer.elapsed() < 15))
-        return;
-    QCoreApplication::processEvents();
-    m_messageTimer.start();
+    m_messages.Step();
 }

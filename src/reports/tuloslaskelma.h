@@ -7,7 +7,6 @@
 
 #include "core/apufunktiot.h"
 
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -80,6 +79,5 @@ private:
 
     QString m_dataRoot;
     int m_fiscalYear = 0;
-    unsigned m_steps = 0;
-    QElapsedTimer m_messageTimer;
+    TViestivali m_messages;
 };

@@ -8,9 +8,9 @@
 #include "core/tiliryhma.h"
 #include "core/tosite.h"
 #include "core/tositteet.h"
+#include "reports/raportinedistyminen.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPalette>
@@ -52,24 +52,6 @@ int ToInteger(const QString& text)
     return value;
 }
 
-// Pending window messages run between entries, but not after each of 100,000 of them.
-class TViestit
-{
-public:
-    TViestit() { m_timer.start(); }
-    void Step()
-    {
-        if (++m_calls % 64 != 0 || m_timer.elapsed() < 20)
-            return;
-        QCoreApplication::processEvents();
-        m_timer.restart();
-    }
-
-private:
-    QElapsedTimer m_timer;
-    unsigned m_calls = 0;
-};
-
 } // namespace
 
 std::vector<TKaavioVienti> KaavioViennit(const TAvoimetKirjat& books, int channel,
@@ -89,7 +71,7 @@ std::vector<TKaavioVienti> KaavioViennit(const TAvoimetKirjat& books, int channe
 
     TTilikartta chart(books.DataRoot());
     QHash<QString, TTilinLaji> accounts;
-    TViestit messages;
+    TViestivali messages;
     for (int number = 1; number <= vouchers->VoucherCount(); ++number) {
         const TTosite* voucher = vouchers->Voucher(number);
         if (!voucher)
