@@ -141,6 +141,26 @@ void BM_OpenYearFirstRun(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(state.range(0));
 }
 
+// Opening the year and reading every voucher with its entries, as the voucher list does
+// right after a year opens: the first wait a user sees, on a fresh heap.
+void BM_OpenYearAndReadAllFirstRun(benchmark::State& state)
+{
+    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
+        size_t entries = 0;
+        for (int i = 1; i <= list->VoucherCount(); ++i)
+            if (const TTosite* voucher = list->Voucher(i))
+                entries += voucher->Entries.size();
+        if (entries != size_t(state.range(0)))
+            state.SkipWithError("not every entry was read");
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
 // Opening a year whose files the cache must read again (as after another program's change).
 void BM_OpenYearFromFiles(benchmark::State& state)
 {
@@ -241,6 +261,11 @@ BENCHMARK(BM_PlainParseOfYearFirstRun)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenYearFirstRun)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenYearAndReadAllFirstRun)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(1)

@@ -199,6 +199,34 @@ void TDob::DecodeAllRecords()
         .DecodeAll(m_fields->upper);
 }
 
+void TDob::WalkRecords(const std::vector<int>& fields, const TRecordVisitor& take)
+{
+    if (!m_fields)
+        return;
+    LoadKeys();
+    const TRecordFile& file =
+        TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always);
+    std::vector<QString> upper;
+    for (int field : fields)
+        upper.push_back((*m_fields->upper)[size_t(field)]);
+    std::vector<QString> buffers;
+    std::vector<const QString*> values(fields.size());
+    for (const QString& key : Keys) {
+        const int slot = file.Find(key);
+        if (slot < 0 || !file.HasFields(slot))
+            continue;
+        if (const QString* row = file.DecodedRow(slot, m_fields->upper.get())) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                values[i] = row + fields[i];
+        } else {
+            file.ReadValuesInto(slot, upper, buffers);
+            for (size_t i = 0; i < fields.size(); ++i)
+                values[i] = &buffers[i];
+        }
+        take(key, values.data());
+    }
+}
+
 bool TDob::HasRecord(const QString& key) const
 {
     const QString k = key.trimmed();

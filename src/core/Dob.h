@@ -6,6 +6,7 @@
 // the call returns (unless a TDobBatch defers it, below).
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -69,6 +70,13 @@ public:
     // Decodes every record of the file once for this type's fields; until the file changes
     // outside the engine, ReadRecord of any object of the type copies from that table.
     void DecodeAllRecords();
+    // Every record with a field line, in key order (Keys is loaded): take(key, values), where
+    // values[i] is the stored value of field fields[i]. The values live for the call only:
+    // they are the decoded table's when there is one, else buffers reused from record to
+    // record, so that a walk over a year makes no text per record. No current record is set;
+    // `take` must not change the file.
+    using TRecordVisitor = std::function<void(const QString& key, const QString* const* values)>;
+    void WalkRecords(const std::vector<int>& fields, const TRecordVisitor& take);
 
     int FieldCount() const { return static_cast<int>(m_values.size()); }
     QString FieldName(int i) const { return m_fields->names[size_t(i)]; }

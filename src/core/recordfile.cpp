@@ -345,6 +345,36 @@ void TRecordFile::ReadValues(int slot, const std::vector<QString>& upperNames,
     });
 }
 
+void TRecordFile::ReadValuesInto(int slot, const std::vector<QString>& upperNames,
+                                 std::vector<QString>& values) const
+{
+    const bool utf8 = m_sections[slot].utf8;
+    values.resize(upperNames.size());
+    for (QString& value : values)
+        value.resize(0); // keeps the room
+    ScanValues(slot, upperNames, [&](size_t i, QByteArrayView bytes) {
+        QString& value = values[i];
+        const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                       [](char c) { return uchar(c) < 0x80; });
+        if (!ascii) {
+            const QString decoded = DecodeBytes(bytes, utf8);
+            value = utf8 ? ReadRule(decoded) : Unquoted(decoded);
+            return;
+        }
+        // ASCII reads the same in both encodings, and the scan trimmed it already.
+        qsizetype from = 0, to = bytes.size();
+        if (to >= 2 && (bytes[0] == '\'' || bytes[0] == '"') && bytes[to - 1] == bytes[0]) {
+            ++from;
+            --to;
+        }
+        to = std::min(to, from + MaxValueLength);
+        value.resize(to - from);
+        QChar* out = value.data();
+        for (qsizetype k = from; k < to; ++k)
+            *out++ = QLatin1Char(bytes[k]);
+    });
+}
+
 // Texts that repeat through a file (accounts, dates) are decoded once and shared; a column
 // stops collecting new texts once it has shown itself to be mostly unique.
 class TRecordFile::Interned

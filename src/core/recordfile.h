@@ -35,6 +35,10 @@ public:
     // The value of each name (given folded by UpperAZ) in the section; absent names read empty.
     void ReadValues(int slot, const std::vector<QString>& upperNames,
                     std::vector<QString>& values) const;
+    // As ReadValues, into the buffers of the record read before: a plain ASCII value takes
+    // its buffer's room, so a walk over thousands of records makes no text per record.
+    void ReadValuesInto(int slot, const std::vector<QString>& upperNames,
+                        std::vector<QString>& values) const;
     // Every section's values for one list of names, decoded once and kept in step with the
     // changes below; the list is identified by its address (one table per record type).
     void DecodeAll(const std::shared_ptr<const std::vector<QString>>& upperNames) const;

@@ -28,7 +28,7 @@ void TTositteet::LoadVouchers()
     m_keyReader->LoadNumericKeys();
     // The entries are what the reports and pages read by the thousand; a voucher record is
     // read when its voucher is first asked for.
-    TTapahtuma(m_keyReader->Folder).DecodeAllRecords();
+    TTapahtuma(m_keyReader->Folder).LoadKeys();
     for (const QString& key : m_keyReader->Keys) {
         bool ok = false;
         const qlonglong number = key.toLongLong(&ok);

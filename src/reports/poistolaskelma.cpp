@@ -1,6 +1,6 @@
 #include "poistolaskelma.h"
 
-#include "tapahtumat.h"
+#include "ryhmaviennit.h"
 
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
@@ -36,21 +36,20 @@ TPoistoluvut TPoistolaskelma::Gather(const QString& dataRoot, const QString& pra
     if (previous.LoadFiscalYear())
         figures.Alku = A::ParseNumber(previous.GetValue(QStringLiteral("kayttoomaisuus")));
 
-    const TTapahtumat entries(dataRoot, practitioner, year, year, TTapahtumat::AllMonths,
-                              ByGroupOrder, Channel, progress);
-    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
-        switch (entry.Rec.Group) {
+    const TRyhmaviennit entries(dataRoot, practitioner, year, Channel, progress);
+    for (const TRyhmaviennit::TVienti& entry : entries.EntryList) {
+        switch (entry.Group) {
         case PoistoRyhma:
-            figures.Poistot += entry.Rec.Amount;
+            figures.Poistot += entry.Amount;
             break;
         case LisaysRyhma:
-            figures.Lisaykset += entry.Rec.Amount;
+            figures.Lisaykset += entry.Amount;
             break;
         case HavitettyRyhma:
-            figures.Havitetty += entry.Rec.Amount;
+            figures.Havitetty += entry.Amount;
             break;
         case MyytyRyhma:
-            figures.Myyty += entry.Rec.Amount;
+            figures.Myyty += entry.Amount;
             break;
         default:
             break;

@@ -6,7 +6,9 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/raporttipiirto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttiapu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raportinedistyminen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keruuapu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tapahtumat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ryhmaviennit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formtilikartta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formlista.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formtilinakyma.cpp

@@ -1,113 +1,15 @@
 #include "tapahtumat.h"
 
+#include "keruuapu.h"
+
 #include "core/pm3error.h"
 #include "core/tapahtuma.h"
-#include "core/tilikartta.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <algorithm>
 
 namespace
 {
-
-const QString kMissingGroupTitle = QStringLiteral("PUUTTUVA TILIRYHMÄ!");
-const QString kMissingGroupOrder = QStringLiteral("XXX");
-
-// What the collection takes of an account: its kind, name and group.
-struct TTilinTiedot {
-    int Kind = -1;
-    int Group = -1;
-    QString Title;
-    QString GroupTitle;
-    QString GroupOrder;
-};
-
-// The chart and the groups, read once per account of the run: a year has thousands of
-// entries on a few dozen accounts.
-class TTilit
-{
-public:
-    explicit TTilit(const QString& dataRoot) : m_chart(dataRoot) {}
-
-    const TTilinTiedot& Of(const QString& account)
-    {
-        auto it = m_known.constFind(account);
-        if (it == m_known.cend())
-            it = m_known.insert(account, Read(account));
-        return *it;
-    }
-
-private:
-    TTilinTiedot Read(const QString& account)
-    {
-        TTilinTiedot info;
-        info.Kind = m_chart.AccountKind(account);
-        if (info.Kind != -1) {
-            info.Title = m_chart.GetValue(QStringLiteral("nimi"));
-            bool ok = false;
-            info.Group = m_chart.GetValue(QStringLiteral("ryhma")).trimmed().toInt(&ok);
-            if (!ok)
-                info.Group = -1;
-        }
-        if (info.Kind != -1 || m_chart.HasRecord(account)) {
-            // AccountKind left the account as the chart's current record.
-            const QString group = m_chart.GetValue(QStringLiteral("ryhma"));
-            info.GroupTitle = m_chart.Groups.GroupName(group);
-            info.GroupOrder = m_chart.Groups.GroupSortKey(group);
-        } else {
-            // A missing account must not take the group of the account read before it.
-            info.GroupTitle = kMissingGroupTitle;
-            info.GroupOrder = kMissingGroupOrder;
-        }
-        return info;
-    }
-
-    TTilikartta m_chart;
-    QHash<QString, TTilinTiedot> m_known;
-};
-
-int ToInteger(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        ThrowConversionError(text);
-    return value;
-}
-
-// What the collection takes of a stored date. Entries in key order come a voucher at a time,
-// with few dates, so the last one is kept rather than converted again for every entry.
-class TPaivat
-{
-public:
-    explicit TPaivat(const QString& wantedMonth) : m_wantedMonth(wantedMonth) {}
-    struct TPaiva {
-        QString Date;      // d.m.yyyy, as the entry shows it
-        QString Day;       // yyyymmdd, or empty when the date is not valid
-        QString YearMonth; // the first six characters of Day
-        bool InMonth = false;
-    };
-    const TPaiva& Of(const QString& stored)
-    {
-        if (m_valid && stored == m_stored)
-            return m_last;
-        m_stored = stored;
-        m_last.Date = TApufunktiot::StoredToDate(stored);
-        m_last.Day.clear();
-        TApufunktiot::DateToStored(m_last.Date, m_last.Day);
-        m_last.YearMonth = m_last.Day.left(6);
-        m_last.InMonth = TApufunktiot::DateInMonth(m_last.Date, m_wantedMonth) == 0;
-        m_valid = true;
-        return m_last;
-    }
-
-private:
-    QString m_wantedMonth;
-    QString m_stored;
-    TPaiva m_last;
-    bool m_valid = false;
-};
 
 // Pad(value, width) appended to `key`, without the texts in between for the usual case.
 void AppendPadded(QString& key, int value, int width)

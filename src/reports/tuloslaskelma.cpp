@@ -1,6 +1,6 @@
 #include "tuloslaskelma.h"
 
-#include "tapahtumat.h"
+#include "ryhmaviennit.h"
 
 #include "core/pm3error.h"
 #include "core/tilikausi.h"
@@ -70,19 +70,17 @@ int TTuloslaskelma::BuildCompany(const QString& company)
     if (Progress)
         Progress(3, 99,
                  QStringLiteral("Käsitellään yrityksen ") + company + QStringLiteral(" tositteet"));
-    const TTapahtumat entries(m_dataRoot, company, m_fiscalYear, 0, TTapahtumat::AllMonths,
-                              ByGroupOrder, 0, Progress);
+    const TRyhmaviennit entries(m_dataRoot, company, m_fiscalYear, 0, Progress);
     if (Progress && entries.Count() > 0)
         Progress(0, entries.Count(), QString());
     int lastGroup = 0, position = -1;
     bool first = true;
-    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+    for (const TRyhmaviennit::TVienti& rec : entries.EntryList) {
         if (Progress)
             Progress(0, 0, QString());
         LetMessagesRun();
-        const TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
-            return rec.VoucherKey.toInt();
+            return rec.Voucher;
         if (first || rec.Group != lastGroup) {
             position = Position(rec.Group, rec.Kind);
             lastGroup = rec.Group;

@@ -101,6 +101,55 @@ TEST_F(DobCache, DecodedFileFollowsEveryChange)
     EXPECT_EQ(selite("0000102"), "toisesta ohjelmasta");
 }
 
+// A walk over the records gives, for each record with fields in key order, what ReadRecord
+// gives, with or without the decoded table, and sees a batch's pending changes.
+TEST_F(DobCache, WalkGivesWhatReadRecordGives)
+{
+    Cache().SetCheckInterval(0);
+    Put(QStringLiteral("tapahtuma.pm3"),
+        "[0000201]\r\ntili=300\r\npvm=20240301\r\narvo=3,00\r\nselite=kolmas\r\n\r\n"
+        "[0000101]\r\ntili=100\r\npvm=20240105\r\narvo='1,00'\r\n\r\n"
+        "[0000102]\r\n\r\n"
+        "[0000103]\r\nTILI=\xC5\r\narvo=2,00\r\n");
+    const std::vector<int> fields{TTapahtuma::AmountField, TTapahtuma::AccountField};
+    const auto walk = [&fields](TTapahtuma& e) {
+        QStringList seen;
+        e.WalkRecords(fields, [&seen](const QString& key, const QString* const* values) {
+            seen << key + QLatin1Char(':') + *values[0] + QLatin1Char('/') + *values[1];
+        });
+        return seen;
+    };
+    const auto readEach = [&fields](TTapahtuma& e) {
+        QStringList seen;
+        e.LoadKeys();
+        for (const QString& key : QStringList(e.Keys))
+            if (e.ReadRecord(key))
+                seen << key + QLatin1Char(':') + e.StoredValue(fields[0]) + QLatin1Char('/') +
+                            e.StoredValue(fields[1]);
+        return seen;
+    };
+    TTapahtuma a(Folder());
+    const QStringList expected{"0000101:1,00/100", QStringLiteral("0000103:2,00/Å"),
+                               "0000201:3,00/300"};
+    EXPECT_EQ(walk(a), expected);
+    EXPECT_EQ(readEach(a), expected);
+    a.DecodeAllRecords();
+    EXPECT_EQ(walk(a), expected);
+
+    TDobBatch batch; // pending: seen by the walk before any commit
+    TTapahtuma b(Folder());
+    ASSERT_TRUE(b.ReadRecord(QStringLiteral("0000201")));
+    b.EraseRecord();
+    b.CurrentKey = QStringLiteral("0000104");
+    b.SetValue(QStringLiteral("arvo"), QStringLiteral("4,00"));
+    b.SetValue(QStringLiteral("tili"), QStringLiteral("400"));
+    b.WriteRecord();
+    const QStringList changed{"0000101:1,00/100", QStringLiteral("0000103:2,00/Å"),
+                              "0000104:4,00/400"};
+    EXPECT_EQ(walk(a), changed);
+    EXPECT_EQ(readEach(a), changed);
+}
+
 // Types share their field table; a field added to one object stays that object's.
 TEST_F(DobCache, FieldAddedToOneObjectIsNotAddedToItsType)
 {

@@ -168,4 +168,38 @@ TEST(RecordFileDecodedTable, ReadsAsAFreshDecodeThroughEveryChange)
     EXPECT_EQ(file.DecodedRow(0, names.get()), nullptr); // a new content drops the table
 }
 
+// Reading into reused buffers must give exactly what ReadValues gives, whatever the value
+// holds and whatever the buffer held before, in Windows-1252 files and in UTF-8 ones.
+TEST(RecordFileBufferedRead, ReadsAsReadValuesWhateverTheBufferHeld)
+{
+    const std::vector<QString> names{QStringLiteral("A"), QStringLiteral("B"),
+                                     QStringLiteral("C")};
+    const QByteArray longValue(3000, 'x');
+    const QByteArray body = "[1]\r\na=100\r\nb=  'lainattu '  \r\nc=\"\r\n\r\n"
+                            "[2]\r\nb=\"\"\r\n\r\n"
+                            "[3]\r\na=\xC4\xE4ni\r\nb=\xA0v\xA0\r\nc='x\"\r\n\r\n"
+                            "[4]\r\na=" + longValue + "\r\nb=\"" + longValue + "\"\r\n\r\n"
+                            "[5]\r\nA=ensin\r\na=toinen\r\nc=  \r\n";
+    QByteArray utf8 = "\xEF\xBB\xBF" + QString::fromLatin1(body).toUtf8();
+    for (const QByteArray& bytes : {body, utf8}) {
+        TRecordFile file;
+        file.Parse(bytes);
+        std::vector<QString> buffers;
+        QString kept; // a copy held by the caller must not change
+        for (int round = 0; round < 2; ++round) {
+            for (int slot = 0; slot < 5; ++slot) {
+                std::vector<QString> expected;
+                file.ReadValues(slot, names, expected);
+                file.ReadValuesInto(slot, names, buffers);
+                EXPECT_EQ(QStringList(buffers.begin(), buffers.end()),
+                          QStringList(expected.begin(), expected.end()))
+                    << "slot " << slot << (bytes.startsWith("\xEF") ? " utf8" : " cp1252");
+                if (slot == 0 && round == 0)
+                    kept = buffers[0];
+            }
+        }
+        EXPECT_EQ(kept, QStringLiteral("100"));
+    }
+}
+
 } // namespace

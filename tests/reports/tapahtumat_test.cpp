@@ -4,6 +4,7 @@
 #include "core/tosite.h"
 #include "core/tositteet.h"
 #include "qtprint.h"
+#include "reports/ryhmaviennit.h"
 #include "reports/tapahtumat.h"
 
 #include <QDir>
@@ -329,6 +330,15 @@ TEST_P(KokoelmaVirhe, ConversionErrorsFailTheCollection)
     } catch (const EPelmaroError& e) {
         EXPECT_EQ(e.Text(), QString::fromUtf8(c.error));
     }
+    if (c.month != TTapahtumat::AllMonths)
+        return;
+    // The group order walk of the year stops on the same fault.
+    try {
+        TRyhmaviennit(Root, kPractitioner, kYear, 0);
+        FAIL() << "no error";
+    } catch (const EPelmaroError& e) {
+        EXPECT_EQ(e.Text(), QString::fromUtf8(c.error));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,5 +357,58 @@ INSTANTIATE_TEST_SUITE_P(
                       TVirheTapaus{"KindNotInteger", "3000", "20250210", "tulot",
                                    TTapahtumat::AllMonths, "'tulot' is not a valid integer value"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The group order walk gives the entries of the full collection's ByGroupOrder, one for
+// one: the sums it serves add long doubles, whose last bit depends on the order. Sort keys
+// where one begins another ("1" and "10") and keys in two letter cases are the hard cases.
+class KokoelmaRyhmat : public Kokoelma, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(KokoelmaRyhmat, GroupOrderWalkMatchesTheFullCollection)
+{
+    const QString fixture = QString::fromLatin1(GetParam());
+    if (fixture == QLatin1String("kirjat")) {
+        WriteBooks();
+    } else {
+        WriteRecords(Root + QStringLiteral("tiliryhma.pm3"),
+                     {"[1]", "nimi=Yksi", "laji=0", "lajittelu=1", "", "[2]", "nimi=Kaksi",
+                      "laji=1", "lajittelu=10", "", "[3]", "nimi=Kolme", "laji=1",
+                      "lajittelu=100", "", "[4]", "nimi=Neljä", "laji=2", "lajittelu=b"});
+        WriteRecords(Root + QStringLiteral("Tilikartta.pm3"),
+                     {"[3000]", "ryhma=1", "nimi=A", "", "[4000]", "ryhma=2", "nimi=B", "",
+                      "[5000]", "ryhma=3", "nimi=C", "", "[6000]", "ryhma=4", "nimi=D"});
+        QStringList lines;
+        const char* accounts[] = {"3000", "4000", "5000", "6000", "7777"};
+        for (int i = 1; i <= 40; ++i)
+            lines += Entry(QStringLiteral("%1%2").arg(i, 5, 10, QLatin1Char('0')).arg("01"),
+                           QString::fromLatin1(accounts[(i * 7) % 5]), "20250115",
+                           QStringLiteral("%1,%2").arg(i * 13).arg(i % 100, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("rivi %1").arg(i));
+        WriteRecords(EntryFile(), lines);
+    }
+    const TTapahtumat full = Collect(ByGroupOrder);
+    std::vector<int> fullSteps, walkSteps;
+    const TRyhmaviennit walk(Root, kPractitioner, kYear, 3,
+                             [&walkSteps](int channel, int count, const QString&) {
+                                 EXPECT_EQ(channel, 3);
+                                 walkSteps.push_back(count);
+                             });
+    Collect(ByGroupOrder, TTapahtumat::AllMonths,
+            [&fullSteps](int, int count, const QString&) { fullSteps.push_back(count); });
+    EXPECT_EQ(walkSteps, fullSteps);
+    ASSERT_EQ(walk.Count(), full.Count());
+    for (int i = 0; i < full.Count(); ++i) {
+        const TTaprec& expected = full.EntryList[size_t(i)].Rec;
+        const TRyhmaviennit::TVienti& got = walk.EntryList[size_t(i)];
+        SCOPED_TRACE(full.EntryList[size_t(i)].Key.toStdString());
+        EXPECT_EQ(got.Group, expected.Group);
+        EXPECT_EQ(got.Kind, expected.Kind);
+        EXPECT_EQ(got.Amount, expected.Amount);
+        EXPECT_EQ(got.Voucher, expected.VoucherKey.toInt());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ryhmat, KokoelmaRyhmat, ::testing::Values("kirjat", "etuliitteet"));
 
 } // namespace

@@ -1,0 +1,141 @@
+#include "ryhmaviennit.h"
+
+#include "keruuapu.h"
+
+#include "core/pm3error.h"
+#include "core/tapahtuma.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace
+{
+
+// Entries are counted from 1 and the count is padded to six digits in the sort key.
+constexpr int kPaddedCounterLimit = 999999;
+
+// The sort key TTapahtumat builds for ByGroupOrder, folded: the group's sort key and the
+// entry's count padded to six digits.
+QString FoldedKey(const QString& groupOrder, int counter)
+{
+    QString count = QString::number(counter);
+    if (count.size() < 6)
+        count.prepend(QString(6 - count.size(), QLatin1Char('0')));
+    return UpperAZ(groupOrder + count);
+}
+
+} // namespace
+
+TRyhmaviennit::TRyhmaviennit(const QString& dataRoot, const QString& practitioner,
+                             int fiscalYear, int channel, const TReportProgress& progress)
+{
+    TTilit accounts(dataRoot);
+    TPaivat dates{QString()};
+    TTapahtuma entry(dataRoot, fiscalYear, practitioner);
+    const int count = entry.LoadKeys();
+    if (progress)
+        progress(channel, count, QString());
+
+    std::vector<TKerattava> collected;
+    collected.reserve(size_t(count));
+    std::vector<QString> orders; // the sort keys met, folded a-z
+    QHash<QString, int> orderIndex;
+    // Accounts come by the thousand, so each one's group order index is kept with it.
+    QHash<QString, int> accountOrder;
+    TViestivali viestit;
+    size_t keyIndex = 0;
+    entry.WalkRecords(
+        {TTapahtuma::AccountField, TTapahtuma::DateField, TTapahtuma::AmountField},
+        [&](const QString& key, const QString* const* values) {
+            // Progress steps for every key, as the full collection's walk does.
+            for (; keyIndex < size_t(entry.Keys.size()) && entry.Keys[qsizetype(keyIndex)] != key;
+                 ++keyIndex)
+                if (progress)
+                    progress(channel, 0, QString());
+            ++keyIndex;
+            if (progress)
+                progress(channel, 0, QString());
+            viestit.Step();
+
+            const QString& accountText = *values[0];
+            const TPaivat::TPaiva& date = dates.Of(*values[1]);
+            ToInteger(date.YearMonth); // a date that is not valid stops the run
+            ToInteger(accountText);
+            const TTilinTiedot& account = accounts.Of(accountText);
+            TKerattava e;
+            e.Entry.Kind = account.Kind;
+            e.Entry.Group = account.Group;
+            e.Entry.Voucher = QStringView(key).left(5).toInt();
+            try {
+                e.Entry.Amount = TApufunktiot::ParseNumber(*values[2]);
+            } catch (const EPelmaroError&) {
+                e.Entry.Amount = 0; // digits beyond the 64-bit range: counts as unparsable
+            }
+            auto known = accountOrder.constFind(accountText);
+            if (known == accountOrder.cend()) {
+                const QString folded = UpperAZ(account.GroupOrder);
+                auto index = orderIndex.constFind(folded);
+                if (index == orderIndex.cend()) {
+                    index = orderIndex.insert(folded, int(orders.size()));
+                    orders.push_back(folded);
+                }
+                known = accountOrder.insert(QString(accountText.constData(), accountText.size()),
+                                            *index);
+            }
+            e.GroupOrder = *known;
+            collected.push_back(e);
+        });
+    for (; keyIndex < size_t(entry.Keys.size()); ++keyIndex)
+        if (progress)
+            progress(channel, 0, QString());
+
+    PutInOrder(collected, orders);
+    EntryList.reserve(collected.size());
+    for (const TKerattava& e : collected)
+        EntryList.push_back(e.Entry);
+}
+
+// The keys are the group's sort key followed by the padded count. While no sort key is a
+// proper beginning of another and every count has six digits, comparing keys is comparing
+// sort keys, then counts: a stable placement by sort key. Otherwise the keys are compared
+// whole, as they stand.
+void TRyhmaviennit::PutInOrder(std::vector<TKerattava>& entries,
+                               const std::vector<QString>& orders)
+{
+    bool plain = entries.size() <= size_t(kPaddedCounterLimit);
+    for (size_t a = 0; plain && a < orders.size(); ++a)
+        for (size_t b = 0; plain && b < orders.size(); ++b)
+            plain = a == b || orders[a].size() >= orders[b].size() ||
+                    !orders[b].startsWith(orders[a]);
+    if (plain) {
+        std::vector<int> rank(orders.size());
+        std::vector<int> byOrder(orders.size());
+        for (size_t i = 0; i < orders.size(); ++i)
+            byOrder[i] = int(i);
+        std::sort(byOrder.begin(), byOrder.end(), [&orders](int a, int b) {
+            return QStringView(orders[size_t(a)]).compare(QStringView(orders[size_t(b)])) < 0;
+        });
+        for (size_t r = 0; r < byOrder.size(); ++r)
+            rank[size_t(byOrder[r])] = int(r);
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&rank](const TKerattava& a, const TKerattava& b) {
+                             return rank[size_t(a.GroupOrder)] < rank[size_t(b.GroupOrder)];
+                         });
+        return;
+    }
+    std::vector<QString> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        keys.push_back(FoldedKey(orders[size_t(entries[i].GroupOrder)], int(i) + 1));
+    std::vector<int> order(entries.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&keys](int a, int b) {
+        return QStringView(keys[size_t(a)]).compare(QStringView(keys[size_t(b)])) < 0;
+    });
+    std::vector<TKerattava> sorted;
+    sorted.reserve(entries.size());
+    for (int i : order)
+        sorted.push_back(entries[size_t(i)]);
+    entries = std::move(sorted);
+}
