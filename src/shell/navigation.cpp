@@ -1,6 +1,7 @@
 #include "navigation.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -128,6 +129,7 @@ TNavigaatio::TNavigaatio(QWidget* parent) : QWidget(parent)
         BuildSection(section, QString::fromUtf8(kSectionTitles[section]));
     for (const TMenuEntry& entry : Entries())
         AddEntry(entry);
+    ChainFocus();
     // The full heights are fixed once, from the items as laid out at start.
     for (TSectionParts& parts : m_sections) {
         parts.headerHeight = parts.header->sizeHint().height() + 2 * kHeaderInset;
@@ -151,6 +153,7 @@ void TNavigaatio::BuildSection(int section, const QString& title)
     parts.header = new QPushButton(title, parts.panel);
     parts.header->setObjectName(QStringLiteral("cmdMenuotsikko_") + name);
     parts.header->setFocusPolicy(Qt::TabFocus);
+    parts.header->installEventFilter(this);
     connect(parts.header, &QPushButton::clicked, this,
             [this, section] { emit HeaderClicked(section); });
 
@@ -165,7 +168,9 @@ void TNavigaatio::BuildSection(int section, const QString& title)
     parts.items->setStyleSheet(
         QStringLiteral("QToolButton { border: none; border-radius: 4px; padding: 3px; }"
                        "QToolButton:hover { background: rgba(255, 255, 255, 45); }"
-                       "QToolButton:pressed { background: rgba(0, 0, 0, 60); }"));
+                       "QToolButton:pressed { background: rgba(0, 0, 0, 60); }"
+                       "QToolButton:focus, QLabel:focus { background: rgba(255, 255, 255, 70); "
+                       "border-radius: 4px; }"));
     auto* layout = new QVBoxLayout(parts.items);
     layout->setContentsMargins(2, 6, 2, 6);
     layout->setSpacing(section == Raportit ? 0 : 6);
@@ -188,9 +193,11 @@ void TNavigaatio::AddEntry(const TMenuEntry& entry)
         picture->setAutoRaise(true);
         picture->setCursor(Qt::PointingHandCursor);
         picture->setFocusPolicy(Qt::TabFocus);
+        picture->installEventFilter(this);
         connect(picture, &QToolButton::clicked, this, [this, number] { emit ItemClicked(number); });
         layout->addWidget(picture, 0, Qt::AlignHCenter);
         m_items[number] = picture;
+        m_sections[entry.section].focusable.append(picture);
     }
     const QStringList lines = QString::fromUtf8(entry.captions).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
@@ -209,12 +216,51 @@ void TNavigaatio::AddEntry(const TMenuEntry& entry)
             caption->setCursor(Qt::PointingHandCursor);
             caption->clicked = [this, number] { emit ItemClicked(number); };
         }
+        // A caption alone is the item, so the keyboard must reach it too.
+        if (!entry.picture && entry.captionClicks && line == lines.front()) {
+            caption->setFocusPolicy(Qt::TabFocus);
+            caption->installEventFilter(this);
+            m_sections[entry.section].focusable.append(caption);
+        }
         layout->addWidget(caption);
         m_captions[number].append(caption);
         if (!m_items.count(number))
             m_items[number] = caption;
     }
     static_cast<QVBoxLayout*>(items->layout())->addWidget(box);
+}
+
+// Tab goes from a header into its open section's items, then on to the next header; the
+// items of a closed section are hidden and so passed over.
+void TNavigaatio::ChainFocus()
+{
+    QWidget* previous = nullptr;
+    for (const TSectionParts& parts : m_sections) {
+        if (previous)
+            setTabOrder(previous, parts.header);
+        previous = parts.header;
+        for (QWidget* item : parts.focusable) {
+            setTabOrder(previous, item);
+            previous = item;
+        }
+    }
+}
+
+bool TNavigaatio::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool activates = key == Qt::Key_Return || key == Qt::Key_Enter ||
+                               (key == Qt::Key_Space && qobject_cast<QLabel*>(watched));
+        if (activates) {
+            if (auto* button = qobject_cast<QAbstractButton*>(watched))
+                button->click();
+            else if (auto* caption = dynamic_cast<TMenuCaption*>(watched); caption && caption->clicked)
+                caption->clicked();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QPushButton* TNavigaatio::Header(int section) const

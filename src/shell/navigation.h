@@ -75,12 +75,15 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Enter on a header or an item does what a click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TSectionParts {
         QWidget* panel = nullptr;
         QPushButton* header = nullptr;
         QWidget* items = nullptr;
+        QList<QWidget*> focusable; // the items Tab reaches, in menu order
         int headerHeight = 0;
         int fullHeight = 0;
     };
@@ -88,6 +91,7 @@ private:
     void AddEntry(const TMenuEntry& entry);
     void PlaceVersion();
     void SetHeaderBold(int section, bool bold);
+    void ChainFocus();
 
     TSectionParts m_sections[SectionCount];
     std::map<int, QWidget*> m_items;

@@ -4,6 +4,7 @@
 #include "shell/navigation.h"
 #include "testfiles.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +86,50 @@ protected:
         return marked;
     }
 };
+
+// Keyboard alone: Tab reaches a header, Enter opens its section, Tab goes into the open
+// section's items in menu order (the report captions too) and Enter on one shows its page;
+// Tab past the last item reaches the next header, passing over closed sections' items.
+TEST_F(Navigation, KeyboardAloneReachesAndOpensTheItemsOfTheOpenSection)
+{
+    Open(true);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const auto tabTo = [&press](QWidget* target) {
+        for (int i = 0; i < 200 && QApplication::focusWidget() != target; ++i)
+            press(Qt::Key_Tab);
+        return QApplication::focusWidget() == target;
+    };
+
+    ASSERT_TRUE(tabTo(menu()->Header(S::Raportit)));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(menu()->IsExpanded(S::Raportit));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), menu()->Item(101));
+    for (const int number : {102, 103, 104, 105, 107}) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), menu()->Item(number)) << number;
+    }
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), menu()->Header(S::Graafit));
+    press(Qt::Key_Backtab);
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->ShownPage(), TfrmMain::ReportPage);
+    EXPECT_EQ(Marked(), QList<int>({107}));
+
+    ASSERT_TRUE(tabTo(menu()->Header(S::Tilinpaatos)));
+    press(Qt::Key_Enter);
+    EXPECT_TRUE(menu()->IsExpanded(S::Tilinpaatos));
+    EXPECT_FALSE(menu()->IsExpanded(S::Raportit));
+    for (const int number : {7, 8}) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), menu()->Item(number)) << number;
+    }
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->ShownPage(), 8);
+    EXPECT_EQ(Marked(), QList<int>({8}));
+}
 
 TEST_F(Navigation, AHeaderClickedTwiceExpandsThenCollapses)
 {
