@@ -42,6 +42,7 @@ bool TKopioija::CopyFileOver(const QString& source, const QString& destination)
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QByteArray buffer(1 << 16, Qt::Uninitialized);
+    qint64 copied = 0;
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0) {
@@ -54,7 +55,12 @@ bool TKopioija::CopyFileOver(const QString& source, const QString& destination)
             out.cancelWriting();
             break;
         }
+        copied += n;
     }
+    // A full disk takes part of a buffered write and the commit still reports success:
+    // only what reached the file counts.
+    if (!out.flush() || out.size() != copied || copied != in.size())
+        out.cancelWriting();
     if (!out.commit())
         return false;
     // The program keeps its own permissions (it must stay executable).

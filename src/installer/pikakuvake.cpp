@@ -121,7 +121,10 @@ bool WriteShortcut(const QString& folder, const QString& programFile, const QStr
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(DesktopEntryText(programFile, workingFolder, iconFile).toUtf8());
+    const QByteArray text = DesktopEntryText(programFile, workingFolder, iconFile).toUtf8();
+    // A full disk takes part of a buffered write and the commit still reports success.
+    if (file.write(text) != text.size() || !file.flush() || file.size() != text.size())
+        file.cancelWriting();
     if (!file.commit())
         return false;
     // File managers start a desktop entry on the desktop only when it is executable.

@@ -2,6 +2,7 @@
 #include "kopiointi.h"
 
 #include "jakelukansio.h"
+#include "../core/taysilevy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -216,6 +217,14 @@ TEST(CopyFileOver, AFailedCopyLeavesTheOldFileWhole)
     EXPECT_EQ(ReadBytes(folder + "vanha"), "old bytes");
     ASSERT_TRUE(WriteTestFile(folder, QStringLiteral("uusi"), QByteArray(200000, 'u')));
     EXPECT_TRUE(TKopioija::CopyFileOver(folder + "uusi", folder + "vanha"));
+    EXPECT_EQ(ReadBytes(folder + "vanha"), QByteArray(200000, 'u'));
+
+    // A disk that fills half-way: the copy fails and the old file stays whole.
+    ASSERT_TRUE(WriteTestFile(folder, QStringLiteral("suuri"), QByteArray(300000, 's')));
+    {
+        TFullDiskGuard full(100000);
+        EXPECT_FALSE(TKopioija::CopyFileOver(folder + "suuri", folder + "vanha"));
+    }
     EXPECT_EQ(ReadBytes(folder + "vanha"), QByteArray(200000, 'u'));
 }
 

@@ -2,6 +2,7 @@
 #include "pikakuvake.h"
 
 #include "jakelukansio.h"
+#include "../core/taysilevy.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -91,6 +92,17 @@ TEST(Shortcut, MakesAMissingFolderAndRefusesAFile)
     ASSERT_TRUE(WriteTestFile(dir.path(), "/tiedosto", "x"));
     EXPECT_FALSE(WriteShortcut(dir.path() + "/tiedosto", "/opt/pm3/pelmaro3", QString()));
     EXPECT_FALSE(WriteShortcut(QString(), "/opt/pm3/pelmaro3", QString()));
+}
+
+TEST(Shortcut, AFullDiskFailsAndLeavesTheOldEntry)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteTestFile(dir.path(), QStringLiteral("/Pelmaro3.desktop"), "old entry"));
+    {
+        TFullDiskGuard full(20);
+        EXPECT_FALSE(WriteShortcut(dir.path(), "/opt/pm3/pelmaro3", QString()));
+    }
+    EXPECT_EQ(ReadBytes(dir.path() + "/Pelmaro3.desktop"), "old entry");
 }
 #endif
 
