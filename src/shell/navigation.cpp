@@ -154,6 +154,14 @@ void TNavigaatio::BuildSection(int section, const QString& title)
     parts.header->setObjectName(QStringLiteral("cmdMenuotsikko_") + name);
     parts.header->setFocusPolicy(Qt::TabFocus);
     parts.header->installEventFilter(this);
+    // The style's own focus mark is too faint to find the keyboard's place in the column.
+    parts.header->setStyleSheet(QStringLiteral(
+        "QPushButton { background: #f4f4f4; border: 1px solid #8a8a8a; border-radius: 3px; "
+        "padding: 2px; }"
+        "QPushButton:hover { background: #ffffff; }"
+        "QPushButton:pressed { background: #dcdcdc; }"
+        "QPushButton:focus { background: #ffffff; border: 2px solid #00457c; }"
+        "QPushButton:disabled { color: #9a9a9a; }"));
     connect(parts.header, &QPushButton::clicked, this,
             [this, section] { emit HeaderClicked(section); });
 
