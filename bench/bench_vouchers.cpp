@@ -141,17 +141,17 @@ void BM_OpenYearFirstRun(benchmark::State& state)
     state.counters["entries"] = static_cast<double>(state.range(0));
 }
 
-// Opening the year and reading every voucher with its entries, as the voucher list does
-// right after a year opens: the first wait a user sees, on a fresh heap.
+// Opening the year and reading every voucher's rows, as the voucher list does right after a
+// year opens: the first wait a user sees, on a fresh heap.
 void BM_OpenYearAndReadAllFirstRun(benchmark::State& state)
 {
     const Books& books = BooksOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
         size_t entries = 0;
-        for (int i = 1; i <= list->VoucherCount(); ++i)
-            if (const TTosite* voucher = list->Voucher(i))
-                entries += voucher->Entries.size();
+        list->WalkVoucherRows([&entries](int, const std::vector<TTositteet::TRowValues>& rows) {
+            entries += rows.size();
+        });
         if (entries != size_t(state.range(0)))
             state.SkipWithError("not every entry was read");
         state.PauseTiming();

@@ -1,7 +1,6 @@
 #include "tositelistarivit.h"
 
 #include "core/apufunktiot.h"
-#include "core/tapahtuma.h"
 #include "core/tilikartta.h"
 #include "core/tositteet.h"
 
@@ -15,10 +14,6 @@ struct AccountInfo {
     int kind = -1;
 };
 
-const QString kTili = QStringLiteral("tili");
-const QString kPvm = QStringLiteral("pvm");
-const QString kArvo = QStringLiteral("arvo");
-const QString kSelite = QStringLiteral("selite");
 
 } // namespace
 
@@ -28,21 +23,20 @@ TTositelistaRivit TTositelistaLogiikka::Build(TTositteet& vouchers, TTilikartta&
     QHash<QString, AccountInfo> accounts;
     TTositelistaRivit rows;
     bool band = false;
-    for (int i = 1; i <= vouchers.VoucherCount(); ++i) {
-        const TTosite* voucher = vouchers.Voucher(i);
+    vouchers.WalkVoucherRows([&](int i, const std::vector<TTositteet::TRowValues>& entries) {
         // A slot without entries lists no row, so it takes no band of its own either:
         // the vouchers on screen always alternate.
-        if (!voucher || voucher->Entries.empty())
-            continue;
+        if (entries.empty())
+            return;
         band = !band;
         const QString number = QString::number(i);
         bool first = true;
-        for (const auto& entry : voucher->Entries) {
+        for (const TTositteet::TRowValues& entry : entries) {
             TTositelistaRivi row;
             row.Number = first ? number : QString();
             first = false;
-            row.Date = entry->GetValue(kPvm);
-            row.Account = entry->GetValue(kTili);
+            row.Date = entry.Date;
+            row.Account = entry.Account;
             auto known = accounts.constFind(row.Account);
             if (known == accounts.constEnd()) {
                 AccountInfo info;
@@ -52,14 +46,15 @@ TTositelistaRivit TTositelistaLogiikka::Build(TTositteet& vouchers, TTilikartta&
             }
             row.AccountName = known->name;
             row.Kind = known->kind;
-            row.Amount = entry->GetValue(kArvo).remove(QLatin1Char('-'));
-            row.Description = entry->GetValue(kSelite);
+            row.Amount = entry.Amount;
+            row.Amount.remove(QLatin1Char('-'));
+            row.Description = entry.Description;
             row.VoucherNumber = number;
             row.Band = band;
             row.SearchText = UpperAZ(row.Description.trimmed());
             rows.push_back(std::move(row));
         }
-    }
+    });
     return rows;
 }
 

@@ -80,6 +80,48 @@ void TTositteet::DropEmptyLastVoucher()
     }
 }
 
+void TTositteet::WalkVoucherRows(const TVoucherRowsVisitor& take) const
+{
+    static const QString date = QStringLiteral("pvm"), account = QStringLiteral("tili"),
+                         amount = QStringLiteral("arvo"), description = QStringLiteral("selite");
+    TTosite voucherReader(*m_keyReader, TSameFile{});
+    TTapahtuma entryReader(m_keyReader->Folder);
+    // The list walks every row again after each save: the table decoded once makes those
+    // walks copies, and the reports use it too.
+    entryReader.DecodeAllRecords();
+    std::vector<TRowValues> rows;
+    QStringList keys; // of the rows read, to pass over a key listed twice
+    for (int number = 1; number < static_cast<int>(m_slots.size()); ++number) {
+        rows.clear();
+        const auto slot = static_cast<std::size_t>(number);
+        if (const TTosite* voucher = m_slots[slot].get()) {
+            for (const auto& entry : voucher->Entries)
+                rows.push_back({entry->GetValue(date), entry->GetValue(account),
+                                entry->GetValue(amount), entry->GetValue(description)});
+        } else if (m_stored[slot]) {
+            // As TTosite::LoadVoucher reads it.
+            voucherReader.SetVoucherKey(QString::number(number));
+            if (voucherReader.ReadRecord(voucherReader.CurrentKey)) {
+                keys.clear();
+                const QString list = voucherReader.StoredValue(0);
+                for (QStringView raw : QStringView(list).split(QLatin1Char(';'))) {
+                    const QStringView piece = raw.trimmed();
+                    if (piece.isEmpty() || !piece.startsWith(voucherReader.CurrentKey) ||
+                        keys.contains(piece))
+                        continue;
+                    if (!entryReader.ReadRecord(piece.toString()))
+                        continue;
+                    keys.append(entryReader.CurrentKey);
+                    rows.push_back({entryReader.GetValue(date), entryReader.GetValue(account),
+                                    entryReader.GetValue(amount),
+                                    entryReader.GetValue(description)});
+                }
+            }
+        }
+        take(number, rows);
+    }
+}
+
 TTosite* TTositteet::Voucher(int number) const
 {
     if (number < 0 || number >= static_cast<int>(m_slots.size()))

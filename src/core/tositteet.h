@@ -6,6 +6,7 @@
 // not build 100,000 record objects that no page looks at.
 #include "tosite.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,16 @@ public:
     int VoucherCount() const { return static_cast<int>(m_slots.size()) - 1; }
     int LastVoucherNumber() const { return VoucherCount(); }
     int FirstVoucherNumber() const { return 1; }
+
+    // One entry row as Voucher(n)->Entries gives it through GetValue: the date as d.m.yyyy.
+    struct TRowValues {
+        QString Date, Account, Amount, Description;
+    };
+    // Every voucher's rows in number order, exactly as Voucher(n)->Entries holds them, but
+    // without making objects for the vouchers no page has asked for yet: a list of a whole
+    // year reads 100,000 rows and needs none of their objects. `rows` lives for the call.
+    using TVoucherRowsVisitor = std::function<void(int number, const std::vector<TRowValues>& rows)>;
+    void WalkVoucherRows(const TVoucherRowsVisitor& take) const;
 
     const QString DataRoot;
     const QString Practitioner;

@@ -515,6 +515,56 @@ TEST_F(VoucherTest, ListLoadsPastAGapAndNeverReusesAStoredNumber)
               QStringLiteral("Tallessa"));
 }
 
+// The row walk gives what the voucher objects hold, row for row, with broken key lists, a gap
+// in the numbering, and a voucher changed through its object since the year opened.
+TEST_F(VoucherTest, RowWalkGivesWhatTheVoucherObjectsHold)
+{
+    fx.Write(YearPath + "tapahtuma.pm3",
+             {"[0000101]", "tili=3000", "pvm=20080105", "arvo=-1,00", "selite=Eka", "[0000102]",
+              "tili=4000", "pvm=20080106", "arvo=2,00", "selite=Toka", "[0000201]", "tili=3000",
+              "pvm=", "arvo=3,00", "selite=Ilman päivää", "[0000401]", "tili=4000",
+              "pvm=20080107", "arvo=4,00", "selite=Tallessa", "[0000402]", "tili=9",
+              "pvm=20080107", "arvo=5,00", "selite=Listaamaton"});
+    fx.Write(YearPath + "tosite.pm3",
+             {"[00001]", "tapahtumat= 0000102 ; ;0000102;0000101;0000199;", "[00002]",
+              "tapahtumat=0000201;0000101;", "[00004]", "tapahtumat=0000401;"});
+    const auto walked = [](const TTositteet& list) {
+        QStringList seen;
+        list.WalkVoucherRows([&seen](int number, const std::vector<TTositteet::TRowValues>& rows) {
+            for (const auto& r : rows)
+                seen << QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(number)
+                            .arg(r.Date, r.Account, r.Amount, r.Description);
+        });
+        return seen;
+    };
+    const auto held = [](const TTositteet& list) {
+        QStringList seen;
+        for (int n = 1; n <= list.VoucherCount(); ++n)
+            if (const TTosite* voucher = list.Voucher(n))
+                for (const auto& e : voucher->Entries)
+                    seen << QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(n)
+                                .arg(e->GetValue(QStringLiteral("pvm")),
+                                     e->GetValue(QStringLiteral("tili")),
+                                     e->GetValue(QStringLiteral("arvo")),
+                                     e->GetValue(QStringLiteral("selite")));
+        return seen;
+    };
+    TTositteet list(fx.Root, 2008, Practitioner);
+    const QStringList before = walked(list);
+    EXPECT_EQ(before, (QStringList{"1|6.1.2008|4000|2,00|Toka", "1|5.1.2008|3000|-1,00|Eka",
+                                   QStringLiteral("2||3000|3,00|Ilman päivää"),
+                                   "4|7.1.2008|4000|4,00|Tallessa"}));
+    EXPECT_EQ(before, held(TTositteet(fx.Root, 2008, Practitioner)));
+
+    list.Voucher(2)->ReplaceVoucher(Rows({"3000", "4000"}));
+    const QStringList after = walked(list);
+    EXPECT_EQ(after, held(list));
+    EXPECT_EQ(after, held(TTositteet(fx.Root, 2008, Practitioner)));
+    EXPECT_TRUE(after.contains("2|6.1.2008|4000|200,50|Rivi 2"));
+}
+
 // Voucher objects are made when first asked for: from what the files hold then, so a save
 // by another object in between is not lost behind the state at opening.
 TEST_F(VoucherTest, VoucherFirstAskedForAfterAnotherSaveShowsTheSavedRows)
