@@ -1,5 +1,6 @@
 // libFuzzer target for the record file reader: any bytes must parse without a crash, every
-// listed key must be found, and a file written from the parse must read back the same.
+// listed key must be found, reading into reused buffers must give what a plain read gives,
+// and a file written from the parse must read back the same.
 #include "core/recordfile.h"
 
 #include <QByteArray>
@@ -17,11 +18,15 @@ QStringList Snapshot(const TRecordFile& file)
                                             QStringLiteral("SELITE"), QStringLiteral("")};
     QStringList out;
     std::vector<QString> values;
+    std::vector<QString> buffers; // kept from section to section, as a walk keeps them
     for (const QString& name : file.NamesInFileOrder()) {
         const int slot = file.Find(name);
         if (slot < 0)
             std::abort(); // a listed key that cannot be found
         file.ReadValues(slot, names, values);
+        file.ReadValuesInto(slot, names, buffers);
+        if (buffers != values)
+            std::abort();
         out.append(name + QLatin1Char('|') + QString::number(file.HasFields(slot)) +
                    QLatin1Char('|') + values[0] + QLatin1Char('|') + values[1] + QLatin1Char('|') +
                    values[2]);
