@@ -9,6 +9,7 @@
 #include "core/Vaihtoomaisuus.h"
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
+#include "core/inventaario.h"
 #include "core/recordfilecache.h"
 #include "core/tapahtuma.h"
 #include "core/tilikausi.h"
@@ -136,6 +137,13 @@ TEST(CrashHarness, AKilledInventorySaveLeavesTheListAndItsTotalTogether)
     ASSERT_TRUE(GenerateBooks(dir.path(), 200));
     const QString root = dir.path() + QStringLiteral("/pm3data/");
     const QString year = root + kPractitioner + QStringLiteral("/%1/").arg(kYear);
+    {
+        // Generated books carry a total without a list; a kill before the child's first save
+        // must find the two in agreement, so the harness starts from a saved (empty) count.
+        TAvoimetKirjat books(root);
+        books.OpenFiscalYear(kPractitioner, kYear);
+        TInventaario::Save(*books.Inventory(), *books.FiscalYearRecord(), {});
+    }
     const int kills = Kills();
     QRandomGenerator random(20261216);
     int stopped = 0; // kills that left a save between its files and its journal's end
