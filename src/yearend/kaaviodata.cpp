@@ -6,8 +6,8 @@
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
 #include "core/tiliryhma.h"
-#include "core/tosite.h"
 #include "core/tositteet.h"
+#include "reports/keruuapu.h"
 #include "reports/raportinedistyminen.h"
 
 #include <QCoreApplication>
@@ -43,15 +43,6 @@ TTilinLaji ReadAccount(TTilikartta& chart, const QString& account)
     return info;
 }
 
-int ToInteger(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        ThrowConversionError(text);
-    return value;
-}
-
 } // namespace
 
 std::vector<TKaavioVienti> KaavioViennit(const TAvoimetKirjat& books, int channel,
@@ -61,10 +52,12 @@ std::vector<TKaavioVienti> KaavioViennit(const TAvoimetKirjat& books, int channe
     const TTositteet* vouchers = books.VoucherList();
     if (!vouchers)
         return entries;
-    int count = 0;
-    for (int number = 1; number <= vouchers->VoucherCount(); ++number)
-        if (const TTosite* voucher = vouchers->Voucher(number))
-            count += voucher->EntryCount();
+    // The rows are read in one walk, without an object per voucher and per row.
+    std::vector<TTositteet::TRowValues> rows;
+    vouchers->WalkVoucherRows([&rows](int, const std::vector<TTositteet::TRowValues>& voucher) {
+        rows.insert(rows.end(), voucher.begin(), voucher.end());
+    });
+    const int count = int(rows.size());
     if (progress)
         progress(channel, count, QString());
     entries.reserve(size_t(count));
@@ -72,33 +65,28 @@ std::vector<TKaavioVienti> KaavioViennit(const TAvoimetKirjat& books, int channe
     TTilikartta chart(books.DataRoot());
     QHash<QString, TTilinLaji> accounts;
     TViestivali messages;
-    for (int number = 1; number <= vouchers->VoucherCount(); ++number) {
-        const TTosite* voucher = vouchers->Voucher(number);
-        if (!voucher)
-            continue;
-        for (const auto& entry : voucher->Entries) {
-            if (progress)
-                progress(channel, 0, QString());
-            messages.Step();
-            const QString account = entry->GetValue(QStringLiteral("tili"));
-            QString day; // yyyymmdd, empty for a date that is not valid
-            TApufunktiot::DateToStored(entry->GetValue(QStringLiteral("pvm")), day);
-            TKaavioVienti row;
-            row.YearMonth = ToInteger(day.left(6));
-            ToInteger(account);
-            auto known = accounts.constFind(account);
-            if (known == accounts.cend())
-                known = accounts.insert(account, ReadAccount(chart, account));
-            row.Kind = known->Kind;
-            row.Group = known->Group;
-            row.GroupTitle = known->GroupTitle;
-            try {
-                row.Amount = TApufunktiot::ParseNumber(entry->GetValue(QStringLiteral("arvo")));
-            } catch (const EPelmaroError&) {
-                row.Amount = 0; // digits beyond the 64-bit range count as unparsable
-            }
-            entries.push_back(std::move(row));
+    for (const TTositteet::TRowValues& entry : rows) {
+        if (progress)
+            progress(channel, 0, QString());
+        messages.Step();
+        const QString& account = entry.Account;
+        QString day; // yyyymmdd, empty for a date that is not valid
+        TApufunktiot::DateToStored(entry.Date, day);
+        TKaavioVienti row;
+        row.YearMonth = ToInteger(day.left(6));
+        ToInteger(account);
+        auto known = accounts.constFind(account);
+        if (known == accounts.cend())
+            known = accounts.insert(account, ReadAccount(chart, account));
+        row.Kind = known->Kind;
+        row.Group = known->Group;
+        row.GroupTitle = known->GroupTitle;
+        try {
+            row.Amount = TApufunktiot::ParseNumber(entry.Amount);
+        } catch (const EPelmaroError&) {
+            row.Amount = 0; // digits beyond the 64-bit range count as unparsable
         }
+        entries.push_back(std::move(row));
     }
     return entries;
 }
