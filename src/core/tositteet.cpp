@@ -82,13 +82,23 @@ void TTositteet::DropEmptyLastVoucher()
 
 void TTositteet::WalkVoucherRows(const TVoucherRowsVisitor& take) const
 {
-    static const QString date = QStringLiteral("pvm"), account = QStringLiteral("tili"),
-                         amount = QStringLiteral("arvo"), description = QStringLiteral("selite");
     TTosite voucherReader(*m_keyReader, TSameFile{});
     TTapahtuma entryReader(m_keyReader->Folder);
     // The list walks every row again after each save: the table decoded once makes those
     // walks copies, and the reports use it too.
     entryReader.DecodeAllRecords();
+    // GetValue of each field, by field number; a voucher's rows share a date or a few.
+    QString storedDate, shownDate;
+    const auto row = [&storedDate, &shownDate](const TTapahtuma& entry) {
+        const QString& stored = entry.StoredValue(TTapahtuma::DateField);
+        if (stored != storedDate) {
+            storedDate = stored;
+            shownDate = TApufunktiot::StoredToDate(stored);
+        }
+        return TRowValues{shownDate, entry.StoredValue(TTapahtuma::AccountField),
+                          entry.StoredValue(TTapahtuma::AmountField),
+                          entry.StoredValue(TTapahtuma::DescriptionField)};
+    };
     std::vector<TRowValues> rows;
     QStringList keys; // of the rows read, to pass over a key listed twice
     for (int number = 1; number < static_cast<int>(m_slots.size()); ++number) {
@@ -96,8 +106,7 @@ void TTositteet::WalkVoucherRows(const TVoucherRowsVisitor& take) const
         const auto slot = static_cast<std::size_t>(number);
         if (const TTosite* voucher = m_slots[slot].get()) {
             for (const auto& entry : voucher->Entries)
-                rows.push_back({entry->GetValue(date), entry->GetValue(account),
-                                entry->GetValue(amount), entry->GetValue(description)});
+                rows.push_back(row(*entry));
         } else if (m_stored[slot]) {
             // As TTosite::LoadVoucher reads it.
             voucherReader.SetVoucherKey(QString::number(number));
@@ -112,9 +121,7 @@ void TTositteet::WalkVoucherRows(const TVoucherRowsVisitor& take) const
                     if (!entryReader.ReadRecord(piece.toString()))
                         continue;
                     keys.append(entryReader.CurrentKey);
-                    rows.push_back({entryReader.GetValue(date), entryReader.GetValue(account),
-                                    entryReader.GetValue(amount),
-                                    entryReader.GetValue(description)});
+                    rows.push_back(row(entryReader));
                 }
             }
         }
