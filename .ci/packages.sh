@@ -1,7 +1,8 @@
 # Shared by run.sh and test.sh: install the Debian packages the build needs, asking apt
 # only for what is missing (apt-get update once, at most).
 PM3_PACKAGES=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 poppler-utils)
+              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 poppler-utils
+              qt6-translations-l10n)
 
 pm3_install_packages() {
     local missing=()

@@ -1,6 +1,7 @@
 #include "pm3application.h"
 
 #include "core/pm3error.h"
+#include "widgets/qtsuomeksi.h"
 
 #include <QMessageBox>
 
@@ -20,6 +21,7 @@ bool DeliverGuarded(const std::function<bool()>& deliver,
 TPm3Application::TPm3Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Pelmaro3"));
+    InstallQtFinnish(*this);
 }
 
 bool TPm3Application::notify(QObject* receiver, QEvent* event)

@@ -17,6 +17,7 @@ pm3_add_tests(tests_shell_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/tilinakymaikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmuuskopiosivu_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/twocopies_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/qtsuomeksi_test.cpp
 )
 # The two-copy test starts the real program.
 if(TARGET tests_shell_ui AND TARGET pelmaro3)
