@@ -19,6 +19,8 @@ work="${PM3_COMPARE_DIR:-/tmp/pm3-compare}"
 runs="${PM3_COMPARE_RUNS:-5}"
 
 [ -x "$program" ] || { echo "no $program: build the Release target pelmaro3 first" >&2; exit 1; }
+source "$here/.ci/packages.sh"
+pm3_install_packages hyperfine ledger time
 for tool in hyperfine ledger python3 /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done

@@ -129,16 +129,15 @@ int TDob::LoadKeys()
     return int(Keys.size());
 }
 
-int TDob::LoadNumericKeys()
+std::vector<qint64> TDob::NumericKeyValues(int* names)
 {
-    const QStringList names = TRecordFileCache::Instance()
-                                  .Read(File(), TRecordFileCache::Check::Always)
-                                  .NamesInFileOrder();
+    const TRecordFile& file =
+        TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always);
     // PadNumber decides what counts as an integer and names the offending key. The sort is by
     // value, which is the order of the padded texts for every key that fits the width.
     std::vector<qint64> numbers;
-    numbers.reserve(size_t(names.size()));
-    for (const QString& name : names) {
+    numbers.reserve(size_t(file.SectionCount()));
+    file.ForEachName([&numbers](const QString& name) {
         // Plain digits (every key the program writes) need no text work.
         qint64 number = 0;
         bool digits = !name.isEmpty() && name.size() <= 15;
@@ -148,17 +147,32 @@ int TDob::LoadNumericKeys()
             number = number * 10 + (c - u'0');
         }
         numbers.push_back(digits ? number : TApufunktiot::PadNumber(name, 15).toLongLong());
-    }
-    std::sort(numbers.begin(), numbers.end());
+    });
+    if (names)
+        *names = int(numbers.size());
+    if (!std::is_sorted(numbers.begin(), numbers.end()))
+        std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+int TDob::LoadNumericKeys()
+{
+    int names = 0;
+    const std::vector<qint64> numbers = NumericKeyValues(&names);
     Keys.clear();
-    Keys.reserve(names.size());
+    Keys.reserve(names);
     for (qint64 number : numbers)
         Keys.append(QString::number(number));
     // Two names of one number ("7" and "07") leave empty entries at the end.
-    while (Keys.size() < names.size())
+    while (Keys.size() < names)
         Keys.append(QString());
-    return int(names.size());
+    return names;
+}
+
+void TDob::ReadFile()
+{
+    TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always);
 }
 
 bool TDob::ScanSectionNames(QStringList& names)

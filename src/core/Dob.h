@@ -54,6 +54,11 @@ public:
     void AddField(const QString& name, FieldKind kind);
     int LoadKeys();
     int LoadNumericKeys(); // throws EPelmaroError on a non-numeric key
+    // The keys as numbers, rising, each once, without filling Keys; `names` receives how many
+    // sections there are. Throws as LoadNumericKeys.
+    std::vector<qint64> NumericKeyValues(int* names = nullptr);
+    // Reads the file into the shared cache (again if it changed on the disk), nothing else.
+    void ReadFile();
     bool ScanSectionNames(QStringList& names);
     bool ReadRecord(const QString& key);
     // Present = a section with a field line; changes no state.

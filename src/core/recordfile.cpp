@@ -79,8 +79,13 @@ QString HeaderName(const char* p, qsizetype n, bool utf8)
     if (n >= 2 && p[n - 1] == ']') {
         const QByteArrayView inner(p + 1, n - 2);
         if (!inner.contains('[') && !inner.contains(']') &&
-            (inner.isEmpty() || (!IsBlank(inner.front()) && !IsBlank(inner.back()))))
+            (inner.isEmpty() || (!IsBlank(inner.front()) && !IsBlank(inner.back())))) {
+            // Printable ASCII at both ends (every key the program writes) leaves nothing to trim.
+            const auto plain = [](char c) { return c > ' ' && c < 0x7F; };
+            if (!inner.isEmpty() && plain(inner.front()) && plain(inner.back()))
+                return DecodeBytes(inner, utf8);
             return DecodeBytes(inner, utf8).trimmed();
+        }
     }
     QString name = DecodeBytes(QByteArrayView(p, n), utf8);
     name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
@@ -354,8 +359,8 @@ void TRecordFile::ReadValuesInto(int slot, const std::vector<QString>& upperName
         value.resize(0); // keeps the room
     ScanValues(slot, upperNames, [&](size_t i, QByteArrayView bytes) {
         QString& value = values[i];
-        const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                       [](char c) { return uchar(c) < 0x80; });
+        const bool ascii =
+            std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
         if (!ascii) {
             const QString decoded = DecodeBytes(bytes, utf8);
             value = utf8 ? ReadRule(decoded) : Unquoted(decoded);

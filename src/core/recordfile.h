@@ -45,6 +45,14 @@ public:
     // The decoded values of a slot for that list, or nullptr (not decoded for it).
     const QString* DecodedRow(int slot, const std::vector<QString>* upperNames) const;
     QStringList NamesInFileOrder() const;
+    template <typename Take>
+    void ForEachName(Take&& take) const // live sections in file order, without a list
+    {
+        for (const Section& s : m_sections) {
+            if (s.alive)
+                take(s.name);
+        }
+    }
     QStringList SortedNames() const; // CompareTextAZ order
     int SectionCount() const { return int(m_sections.size()) - m_dead; }
 

@@ -3,6 +3,8 @@
 #include "apufunktiot.h"
 #include "tapahtuma.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr qlonglong MaxVoucher = 99999; // five digits of voucher number
@@ -25,21 +27,20 @@ void TTositteet::LoadVouchers()
     m_slots.clear();
     m_slots.resize(1);
     m_stored.assign(1, 0);
-    m_keyReader->LoadNumericKeys();
+    const std::vector<qint64> numbers = m_keyReader->NumericKeyValues();
     // The entries are what the reports and pages read by the thousand; a voucher record is
     // read when its voucher is first asked for.
-    TTapahtuma(m_keyReader->Folder).LoadKeys();
-    for (const QString& key : m_keyReader->Keys) {
-        bool ok = false;
-        const qlonglong number = key.toLongLong(&ok);
-        if (!ok || number < 1 || number > MaxVoucher)
-            continue;
-        if (number < static_cast<qlonglong>(m_slots.size()))
-            continue; // "7" and "07": one voucher
-        m_slots.resize(static_cast<std::size_t>(number) + 1);
-        m_stored.resize(static_cast<std::size_t>(number) + 1, 0);
-        m_stored.back() = 1;
-    }
+    TTapahtuma(m_keyReader->Folder).ReadFile();
+    // Rising and each once: "7" and "07" are one voucher.
+    const auto first = std::lower_bound(numbers.begin(), numbers.end(), 1);
+    const auto end = std::upper_bound(first, numbers.end(), qint64(MaxVoucher));
+    if (first == end)
+        return;
+    const auto top = static_cast<std::size_t>(end[-1]);
+    m_slots.resize(top + 1);
+    m_stored.assign(top + 1, 0);
+    for (auto it = first; it != end; ++it)
+        m_stored[static_cast<std::size_t>(*it)] = 1;
 }
 
 TTosite* TTositteet::Materialise(int number) const
