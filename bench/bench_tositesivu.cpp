@@ -1,6 +1,6 @@
 // One voucher save of five rows through the voucher page, end to end (the rows checked,
-// the files written, the voucher shown again, the other pages refreshed), in a generated
-// year of 10,000 entries. The page works on the open books as in the program.
+// the files written, the voucher shown again, the other pages refreshed), in generated years
+// of 10,000 and 100,000 entries. The page works on the open books as in the program.
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositeruudukko.h"
 #include "bookkeeping/tositesivu.h"
@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace
@@ -43,22 +44,23 @@ struct Books {
 
 // The books and the page live until main ends them, before the application object: a
 // widget must not outlive it.
-std::unique_ptr<Books> made;
+std::map<int, std::unique_ptr<Books>> made; // by size
 
 Books& BooksOf(int entries)
 {
-    if (made)
-        return *made;
-    made = std::make_unique<Books>();
-    GenerateBooksOrStop(made->dir.path(), Practitioner, Year, entries);
-    made->open = std::make_unique<TAvoimetKirjat>(made->dir.path() + QStringLiteral("/pm3data/"));
-    made->open->LoadChart();
-    made->page = std::make_unique<TTositesivu>(*made->open, made->settings, made->window);
-    made->open->OpenFiscalYear(Practitioner, Year);
-    made->page->resize(850, 520);
-    made->page->show();
-    made->page->MenuItemChosen(2);
-    return *made;
+    auto& books = made[entries];
+    if (books)
+        return *books;
+    books = std::make_unique<Books>();
+    GenerateBooksOrStop(books->dir.path(), Practitioner, Year, entries);
+    books->open = std::make_unique<TAvoimetKirjat>(books->dir.path() + QStringLiteral("/pm3data/"));
+    books->open->LoadChart();
+    books->page = std::make_unique<TTositesivu>(*books->open, books->settings, books->window);
+    books->open->OpenFiscalYear(Practitioner, Year);
+    books->page->resize(850, 520);
+    books->page->show();
+    books->page->MenuItemChosen(2);
+    return *books;
 }
 
 // The last voucher of the year, given five rows copied from its first one.
@@ -114,6 +116,8 @@ void BM_KeystrokeInAccountCell(benchmark::State& state)
 BENCHMARK(BM_SaveFiveRowVoucherThroughPage)
     ->Args({10000, 1})
     ->Args({10000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeInAccountCell)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -125,6 +129,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    made.reset();
+    made.clear();
     return 0;
 }

@@ -64,15 +64,37 @@ void TTositelista::FollowBooks(TAvoimetKirjat& books)
     connect(&books, &TAvoimetKirjat::ChartChanged, this, [this] { FillVoucherList(TopRow()); });
 }
 
-// A hidden list is not refilled: that is what hiding it is for.
+// A hidden list is not refilled: that is what hiding it is for. A shown one changes the
+// saved voucher's rows only, where that gives the same rows as a fill.
 void TTositelista::VoucherSaved(int number)
 {
     if (!ListShown())
         return;
-    FillVoucherList(TopRow());
+    if (!ChangeSavedVoucher(number))
+        FillVoucherList(TopRow());
     const TTositteet* vouchers = m_sources.Vouchers ? m_sources.Vouchers() : nullptr;
     if (vouchers && number == vouchers->LastVoucherNumber())
         ScrollVoucherList(-999);
+}
+
+bool TTositelista::ChangeSavedVoucher(int number)
+{
+    TTositteet* vouchers = m_sources.Vouchers ? m_sources.Vouchers() : nullptr;
+    TTilikartta* chart = m_sources.Chart ? m_sources.Chart() : nullptr;
+    if (!vouchers || !chart)
+        return false;
+    std::optional<TTositelistaMuutos> change =
+        TTositelistaLogiikka::SavedVoucher(m_model->Rows(), *vouchers, *chart, number);
+    if (!change)
+        return false;
+    const int top = TopRow();
+    m_model->ChangeRows(std::move(*change));
+    SelectedListRow = 0;
+    grdTositteet->doItemsLayout();
+    ScrollVoucherList(top);
+    edtTositehakuChange();
+    LayOutSearchPanel();
+    return true;
 }
 
 void TTositelista::VoucherDeleted(int number)

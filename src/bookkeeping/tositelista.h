@@ -119,6 +119,7 @@ private:
     void LayOutSearchPanel();
     void OpenSearchPanel();
     void SetListVisible(bool shown);
+    bool ChangeSavedVoucher(int number); // false: the list must be filled again
 
     TTositelistaLahteet m_sources;
     TTositelistaMalli* m_model;

@@ -1,6 +1,7 @@
 #include "tositelistamalli.h"
 
 #include <QFont>
+#include <algorithm>
 
 const QColor TTositelistaMalli::DarkBand = QColor(218, 218, 218);
 const QColor TTositelistaMalli::LightBand = QColor(230, 230, 230);
@@ -32,6 +33,27 @@ void TTositelistaMalli::SetRows(TTositelistaRivit rows)
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
+}
+
+void TTositelistaMalli::ChangeRows(TTositelistaMuutos change)
+{
+    const int first = change.First;
+    const int added = static_cast<int>(change.Rows.size());
+    const int common = std::min(change.Removed, added);
+    const auto at = [this](int row) { return m_rows.begin() + row; };
+    std::move(change.Rows.begin(), change.Rows.begin() + common, at(first));
+    if (common > 0)
+        emit dataChanged(index(first, 0), index(first + common - 1, ColumnCount - 1));
+    if (change.Removed > common) {
+        beginRemoveRows({}, first + common, first + change.Removed - 1);
+        m_rows.erase(at(first + common), at(first + change.Removed));
+        endRemoveRows();
+    } else if (added > common) {
+        beginInsertRows({}, first + common, first + added - 1);
+        m_rows.insert(at(first + common), std::make_move_iterator(change.Rows.begin() + common),
+                      std::make_move_iterator(change.Rows.end()));
+        endInsertRows();
+    }
 }
 
 QString TTositelistaMalli::Cell(int gridRow, int column) const

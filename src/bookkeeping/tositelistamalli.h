@@ -34,6 +34,8 @@ public:
     std::function<QColor(int kind)> KindColour;
 
     void SetRows(TTositelistaRivit rows);
+    // Replaces some rows in place, so the view keeps its place and the rest of its rows.
+    void ChangeRows(TTositelistaMuutos change);
     const TTositelistaRivit& Rows() const { return m_rows; }
     // The cell text as the list shows it (trimmed); row 0 is the header.
     QString Cell(int gridRow, int column) const;

@@ -5,6 +5,7 @@
 #include "core/tositteet.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace
 {
@@ -14,48 +15,81 @@ struct AccountInfo {
     int kind = -1;
 };
 
+// The rows of the vouchers first … last (-1: to the end); the first voucher listed gets
+// `firstBand` and the ones after it alternate. Each account is looked up once.
+TTositelistaRivit RowsOf(const TTositteet& vouchers, TTilikartta& chart, int first, int last,
+                         bool firstBand)
+{
+    QHash<QString, AccountInfo> accounts;
+    TTositelistaRivit rows;
+    bool band = !firstBand;
+    vouchers.WalkVoucherRows(
+        [&](int i, const std::vector<TTositteet::TRowValues>& entries) {
+            // A slot without entries lists no row, so it takes no band of its own either:
+            // the vouchers on screen always alternate.
+            if (entries.empty())
+                return;
+            band = !band;
+            const QString number = QString::number(i);
+            bool firstRow = true;
+            for (const TTositteet::TRowValues& entry : entries) {
+                TTositelistaRivi row;
+                row.Number = firstRow ? number : QString();
+                firstRow = false;
+                row.Date = entry.Date;
+                row.Account = entry.Account;
+                auto known = accounts.constFind(row.Account);
+                if (known == accounts.constEnd()) {
+                    AccountInfo info;
+                    info.name = chart.AccountName(row.Account);
+                    info.kind = chart.AccountKind(row.Account);
+                    known = accounts.insert(row.Account, info);
+                }
+                row.AccountName = known->name;
+                row.Kind = known->kind;
+                row.Amount = entry.Amount;
+                row.Amount.remove(QLatin1Char('-'));
+                row.Description = entry.Description;
+                row.VoucherNumber = number;
+                row.Band = band;
+                row.SearchText = UpperAZ(row.Description.trimmed());
+                rows.push_back(std::move(row));
+            }
+        },
+        first, last);
+    return rows;
+}
 
 } // namespace
 
 TTositelistaRivit TTositelistaLogiikka::Build(TTositteet& vouchers, TTilikartta& chart)
 {
     vouchers.DropEmptyLastVoucher();
-    QHash<QString, AccountInfo> accounts;
-    TTositelistaRivit rows;
-    bool band = false;
-    vouchers.WalkVoucherRows([&](int i, const std::vector<TTositteet::TRowValues>& entries) {
-        // A slot without entries lists no row, so it takes no band of its own either:
-        // the vouchers on screen always alternate.
-        if (entries.empty())
-            return;
-        band = !band;
-        const QString number = QString::number(i);
-        bool first = true;
-        for (const TTositteet::TRowValues& entry : entries) {
-            TTositelistaRivi row;
-            row.Number = first ? number : QString();
-            first = false;
-            row.Date = entry.Date;
-            row.Account = entry.Account;
-            auto known = accounts.constFind(row.Account);
-            if (known == accounts.constEnd()) {
-                AccountInfo info;
-                info.name = chart.AccountName(row.Account);
-                info.kind = chart.AccountKind(row.Account);
-                known = accounts.insert(row.Account, info);
-            }
-            row.AccountName = known->name;
-            row.Kind = known->kind;
-            row.Amount = entry.Amount;
-            row.Amount.remove(QLatin1Char('-'));
-            row.Description = entry.Description;
-            row.VoucherNumber = number;
-            row.Band = band;
-            row.SearchText = UpperAZ(row.Description.trimmed());
-            rows.push_back(std::move(row));
-        }
-    });
-    return rows;
+    return RowsOf(vouchers, chart, 1, -1, true);
+}
+
+std::optional<TTositelistaMuutos> TTositelistaLogiikka::SavedVoucher(const TTositelistaRivit& rows,
+                                                                     TTositteet& vouchers,
+                                                                     TTilikartta& chart, int number)
+{
+    vouchers.DropEmptyLastVoucher(); // as Build does
+    // The rows stand in voucher number order.
+    const auto numberOf = [](const TTositelistaRivi& row) { return row.VoucherNumber.toInt(); };
+    const auto first = std::partition_point(
+        rows.begin(), rows.end(), [&](const TTositelistaRivi& r) { return numberOf(r) < number; });
+    const auto end = std::partition_point(
+        first, rows.end(), [&](const TTositelistaRivi& r) { return numberOf(r) == number; });
+    const bool listed = first != end;
+    if (!listed && first != rows.end())
+        return std::nullopt; // saved into a gap: every voucher after it changes band
+    const bool band = listed ? first->Band : rows.empty() || !rows.back().Band;
+    TTositelistaMuutos change;
+    change.First = static_cast<int>(first - rows.begin());
+    change.Removed = static_cast<int>(end - first);
+    change.Rows = RowsOf(vouchers, chart, number, number, band);
+    if (listed && change.Rows.empty())
+        return std::nullopt; // emptied: every voucher after it changes band
+    return change;
 }
 
 QStringList TTositelistaLogiikka::Search(const TTositelistaRivit& rows, const QString& text)

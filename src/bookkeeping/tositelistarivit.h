@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class TTilikartta;
@@ -27,6 +28,13 @@ struct TTositelistaRivi {
 
 using TTositelistaRivit = std::vector<TTositelistaRivi>;
 
+// Rows [First, First + Removed) of the list replaced by Rows.
+struct TTositelistaMuutos {
+    int First = 0;
+    int Removed = 0;
+    TTositelistaRivit Rows;
+};
+
 // Directions of GoToVoucher, also the tags of the arrow buttons.
 enum TVoucherStep { StepFirst = 0, StepNext = 1, StepPrevious = 2, StepLast = 3 };
 
@@ -36,6 +44,14 @@ public:
     // Every entry of every voucher in stored order. Drops an empty last voucher slot first
     // (as the list does before every fill). Each account is looked up once.
     static TTositelistaRivit Build(TTositteet& vouchers, TTilikartta& chart);
+    // After voucher `number` was saved: the change to `rows` (made by Build) that gives what
+    // Build would give now, when the voucher's rows alone change (its rows replaced, or a
+    // new voucher after the last one listed). Nothing when the bands of the vouchers after
+    // it change too (a voucher emptied, or saved into a gap): then the list is built again.
+    // A year of 100,000 entries then costs one voucher's rows per save, not the year's.
+    static std::optional<TTositelistaMuutos> SavedVoucher(const TTositelistaRivit& rows,
+                                                          TTositteet& vouchers, TTilikartta& chart,
+                                                          int number);
 
     // The voucher number of every row whose description contains the text (trimmed, a-z
     // folded); a voucher with two matching rows is listed twice. Empty text finds nothing.

@@ -81,8 +81,10 @@ void TTositteet::DropEmptyLastVoucher()
     }
 }
 
-void TTositteet::WalkVoucherRows(const TVoucherRowsVisitor& take) const
+void TTositteet::WalkVoucherRows(const TVoucherRowsVisitor& take, int first, int last) const
 {
+    const int end = last < 0 ? static_cast<int>(m_slots.size())
+                             : std::min(last + 1, static_cast<int>(m_slots.size()));
     TTosite voucherReader(*m_keyReader, TSameFile{});
     TTapahtuma entryReader(m_keyReader->Folder);
     // The list walks every row again after each save: the table decoded once makes those
@@ -102,7 +104,7 @@ void TTositteet::WalkVoucherRows(const TVoucherRowsVisitor& take) const
     };
     std::vector<TRowValues> rows;
     QStringList keys; // of the rows read, to pass over a key listed twice
-    for (int number = 1; number < static_cast<int>(m_slots.size()); ++number) {
+    for (int number = std::max(first, 1); number < end; ++number) {
         rows.clear();
         const auto slot = static_cast<std::size_t>(number);
         if (const TTosite* voucher = m_slots[slot].get()) {

@@ -36,8 +36,10 @@ public:
     // Every voucher's rows in number order, exactly as Voucher(n)->Entries holds them, but
     // without making objects for the vouchers no page has asked for yet: a list of a whole
     // year reads 100,000 rows and needs none of their objects. `rows` lives for the call.
-    using TVoucherRowsVisitor = std::function<void(int number, const std::vector<TRowValues>& rows)>;
-    void WalkVoucherRows(const TVoucherRowsVisitor& take) const;
+    // With `first` and `last` only the vouchers numbered first … last (-1: to the end).
+    using TVoucherRowsVisitor =
+        std::function<void(int number, const std::vector<TRowValues>& rows)>;
+    void WalkVoucherRows(const TVoucherRowsVisitor& take, int first = 1, int last = -1) const;
 
     const QString DataRoot;
     const QString Practitioner;

@@ -86,6 +86,66 @@ TEST_F(ListRows, EmptySlotsListNothingAndKeepTheAlternation)
     EXPECT_EQ(list->VoucherCount(), 4) << "the empty last slot is dropped";
 }
 
+// Every field of a row, to compare lists whole.
+QStringList Fields(const TTositelistaRivi& r)
+{
+    return {r.Number,
+            r.Date,
+            r.Account,
+            r.AccountName,
+            r.Amount,
+            r.Description,
+            r.VoucherNumber,
+            r.Band ? "band" : "-",
+            QString::number(r.Kind),
+            r.SearchText};
+}
+
+// A save changes the saved voucher's rows in place only where that gives exactly what a
+// new build gives; where the bands after it would change, the list is built again.
+TEST_F(ListRows, ASavedVoucherChangesItsOwnRowsAsAFullBuildWould)
+{
+    using Rows = std::vector<TVoucherRow>;
+    const Rows two = {{"2.2.2025", "3010", "Vuokra", "300,00"},
+                      {"2.2.2025", "4000", "Ostot", "-3,00"}};
+    struct Case {
+        const char* what;
+        int number; // 0: a new voucher
+        Rows rows;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"more rows", 2, {two[0], two[1], {"3.2.2025", "9999", "Ei tiliä", "1,00"}}, true},
+        {"fewer rows", 1, {two[0]}, true},
+        {"as many rows, other accounts", 4, {{"9.9.2025", "1100", "Kone", "-900,00"}}, true},
+        {"a new voucher after the last", 0, two, true},
+        {"rows for a stored voucher without any, between others", 3, two, false},
+        {"emptied", 2, {}, false},
+    };
+    const TListaTosite one = {{"20250101", "3000", "1,00", "a"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        books.WriteYear({TTositelistaFixture::ThreeAndTwo()[0], one, {}, one});
+        auto list = books.Open();
+        TTilikartta chart(books.Root);
+        TTositelistaRivit rows = TTositelistaLogiikka::Build(*list, chart);
+        const int number = c.number ? c.number : list->NewVoucher();
+        TTosite* voucher = list->Voucher(number);
+        ASSERT_NE(voucher, nullptr);
+        voucher->ReplaceVoucher(c.rows);
+        const auto change = TTositelistaLogiikka::SavedVoucher(rows, *list, chart, number);
+        ASSERT_EQ(change.has_value(), c.inPlace);
+        if (!change)
+            continue;
+        rows.erase(rows.begin() + change->First, rows.begin() + change->First + change->Removed);
+        rows.insert(rows.begin() + change->First, change->Rows.begin(), change->Rows.end());
+        const TTositelistaRivit built = TTositelistaLogiikka::Build(*list, chart);
+        ASSERT_EQ(rows.size(), built.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(Fields(rows[i]), Fields(built[i])) << "row " << i + 1;
+    }
+}
+
 TEST_F(ListRows, YearWithoutVouchersGivesNoRows)
 {
     books.WriteYear({});

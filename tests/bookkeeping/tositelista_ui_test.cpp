@@ -249,6 +249,50 @@ TEST_F(ListWidget, SearchResultScrollsTheVoucherToTheTopAndEveryFillRerunsIt)
     EXPECT_EQ(list->TopRow(), 40);
 }
 
+// A save changes the saved voucher's rows where they stand: the view keeps its place, the
+// search runs again, and the rows are those a fill would show. A new last voucher scrolls
+// the list to its end.
+TEST_F(ListWidget, ASaveChangesTheSavedVouchersRowsInPlace)
+{
+    Open(Numbered(60, 2), QSize(900, 260));
+    list->edtTositehaku->setText(QStringLiteral("lisätty"));
+    list->ScrollVoucherList(41);
+    ASSERT_EQ(list->TopRow(), 41);
+    const auto grid = [this] {
+        QStringList cells;
+        for (int row = 1; row < list->RowCount(); ++row)
+            for (int column = 0; column < TTositelistaMalli::ColumnCount; ++column)
+                cells << list->Cell(row, column) + "|" + list->CellBackground(row, column).name();
+        return cells;
+    };
+    QSignalSpy resets(list->grdTositteet->model(), &QAbstractItemModel::modelReset);
+
+    vouchers->Voucher(10)->ReplaceVoucher({{"2.3.2025", "3000", "Lisätty", "1"},
+                                           {"2.3.2025", "4000", "rivi", "2"},
+                                           {"2.3.2025", "4000", "rivi", "3"}});
+    list->VoucherSaved(10);
+    EXPECT_EQ(resets.count(), 0) << "changed in place, not filled again";
+    EXPECT_EQ(list->TopRow(), 41);
+    EXPECT_EQ(list->RowCount(), 122);
+    EXPECT_EQ(list->Cell(21, 5), QStringLiteral("rivi"));
+    EXPECT_EQ(list->lbxTositehaku->count(), 1);
+    const QStringList changed = grid();
+    list->FillVoucherList(list->TopRow());
+    EXPECT_EQ(grid(), changed);
+
+    const int added = vouchers->NewVoucher();
+    vouchers->Voucher(added)->ReplaceVoucher({{"1.4.2025", "4000", "Lisätty taas", "5"}});
+    list->ScrollVoucherList(1);
+    list->VoucherSaved(added);
+    EXPECT_EQ(list->RowCount(), 123);
+    EXPECT_EQ(list->Cell(122, 0), QStringLiteral("61"));
+    EXPECT_GT(list->TopRow(), 100) << "a new last voucher is scrolled into view";
+    EXPECT_EQ(list->lbxTositehaku->count(), 2);
+    const QStringList appended = grid();
+    list->FillVoucherList(list->TopRow());
+    EXPECT_EQ(grid(), appended);
+}
+
 TEST_F(ListWidget, ScrollRequests)
 {
     Open(Numbered(60, 2), QSize(900, 260));
