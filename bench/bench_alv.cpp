@@ -1,6 +1,7 @@
 // The monthly VAT statement of the last month: both fiscal years collected, the grid built
 // and the month's statement made, on generated years of 10,000 and 100,000 entries each
 // (gen_books.py --seed 42), with the record files already parsed and freshly read.
+#include "benchmain.h"
 #include "reports/alvlaskenta.h"
 
 #include <QDateTime>
@@ -96,13 +97,5 @@ BENCHMARK(BM_VatStatementLastMonthFromFile)->Arg(10000)->Arg(100000)->Unit(bench
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

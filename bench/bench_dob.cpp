@@ -1,6 +1,7 @@
 // The record file engine on generated books: opening an entry file (all keys, every record)
 // against one plain parse of the same file, and one record write against one whole-file
 // write through QSaveFile.
+#include "benchmain.h"
 #include "core/Dob.h"
 #include "core/cp1252.h"
 #include "core/recordfilecache.h"
@@ -156,9 +157,5 @@ BENCHMARK(BM_WriteRecord)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Both charts of a generated year, from the open books' vouchers in memory to a painted
 // image of the page's size: entries joined with the chart, curves or group totals, layout
 // and painting. Books come from gen_books.py.
+#include "benchmain.h"
 #include "genbooks.h"
 
 #include "core/avoimetkirjat.h"
@@ -89,10 +90,5 @@ BENCHMARK(BM_GroupBars)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // fonts for the layout
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The account matrix of a generated year from the entry collection to laid-out pages, in
 // process (the record files already parsed, as after opening the year) and freshly read.
 // The whole export run (`--raportti matriisi`) is measured with hyperfine (README).
+#include "benchmain.h"
 #include "genbooks.h"
 #include "reports/formmatriisi.h"
 
@@ -68,10 +69,5 @@ BENCHMARK(BM_MatrixToPagesFromFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // fonts for the layout
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

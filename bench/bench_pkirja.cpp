@@ -1,6 +1,7 @@
 // The journal of a generated year from the entry collection to laid-out pages, in process
 // (the record files already parsed, as after opening the year) and freshly read from disk.
 // The whole export command against `ledger register` is measured with hyperfine (README).
+#include "benchmain.h"
 #include "genbooks.h"
 #include "reports/formpkirja.h"
 #include "reports/raportticsv.h"
@@ -82,10 +83,5 @@ BENCHMARK(BM_JournalCsvText)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // fonts for the layout
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The depreciation statement of a generated year as the page builds it on every visit: the
 // start value, every entry collected with its account's group, the four group sums and the
 // figures. Books come from gen_books.py.
+#include "benchmain.h"
 #include "genbooks.h"
 
 #include "reports/poistolaskelma.h"
@@ -59,9 +60,5 @@ BENCHMARK(BM_EntryCollection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

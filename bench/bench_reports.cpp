@@ -1,6 +1,7 @@
 // The report entry collection of a generated year (order ByDateAndVoucher, as the journal
 // uses it) with the record files already parsed and freshly read, and the band layout of
 // a journal-like report. Books come from gen_books.py.
+#include "benchmain.h"
 #include "genbooks.h"
 #include "reports/raporttiapu.h"
 #include "reports/raporttipiirto.h"
@@ -134,13 +135,5 @@ BENCHMARK(BM_WritePdf)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // fonts for the layout
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

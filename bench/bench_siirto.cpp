@@ -1,6 +1,7 @@
 // The voucher transfer file on a generated year: writing the whole year, parsing a file, and
 // reading it into an empty year (parse, then every voucher stored in one batch). The
 // reference is one plain pass over the same file: read, decode and split into fields.
+#include "benchmain.h"
 #include "bookkeeping/siirto.h"
 #include "core/recordfilecache.h"
 #include "genbooks.h"
@@ -123,11 +124,5 @@ BENCHMARK(BM_ReadIntoEmptyYear)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -2,6 +2,7 @@
 // (the year collected, then walked) and the view of another account from the kept entries.
 // The page works on the open books with the progress going to its own bar, as in the
 // program; the two accounts with the most entries are the ones shown.
+#include "benchmain.h"
 #include "core/avoimetkirjat.h"
 #include "genbooks.h"
 #include "reports/edistymisnaytto.h"
@@ -45,9 +46,11 @@ struct Books {
     int entries[2] = {0, 0}; // and their entry counts
 };
 
+// Kept until main ends them, before the application object: a widget must not outlive it.
+std::map<int, std::unique_ptr<Books>> made; // by size
+
 Books& BooksOf(int count)
 {
-    static std::map<int, std::unique_ptr<Books>> made;
     auto& books = made[count];
     if (books)
         return *books;
@@ -128,11 +131,5 @@ BENCHMARK(BM_AnotherAccountView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv, [] { made.clear(); });
 }

@@ -2,6 +2,7 @@
 // reset, layout, scroll to the end, search run again), the row building alone, one search
 // keystroke, and as the reference the plain walk over the year's entries that any fill
 // needs. Books come from gen_books.py.
+#include "benchmain.h"
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositelistarivit.h"
 #include "core/tilikartta.h"
@@ -116,12 +117,5 @@ BENCHMARK(BM_PlainEntryWalk)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AllBooks().clear();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv, [] { AllBooks().clear(); });
 }

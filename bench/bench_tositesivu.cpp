@@ -1,6 +1,7 @@
 // One voucher save of five rows through the voucher page, end to end (the rows checked,
 // the files written, the voucher shown again, the other pages refreshed), in generated years
 // of 10,000 and 100,000 entries. The page works on the open books as in the program.
+#include "benchmain.h"
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositeruudukko.h"
 #include "bookkeeping/tositesivu.h"
@@ -123,12 +124,5 @@ BENCHMARK(BM_KeystrokeInAccountCell)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    made.clear();
-    return 0;
+    return RunBenchmarks<QApplication>(argc, argv, [] { made.clear(); });
 }

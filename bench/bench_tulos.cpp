@@ -1,6 +1,7 @@
 // The income statement of a generated year from the entry collection to laid-out pages, in
 // process (the record files already parsed) and freshly read from disk. The whole export
 // command against `ledger balance` is measured with hyperfine (README).
+#include "benchmain.h"
 #include "genbooks.h"
 #include "reports/formtulos.h"
 
@@ -68,10 +69,5 @@ BENCHMARK(BM_StatementToPagesFromFile)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv); // fonts for the layout
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QGuiApplication>(argc, argv);
 }

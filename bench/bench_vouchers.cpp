@@ -5,6 +5,7 @@
 //
 // The *FirstRun benchmarks time one iteration: run each alone in a fresh process
 // (--benchmark_filter) to see the cost on a fresh heap, as a user opening the program does.
+#include "benchmain.h"
 #include "core/tosite.h"
 #include "core/tositteet.h"
 #include "genbooks.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -127,55 +129,57 @@ void BM_PlainParseOfYearFirstRun(benchmark::State& state)
     PlainParseOfYear(state);
 }
 
-// Opening the year as the first work of the process: files read, nothing cached.
-void BM_OpenYearFirstRun(benchmark::State& state)
+// Opens the year once per iteration and passes it to `use` (timed too); freeing it is not
+// opening one, so it is left out of the time. `before` runs untimed ahead of each opening.
+template <typename Use>
+void OpenYears(benchmark::State& state, const Books& books, Use&& use,
+               const std::function<void()>& before = {})
 {
-    const Books& books = BooksOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
+        if (before) {
+            state.PauseTiming();
+            before();
+            state.ResumeTiming();
+        }
         auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
-        benchmark::DoNotOptimize(list->VoucherCount());
+        use(*list);
         state.PauseTiming();
         list.reset();
         state.ResumeTiming();
     }
     state.counters["entries"] = static_cast<double>(state.range(0));
+}
+
+void Count(const TTositteet& list)
+{
+    benchmark::DoNotOptimize(list.VoucherCount());
+}
+
+// Opening the year as the first work of the process: files read, nothing cached.
+void BM_OpenYearFirstRun(benchmark::State& state)
+{
+    OpenYears(state, BooksOf(static_cast<int>(state.range(0))), Count);
 }
 
 // Opening the year and reading every voucher's rows, as the voucher list does right after a
 // year opens: the first wait a user sees, on a fresh heap.
 void BM_OpenYearAndReadAllFirstRun(benchmark::State& state)
 {
-    const Books& books = BooksOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
+    OpenYears(state, BooksOf(static_cast<int>(state.range(0))), [&state](const TTositteet& list) {
         size_t entries = 0;
-        list->WalkVoucherRows([&entries](int, const std::vector<TTositteet::TRowValues>& rows) {
+        list.WalkVoucherRows([&entries](int, const std::vector<TTositteet::TRowValues>& rows) {
             entries += rows.size();
         });
         if (entries != size_t(state.range(0)))
             state.SkipWithError("not every entry was read");
-        state.PauseTiming();
-        list.reset();
-        state.ResumeTiming();
-    }
-    state.counters["entries"] = static_cast<double>(state.range(0));
+    });
 }
 
 // Opening a year whose files the cache must read again (as after another program's change).
 void BM_OpenYearFromFiles(benchmark::State& state)
 {
     const Books& books = BooksOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        Touch(books);
-        state.ResumeTiming();
-        auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
-        benchmark::DoNotOptimize(list->VoucherCount());
-        state.PauseTiming(); // construction only: freeing the old year is not opening one
-        list.reset();
-        state.ResumeTiming();
-    }
-    state.counters["entries"] = static_cast<double>(state.range(0));
+    OpenYears(state, books, Count, [&books] { Touch(books); });
 }
 
 // Opening a year whose files are already in the cache (reopening in one session).
@@ -185,14 +189,7 @@ void BM_OpenYearCached(benchmark::State& state)
     {
         TTositteet warm(books.root, Year, Practitioner);
     }
-    for (auto _ : state) {
-        auto list = std::make_unique<TTositteet>(books.root, Year, Practitioner);
-        benchmark::DoNotOptimize(list->VoucherCount());
-        state.PauseTiming();
-        list.reset();
-        state.ResumeTiming();
-    }
-    state.counters["entries"] = static_cast<double>(state.range(0));
+    OpenYears(state, books, Count);
 }
 
 // What the voucher page does on save: delete the old rows, write 5 new ones (one of them a
@@ -278,11 +275,5 @@ BENCHMARK(BM_AtomicWriteOfSavedFiles)->Arg(10000)->Arg(100000)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -89,11 +89,7 @@ bool TTositelista::ChangeSavedVoucher(int number)
         return false;
     const int top = TopRow();
     m_model->ChangeRows(std::move(*change));
-    SelectedListRow = 0;
-    grdTositteet->doItemsLayout();
-    ScrollVoucherList(top);
-    edtTositehakuChange();
-    LayOutSearchPanel();
+    RowsChanged(top);
     return true;
 }
 
@@ -297,6 +293,11 @@ void TTositelista::FillVoucherList(int topRow)
     // Built apart first: a failing account lookup leaves the list as it was.
     TTositelistaRivit rows = TTositelistaLogiikka::Build(*vouchers, *chart);
     m_model->SetRows(std::move(rows));
+    RowsChanged(topRow);
+}
+
+void TTositelista::RowsChanged(int topRow)
+{
     SelectedListRow = 0;
     grdTositteet->doItemsLayout(); // the scroll range now fits the new rows
     ScrollVoucherList(topRow);

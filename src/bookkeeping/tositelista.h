@@ -120,6 +120,7 @@ private:
     void OpenSearchPanel();
     void SetListVisible(bool shown);
     bool ChangeSavedVoucher(int number); // false: the list must be filled again
+    void RowsChanged(int topRow);        // selection, scroll and search after new rows
 
     TTositelistaLahteet m_sources;
     TTositelistaMalli* m_model;

@@ -279,14 +279,21 @@ QString TRecordFile::ReadRule(QString value)
 
 QString TRecordFile::Unquoted(QString value)
 {
+    Unquote(value);
+    return value;
+}
+
+void TRecordFile::Unquote(QString& value)
+{
     if (value.size() >= 2) {
         const QChar q = value.front();
-        if ((q == QLatin1Char('\'') || q == QLatin1Char('"')) && value.back() == q)
-            value = value.mid(1, value.size() - 2);
+        if ((q == QLatin1Char('\'') || q == QLatin1Char('"')) && value.back() == q) {
+            value.chop(1);
+            value.remove(0, 1);
+        }
     }
     if (value.size() > MaxValueLength)
         value.truncate(MaxValueLength);
-    return value;
 }
 
 // Calls take(i, bytes, size) with the trimmed value bytes of each name found in the slot's
@@ -367,16 +374,11 @@ void TRecordFile::ReadValuesInto(int slot, const std::vector<QString>& upperName
             return;
         }
         // ASCII reads the same in both encodings, and the scan trimmed it already.
-        qsizetype from = 0, to = bytes.size();
-        if (to >= 2 && (bytes[0] == '\'' || bytes[0] == '"') && bytes[to - 1] == bytes[0]) {
-            ++from;
-            --to;
-        }
-        to = std::min(to, from + MaxValueLength);
-        value.resize(to - from);
+        value.resize(bytes.size());
         QChar* out = value.data();
-        for (qsizetype k = from; k < to; ++k)
-            *out++ = QLatin1Char(bytes[k]);
+        for (const char c : bytes)
+            *out++ = QLatin1Char(c);
+        Unquote(value);
     });
 }
 

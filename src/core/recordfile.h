@@ -80,6 +80,7 @@ public:
 
 private:
     static QString Unquoted(QString trimmedValue); // the read rule after trimming
+    static void Unquote(QString& trimmedValue);    // the same in place, keeping the room
     struct Section {
         QString name;
         qsizetype offset = 0; // of its bytes in m_data, or in m_extra when `extra`
@@ -110,9 +111,8 @@ private:
     int m_dead = 0;
     mutable QStringList m_sorted;
     mutable bool m_sortedValid = false;
-    mutable int m_lastFound = -1;
-    mutable std::unique_ptr<Decoded>
-        m_decoded; // walks read in file order: the next slot is tried first
+    mutable int m_lastFound = -1; // walks read in file order: the next slot is tried first
+    mutable std::unique_ptr<Decoded> m_decoded; // of one record type, after DecodeAll
     // While the sections stand in rising key order (as files written in key order do) and
     // nothing changed, keys are found by binary search and m_index stays empty; it is built
     // at the first change or the first name out of order.

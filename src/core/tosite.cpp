@@ -3,6 +3,9 @@
 #include "apufunktiot.h"
 #include "ledgerpaths.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+
 const QString TTosite::FileName = QStringLiteral("tosite.pm3");
 
 namespace
@@ -75,32 +78,34 @@ void TTosite::ClearVoucher()
     Entries.clear();
 }
 
-// Pieces naming another voucher's entry, or one already taken, are skipped: otherwise a
-// later save or delete of this voucher would erase or duplicate rows it does not own.
 bool TTosite::LoadVoucher(const QString& number)
 {
     SetVoucherKey(number);
     ClearVoucher();
     if (!ReadRecord(CurrentKey))
         return false;
-    const QString list = GetValue(EntriesField);
-    for (QStringView raw : QStringView(list).split(QLatin1Char(';'))) {
-        const QStringView piece = raw.trimmed();
-        if (piece.isEmpty() || !piece.startsWith(CurrentKey) || IsLoaded(piece))
-            continue;
+    ForEachListedEntry([this](const QString& key) {
         auto entry = NewEntry();
-        if (entry->ReadRecord(piece.toString()))
-            Entries.push_back(std::move(entry));
-    }
+        if (!entry->ReadRecord(key))
+            return false;
+        Entries.push_back(std::move(entry));
+        return true;
+    });
     return true;
 }
 
-bool TTosite::IsLoaded(QStringView entryKey) const
+void TTosite::ForEachListedEntry(const std::function<bool(const QString& key)>& read) const
 {
-    for (const auto& entry : Entries)
-        if (entry->CurrentKey == entryKey)
-            return true;
-    return false;
+    const QString& list = StoredValue(0); // the one field: the entry keys
+    QVarLengthArray<QStringView, 16> taken;
+    for (QStringView raw : QStringView(list).tokenize(QLatin1Char(';'))) {
+        const QStringView piece = raw.trimmed();
+        if (piece.isEmpty() || !piece.startsWith(CurrentKey) ||
+            std::find(taken.begin(), taken.end(), piece) != taken.end())
+            continue;
+        if (read(piece.toString()))
+            taken.append(piece);
+    }
 }
 
 void TTosite::AddEntry(const QString& date, const QString& account, const QString& description,

@@ -14,6 +14,7 @@
 #include "tapahtuma.h"
 #include "tilikartta.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     bool FirstVoucher(); // after LoadKeys
     bool NextVoucher();
     int EntryCount() const { return static_cast<int>(Entries.size()); }
+    // Each entry key of the record read, in list order, given to read(key), which says
+    // whether it read that entry. Pieces naming another voucher's entry, or an entry read
+    // already, are passed over: a later save or delete would otherwise erase or duplicate
+    // rows this voucher does not own.
+    void ForEachListedEntry(const std::function<bool(const QString& key)>& read) const;
 
     // What the voucher page does on save: DeleteVoucher, ClearVoucher, AddEntry of every
     // row, SaveVoucher, with one atomic write per file touched. Entry records numbered
@@ -74,7 +80,6 @@ private:
                            bool sweepStrays);
     void WriteEntryRecords();
     int HighestStoredRow();
-    bool IsLoaded(QStringView entryKey) const;
     QString EntryKeyList(int rows) const;
     std::unique_ptr<TTapahtuma> NewEntry() const;
 

@@ -103,7 +103,6 @@ void TTositteet::WalkVoucherRows(const TVoucherRowsVisitor& take, int first, int
                           entry.StoredValue(TTapahtuma::DescriptionField)};
     };
     std::vector<TRowValues> rows;
-    QStringList keys; // of the rows read, to pass over a key listed twice
     for (int number = std::max(first, 1); number < end; ++number) {
         rows.clear();
         const auto slot = static_cast<std::size_t>(number);
@@ -113,20 +112,13 @@ void TTositteet::WalkVoucherRows(const TVoucherRowsVisitor& take, int first, int
         } else if (m_stored[slot]) {
             // As TTosite::LoadVoucher reads it.
             voucherReader.SetVoucherKey(QString::number(number));
-            if (voucherReader.ReadRecord(voucherReader.CurrentKey)) {
-                keys.clear();
-                const QString list = voucherReader.StoredValue(0);
-                for (QStringView raw : QStringView(list).split(QLatin1Char(';'))) {
-                    const QStringView piece = raw.trimmed();
-                    if (piece.isEmpty() || !piece.startsWith(voucherReader.CurrentKey) ||
-                        keys.contains(piece))
-                        continue;
-                    if (!entryReader.ReadRecord(piece.toString()))
-                        continue;
-                    keys.append(entryReader.CurrentKey);
+            if (voucherReader.ReadRecord(voucherReader.CurrentKey))
+                voucherReader.ForEachListedEntry([&](const QString& key) {
+                    if (!entryReader.ReadRecord(key))
+                        return false;
                     rows.push_back(row(entryReader));
-                }
-            }
+                    return true;
+                });
         }
         take(number, rows);
     }

@@ -1,9 +1,10 @@
 #pragma once
 // All vouchers of one fiscal year in memory, indexed by voucher number: slot 0 is always
 // empty, slot n holds voucher n (or nothing for a number missing from the file). Opening
-// reads the voucher keys and decodes the entry file once into the record engine's table; a
-// voucher's objects are made when it is first asked for, so a year of 100,000 entries does
-// not build 100,000 record objects that no page looks at.
+// reads the voucher numbers and the entry file into the record engine's cache; the entries
+// are decoded once, at the first walk over them, and a voucher's objects are made when it is
+// first asked for, so a year of 100,000 entries does not build 100,000 record objects that
+// no page looks at.
 #include "tosite.h"
 
 #include <functional>

@@ -18,16 +18,13 @@ constexpr int kPaddedCounterLimit = 999999;
 // entry's count padded to six digits.
 QString FoldedKey(const QString& groupOrder, int counter)
 {
-    QString count = QString::number(counter);
-    if (count.size() < 6)
-        count.prepend(QString(6 - count.size(), QLatin1Char('0')));
-    return UpperAZ(groupOrder + count);
+    return UpperAZ(groupOrder + TApufunktiot::PadNumber(QString::number(counter), 6));
 }
 
 } // namespace
 
-TRyhmaviennit::TRyhmaviennit(const QString& dataRoot, const QString& practitioner,
-                             int fiscalYear, int channel, const TReportProgress& progress)
+TRyhmaviennit::TRyhmaviennit(const QString& dataRoot, const QString& practitioner, int fiscalYear,
+                             int channel, const TReportProgress& progress)
 {
     TTilit accounts(dataRoot);
     TPaivat dates{QString()};
@@ -99,14 +96,13 @@ TRyhmaviennit::TRyhmaviennit(const QString& dataRoot, const QString& practitione
 // proper beginning of another and every count has six digits, comparing keys is comparing
 // sort keys, then counts: a stable placement by sort key. Otherwise the keys are compared
 // whole, as they stand.
-void TRyhmaviennit::PutInOrder(std::vector<TKerattava>& entries,
-                               const std::vector<QString>& orders)
+void TRyhmaviennit::PutInOrder(std::vector<TKerattava>& entries, const std::vector<QString>& orders)
 {
     bool plain = entries.size() <= size_t(kPaddedCounterLimit);
     for (size_t a = 0; plain && a < orders.size(); ++a)
         for (size_t b = 0; plain && b < orders.size(); ++b)
-            plain = a == b || orders[a].size() >= orders[b].size() ||
-                    !orders[b].startsWith(orders[a]);
+            plain =
+                a == b || orders[a].size() >= orders[b].size() || !orders[b].startsWith(orders[a]);
     if (plain) {
         std::vector<int> rank(orders.size());
         std::vector<int> byOrder(orders.size());

@@ -178,12 +178,11 @@ void TTilinakymasivu::ForgetView()
 
 void TTilinakymasivu::MenuHeaderClicked(int section)
 {
-    DropEntryCache();
-    if (section != KirjausSection)
+    if (section != KirjausSection) {
+        DropEntryCache();
         return;
-    ClearAccountView();
-    lblTilinro->clear();
-    lblTilinakymaOts->clear();
+    }
+    ForgetView();
     FillAccountViewList();
 }
 
