@@ -1,6 +1,6 @@
 // The monthly VAT statement of the last month: both fiscal years collected, the grid built
 // and the month's statement made, on generated years of 10,000 and 100,000 entries each
-// (gen_books.py --seed 42), with the record files already parsed and freshly read.
+// (genbooks --seed 42), with the record files already parsed and freshly read.
 #include "benchmain.h"
 #include "reports/alvlaskenta.h"
 
@@ -27,12 +27,12 @@ struct Books {
 void Generate(const QString& root, int year, int entries)
 {
     QProcess gen;
-    gen.start(QStringLiteral("python3"),
-              {QStringLiteral(PM3_GEN_BOOKS), "--root", root, "--practitioner", Practitioner,
+    gen.start(QStringLiteral(PM3_GEN_BOOKS),
+              {"--root", root, "--practitioner", Practitioner,
                "--year", QString::number(year), "--entries", QString::number(entries), "--seed",
                "42"});
     if (!gen.waitForFinished(600000) || gen.exitCode() != 0)
-        qFatal("gen_books.py failed: %s", gen.readAllStandardError().constData());
+        qFatal("genbooks failed: %s", gen.readAllStandardError().constData());
 }
 
 Books& BooksOf(int entries)

@@ -54,7 +54,7 @@ bool Prepare(benchmark::State& state, QString& folder)
 {
     folder = BooksFolder(int(state.range(0)));
     if (folder.isEmpty()) {
-        state.SkipWithError("gen_books.py could not be run (python3 and " PM3_GEN_BOOKS ")");
+        state.SkipWithError("genbooks could not be run (" PM3_GEN_BOOKS ")");
         return false;
     }
     state.counters["bytes"] = double(QFileInfo(folder + QStringLiteral("tapahtuma.pm3")).size());

@@ -1,6 +1,6 @@
 // Both charts of a generated year, from the open books' vouchers in memory to a painted
 // image of the page's size: entries joined with the chart, curves or group totals, layout
-// and painting. Books come from gen_books.py.
+// and painting. Books come from genbooks.
 #include "benchmain.h"
 #include "genbooks.h"
 

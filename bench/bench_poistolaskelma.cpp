@@ -1,6 +1,6 @@
 // The depreciation statement of a generated year as the page builds it on every visit: the
 // start value, every entry collected with its account's group, the four group sums and the
-// figures. Books come from gen_books.py.
+// figures. Books come from genbooks.
 #include "benchmain.h"
 #include "genbooks.h"
 

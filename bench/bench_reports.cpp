@@ -1,6 +1,6 @@
 // The report entry collection of a generated year (order ByDateAndVoucher, as the journal
 // uses it) with the record files already parsed and freshly read, and the band layout of
-// a journal-like report. Books come from gen_books.py.
+// a journal-like report. Books come from genbooks.
 #include "benchmain.h"
 #include "genbooks.h"
 #include "reports/raporttiapu.h"

@@ -1,7 +1,7 @@
 // The voucher list on a generated year: a full fill of the shown grid (rows built, model
 // reset, layout, scroll to the end, search run again), the row building alone, one search
 // keystroke, and as the reference the plain walk over the year's entries that any fill
-// needs. Books come from gen_books.py.
+// needs. Books come from genbooks.
 #include "benchmain.h"
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositelistarivit.h"

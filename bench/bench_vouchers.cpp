@@ -1,6 +1,6 @@
 // Opening a fiscal year (all vouchers and entries into TTositteet) and saving one voucher,
 // against the plain costs underneath them: one byte parse of the year's two record files and
-// one atomic write of the files a save touches. Books come from gen_books.py; with
+// one atomic write of the files a save touches. Books come from genbooks; with
 // PM3_BENCH_BOOKS set they are kept in that folder between runs.
 //
 // The *FirstRun benchmarks time one iteration: run each alone in a fresh process

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Whole processes against ledger on the same generated books (gen_books.py --seed 42):
+# Whole processes against ledger on the same generated books (genbooks --seed 42):
 # the journal export against `ledger register`, the general ledger (a sum per account)
 # against `ledger balance`, the income statement when the program has it; then peak memory
 # (max RSS) of each. One hyperfine run per size, so every command meets the same noise;
@@ -14,11 +14,13 @@ shift || true
 sizes=("${@:-10000 100000}")
 read -r -a sizes <<<"${sizes[*]}"
 program="$build/pelmaro3"
-gen="$here/../shared/tools/gen_books.py"
+gen="$build/genbooks"
 work="${PM3_COMPARE_DIR:-/tmp/pm3-compare}"
 runs="${PM3_COMPARE_RUNS:-5}"
 
-[ -x "$program" ] || { echo "no $program: build the Release target pelmaro3 first" >&2; exit 1; }
+for p in "$program" "$gen"; do
+    [ -x "$p" ] || { echo "no $p: build the Release targets pelmaro3 and genbooks first" >&2; exit 1; }
+done
 source "$here/.ci/packages.sh"
 pm3_install_packages hyperfine ledger time
 for tool in hyperfine ledger python3 /usr/bin/time; do
@@ -32,7 +34,7 @@ for n in "${sizes[@]}"; do
     books="$work/b$n"
     if [ ! -f "$books/done" ]; then
         rm -rf "$books"
-        python3 "$gen" --root "$books" --practitioner "Testi Oy" --year 2024 \
+        "$gen" --root "$books" --practitioner "Testi Oy" --year 2024 \
             --entries "$n" --seed 42 --ledger "$books/books.journal" >/dev/null
         touch "$books/done"
     fi

@@ -1,5 +1,5 @@
 #pragma once
-// Generated books for the benchmarks: gen_books.py (path in PM3_GEN_BOOKS) run into a folder
+// Generated books for the benchmarks: the genbooks program (path in PM3_GEN_BOOKS) run into a folder
 // the caller owns, usually a QTemporaryDir kept for the run.
 #include <QByteArray>
 #include <QDateTime>
@@ -15,14 +15,14 @@
 #include <utility>
 
 // Writes one practitioner's year with `entries` entry rows under `root` (seed 42, the books
-// every figure is quoted on); the data root is then root + "/pm3data/". False when python3 or
+// every figure is quoted on); the data root is then root + "/pm3data/". False when
 // the generator failed, with its error text.
 inline bool GenerateBooks(const QString& root, const QString& practitioner, int year, int entries,
                           QByteArray* errors = nullptr)
 {
     QProcess gen;
-    gen.start(QStringLiteral("python3"),
-              {QStringLiteral(PM3_GEN_BOOKS), QStringLiteral("--root"), root,
+    gen.start(QStringLiteral(PM3_GEN_BOOKS),
+              {QStringLiteral("--root"), root,
                QStringLiteral("--practitioner"), practitioner, QStringLiteral("--year"),
                QString::number(year), QStringLiteral("--entries"), QString::number(entries),
                QStringLiteral("--seed"), QStringLiteral("42")});
@@ -39,7 +39,7 @@ inline void GenerateBooksOrStop(const QString& root, const QString& practitioner
 {
     QByteArray errors;
     if (!GenerateBooks(root, practitioner, year, entries, &errors))
-        qFatal("gen_books.py failed: %s", errors.constData());
+        qFatal("genbooks failed: %s", errors.constData());
 }
 
 // Books generated once per practitioner, year and size, kept for the whole run.

@@ -490,11 +490,11 @@ TEST_F(TransferFile, GeneratedYearWrittenAndReadBackGivesIdenticalEntryFiles)
     QTemporaryDir generated;
     ASSERT_TRUE(generated.isValid());
     QProcess gen;
-    gen.start(QStringLiteral("python3"),
-              {QStringLiteral(PM3_GEN_BOOKS), QStringLiteral("--root"), generated.path(),
+    gen.start(QStringLiteral(PM3_GEN_BOOKS),
+              {QStringLiteral("--root"), generated.path(),
                QStringLiteral("--practitioner"), kPractitioner, QStringLiteral("--year"),
                QStringLiteral("2025"), QStringLiteral("--entries"), QStringLiteral("10000")});
-    ASSERT_TRUE(gen.waitForFinished(300000)) << "gen_books.py did not finish";
+    ASSERT_TRUE(gen.waitForFinished(300000)) << "genbooks did not finish";
     ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().constData();
     const QString source = generated.path() + QStringLiteral("/pm3data/");
     const QString year = kPractitioner + QStringLiteral("/2025/");

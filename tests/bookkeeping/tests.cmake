@@ -31,4 +31,5 @@ pm3_add_tests(tests_bookkeeping_siirto_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/siirto_test.cpp
 )
 target_compile_definitions(tests_bookkeeping_siirto_logic PRIVATE
-  PM3_GEN_BOOKS="${CMAKE_SOURCE_DIR}/../shared/tools/gen_books.py")
+  PM3_GEN_BOOKS="$<TARGET_FILE:genbooks>")
+add_dependencies(tests_bookkeeping_siirto_logic genbooks)

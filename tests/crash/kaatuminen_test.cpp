@@ -80,8 +80,8 @@ TTarkastus Check(const QString& root)
 bool GenerateBooks(const QString& folder, int entries)
 {
     QProcess gen;
-    gen.start(QStringLiteral("python3"),
-              {QStringLiteral(PM3_GEN_BOOKS), QStringLiteral("--root"), folder,
+    gen.start(QStringLiteral(PM3_GEN_BOOKS),
+              {QStringLiteral("--root"), folder,
                QStringLiteral("--practitioner"), kPractitioner, QStringLiteral("--year"),
                QString::number(kYear), QStringLiteral("--entries"), QString::number(entries)});
     return gen.waitForFinished(600000) && gen.exitCode() == 0;

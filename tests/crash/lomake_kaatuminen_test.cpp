@@ -85,8 +85,8 @@ TEST_P(FormCrashHarness, AKilledSaveLeavesTheRecordOldOrNewAndEveryFileWhole)
 {
     QTemporaryDir dir;
     QProcess gen;
-    gen.start(QStringLiteral("python3"),
-              {QStringLiteral(PM3_GEN_BOOKS), QStringLiteral("--root"), dir.path(),
+    gen.start(QStringLiteral(PM3_GEN_BOOKS),
+              {QStringLiteral("--root"), dir.path(),
                QStringLiteral("--practitioner"), kPractitioner, QStringLiteral("--year"),
                QString::number(kYear), QStringLiteral("--entries"), QStringLiteral("300")});
     ASSERT_TRUE(gen.waitForFinished(600000) && gen.exitCode() == 0)

@@ -4,10 +4,10 @@ target_link_libraries(crash_tallentaja PRIVATE pm3logic)
 pm3_add_tests(tests_crash LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/crash/kaatuminen_test.cpp
 )
-add_dependencies(tests_crash crash_tallentaja)
+add_dependencies(tests_crash crash_tallentaja genbooks)
 target_compile_definitions(tests_crash PRIVATE
   PM3_CRASH_SAVER="$<TARGET_FILE:crash_tallentaja>"
-  PM3_GEN_BOOKS="${CMAKE_SOURCE_DIR}/../shared/tools/gen_books.py")
+  PM3_GEN_BOOKS="$<TARGET_FILE:genbooks>")
 
 # The same for the forms: a child that saves a form through its page until killed.
 add_executable(crash_lomaketallentaja ${CMAKE_CURRENT_SOURCE_DIR}/crash/lomaketallentaja.cpp)
@@ -16,7 +16,7 @@ target_include_directories(crash_lomaketallentaja PRIVATE ${CMAKE_CURRENT_SOURCE
 pm3_add_tests(tests_crash_forms LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/crash/lomake_kaatuminen_test.cpp
 )
-add_dependencies(tests_crash_forms crash_lomaketallentaja)
+add_dependencies(tests_crash_forms crash_lomaketallentaja genbooks)
 target_compile_definitions(tests_crash_forms PRIVATE
   PM3_FORM_SAVER="$<TARGET_FILE:crash_lomaketallentaja>"
-  PM3_GEN_BOOKS="${CMAKE_SOURCE_DIR}/../shared/tools/gen_books.py")
+  PM3_GEN_BOOKS="$<TARGET_FILE:genbooks>")
