@@ -5,6 +5,7 @@
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
 #include "core/tilikartta.h"
+#include "core/tilikausi.h"
 #include "core/tosite.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <limits>
 
@@ -247,6 +249,9 @@ bool TSiirto::ParseLine(const QString& line, QChar separator)
         accountText.trimmed().isEmpty() && description.trimmed().isEmpty() &&
         amountField.trimmed().isEmpty())
         return true;
+    // A line cut before its amount field is not an entry of 0,00.
+    if (fields.size() < AmountField)
+        return false;
 
     TSiirtorivi entry;
     int voucher = 0;
@@ -285,10 +290,31 @@ bool TSiirto::ParseLine(const QString& line, QChar separator)
     return true;
 }
 
+QString TSiirto::DecodeText(const QByteArray& bytes)
+{
+    static const QByteArray bom("\xEF\xBB\xBF");
+    const bool marked = bytes.startsWith(bom);
+    const QByteArray body = marked ? bytes.mid(bom.size()) : bytes;
+    // Plain ASCII reads the same both ways; Windows-1252 letters are seldom valid UTF-8.
+    bool multiByte = false;
+    for (const char c : body)
+        if (uchar(c) >= 0x80) {
+            multiByte = true;
+            break;
+        }
+    if (marked || multiByte) {
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = utf8.decode(body);
+        if (!utf8.hasError())
+            return text;
+    }
+    return TCp1252::Decode(bytes);
+}
+
 int TSiirto::ParseText(const QByteArray& bytes)
 {
     ClearEntries();
-    const QStringList lines = SplitLines(TCp1252::Decode(bytes));
+    const QStringList lines = SplitLines(DecodeText(bytes));
     QChar separator = QLatin1Char('\t');
     int first = 0;
     if (!lines.isEmpty() && UpperAZ(lines.front().left(3)) == kHeader) {
@@ -318,8 +344,16 @@ int TSiirto::ParseText(const QByteArray& bytes)
     return 0;
 }
 
+const QString TSiirto::LockedYearMessage =
+    QStringLiteral("Tilikausi on lukittu. Avaa lukitus perustiedoista, jos haluat lukea "
+                   "tositteita tiedostosta.");
+
 int TSiirto::ReadFile(const QString& fileName)
 {
+    Ttilikausi record(m_dataRoot, m_year, m_practitioner);
+    if (record.ReadRecord(Ttilikausi::RecordKey) &&
+        record.GetValue(QStringLiteral("lukitus")).trimmed() == u"1")
+        throw EPelmaroError(LockedYearMessage);
     const QString name = fileName.trimmed();
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))

@@ -34,6 +34,7 @@ public:
     using TProgress = std::function<void(int channel, int count, const QString& text)>;
     static constexpr int ProgressChannel = 1; // pBarSiirto
     static constexpr int MaxFields = 7;
+    static constexpr int AmountField = 6;     // a line ends no sooner
     static constexpr int MaxVouchers = 99999; // five digits of a voucher key
     static constexpr int MaxRows = 99;        // two digits of an entry key
 
@@ -60,9 +61,15 @@ public:
     QString WriteFile(const QString& fileName, QChar separator);
 
     // 0 when the file was read and stored, else the number of the first bad line (the header
-    // is line 1); then nothing is stored. Throws EPelmaroError when the file cannot be opened
-    // or the books cannot be written; nothing is stored then either.
+    // is line 1); then nothing is stored. Throws EPelmaroError when the year is locked
+    // (LockedYearMessage), the file cannot be opened or the books cannot be written; nothing
+    // is stored then either.
     int ReadFile(const QString& fileName);
+    static const QString LockedYearMessage;
+    // The file's text: UTF-8 when it is marked so or is valid UTF-8 with letters beyond
+    // ASCII (as editors on Linux save it), Windows-1252 otherwise. Characters the books
+    // cannot hold are refused when they are stored.
+    static QString DecodeText(const QByteArray& bytes);
     // Steps 1-3 of a read on the file's bytes: the entries, or the first bad line.
     int ParseText(const QByteArray& bytes);
     // One line into a new entry; an empty line, or one of separators only, is accepted and

@@ -25,6 +25,18 @@ QList<TRyhmavalinta> TTilikarttaLogiikka::OfferedGroups(TTiliryhma& groups)
     return offered;
 }
 
+const QString TTilikarttaLogiikka::LeadingZeroMessage =
+    QStringLiteral("Tilinumero ei voi alkaa nollalla.");
+const QString TTilikarttaLogiikka::GroupKeptMessage =
+    QStringLiteral("Tilin ryhmää ei voi valita luettelosta. Tallennus säilyttää tilin ryhmän, "
+                   "ellei toista ryhmää valita.");
+
+bool TTilikarttaLogiikka::HasLeadingZero(const QString& number)
+{
+    const QString key = number.trimmed();
+    return key.size() > 1 && key.front() == QLatin1Char('0');
+}
+
 bool TTilikarttaLogiikka::IsAccount(TTilikartta& chart, const QString& number)
 {
     const QString key = number.trimmed();
@@ -37,6 +49,8 @@ TTilinappaimet TTilikarttaLogiikka::Buttons(TTilikartta& chart, const QString& n
     const QString key = number.trimmed();
     if (!TApufunktiot::IsDigits(key) || key.isEmpty())
         return {};
+    if (HasLeadingZero(key))
+        return {false, IsAccount(chart, key), false};
     if (IsAccount(chart, key))
         return {false, true, true};
     return {!name.trimmed().isEmpty(), false, false};

@@ -33,8 +33,16 @@ public:
 
     // The buttons for the trimmed number and name: an existing account may be saved or
     // deleted; a new all-digit number with a name may be added; nothing else.
+    // A number with a leading zero is offered nothing but the deletion of such an account
+    // already stored.
     static TTilinappaimet Buttons(TTilikartta& chart, const QString& number, const QString& name);
     static bool IsAccount(TTilikartta& chart, const QString& number);
+    // "0400" would be stored as typed, but every report and list reads it as 400, which
+    // the chart then lacks.
+    static bool HasLeadingZero(const QString& number);
+    static const QString LeadingZeroMessage;
+    // Shown with an account whose group the list does not offer.
+    static const QString GroupKeptMessage;
 
     // Entries of the year whose account is `account` (compared as integers); step(done,
     // total) after every voucher, so a bar can follow.

@@ -8,6 +8,7 @@
 #include "core/tilikartta.h"
 #include "core/tiliryhma.h"
 #include "widgets/boldlabel.h"
+#include "widgets/pagemessage.h"
 #include "widgets/tiimalasi.h"
 
 #include <QComboBox>
@@ -149,6 +150,10 @@ QWidget* TTilikarttasivu::BuildEditFields()
         buttons->addWidget(button);
     buttons->addStretch(1);
     grid->addLayout(buttons, 5, 1, 1, 3);
+    lblTilikarttaMsg = new QLabel(fields);
+    lblTilikarttaMsg->setObjectName(QStringLiteral("lblTilikarttaMsg"));
+    lblTilikarttaMsg->setWordWrap(true);
+    grid->addWidget(lblTilikarttaMsg, 6, 1, 1, 3);
     grid->setColumnStretch(3, 1);
     return fields;
 }
@@ -232,11 +237,14 @@ void TTilikarttasivu::FillChartOfAccounts()
         ShowAccount(edtTilinro->text().trimmed());
 }
 
+// A group the list does not offer selects nothing: a save then keeps the account's group,
+// where the first group in view would have moved it there.
 void TTilikarttasivu::SelectGroup(int key)
 {
     const int position = GroupKeys.indexOf(key);
-    if (position >= 0)
-        cobTiliryhma->setCurrentIndex(position);
+    cobTiliryhma->setCurrentIndex(position);
+    if (position < 0)
+        ShowPageMessage(TTilikarttaLogiikka::GroupKeptMessage, lblTilikarttaMsg, PageMessageGreen);
 }
 
 void TTilikarttasivu::ShowAccount(const QString& number)
@@ -253,8 +261,7 @@ void TTilikarttasivu::ShowAccount(const QString& number)
     SetQuietly(edtALVpros, chart.GetValue(QStringLiteral("prosentti")));
     bool isKey = false;
     const int group = chart.GetValue(QStringLiteral("ryhma")).trimmed().toInt(&isKey);
-    if (isKey)
-        SelectGroup(group);
+    SelectGroup(isKey ? group : -1);
     UpdateVatPercentVisibility();
 }
 
@@ -285,9 +292,12 @@ void TTilikarttasivu::edtTilinroChange()
     if (cobTiliryhma->count() > 0)
         cobTiliryhma->setCurrentIndex(0);
     UpdateVatPercentVisibility();
+    ShowPageMessage(QString(), lblTilikarttaMsg, PageMessageGreen);
     if (!m_books.ChartOfAccounts())
         return SetButtons(false, false, false);
     const QString number = edtTilinro->text().trimmed();
+    if (TApufunktiot::IsDigits(number) && TTilikarttaLogiikka::HasLeadingZero(number))
+        ShowPageMessage(TTilikarttaLogiikka::LeadingZeroMessage, lblTilikarttaMsg, PageMessageRed);
     const TTilinappaimet buttons = TTilikarttaLogiikka::Buttons(Chart(), number, QString());
     SetButtons(buttons.Add, buttons.Delete, buttons.Save);
     if (buttons.Save)
@@ -317,21 +327,25 @@ void TTilikarttasivu::cmdUpdateTiliClick()
     const TTiimalasi hourglass;
     const QString number = edtTilinro->text().trimmed();
     const int position = cobTiliryhma->currentIndex();
+    const bool groupChosen = position >= 0 && position < GroupKeys.size();
     // The buttons allow only these; a save never writes another key.
-    if (!TApufunktiot::IsDigits(number) || number.isEmpty() || position < 0 ||
-        position >= GroupKeys.size())
+    if (!TApufunktiot::IsDigits(number) || number.isEmpty() ||
+        TTilikarttaLogiikka::HasLeadingZero(number))
         return;
     // A refused write leaves the file as it was and the page as it is; its error goes on to the
     // general error display, so the user is not left thinking the account was saved.
     TTilikartta& chart = Chart();
     if (!chart.ReadRecord(number)) {
+        if (!groupChosen)
+            return; // a new account needs a group
         chart.ClearValues();
         chart.CurrentKey = number;
     }
     chart.SetValue(QStringLiteral("nimi"), edtTilinimi->text().trimmed());
     chart.SetValue(QStringLiteral("selite"), edtTiliselite->text().trimmed());
     chart.SetValue(QStringLiteral("prosentti"), edtALVpros->text().trimmed());
-    chart.SetValue(QStringLiteral("ryhma"), QString::number(GroupKeys[position]));
+    if (groupChosen)
+        chart.SetValue(QStringLiteral("ryhma"), QString::number(GroupKeys[position]));
     chart.WriteRecord();
     m_books.ChartWasChanged();
     FillChartOfAccounts();

@@ -41,6 +41,7 @@ public:
     QPushButton* cmdPaivitaTili;
     QPushButton* cmdLisaaTili;
     QPushButton* cmdPoistaTili;
+    QLabel* lblTilikarttaMsg;            // red for a refused number, green for a note
     TfrmTilipoistoDlg* frmTilipoistoDlg; // made once, reused for every deletion
 
     // Group keys in the order of the group list: position i is group GroupKeys[i].

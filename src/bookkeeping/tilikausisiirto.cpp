@@ -153,6 +153,11 @@ void TTilikausisivu::cmdSiirtoLueClick()
 {
     if (!m_books.YearOpen())
         return;
+    // A locked year takes no vouchers, from a file neither.
+    if (m_books.YearLocked()) {
+        ShowMessage(TSiirto::LockedYearMessage, true);
+        return;
+    }
     int bad = 0;
     {
         const TSiirtoKaynnissa running(*this);

@@ -2,6 +2,7 @@
 
 #include "formlista.h"
 #include "tapahtumat.h"
+#include "tekstimitta.h"
 
 #include "core/apufunktiot.h"
 #include "core/tilikartta.h"
@@ -18,12 +19,19 @@ constexpr qreal kAccountRight = 13;
 constexpr qreal kNameLeft = 14, kNameWidth = 40;
 constexpr qreal kFirstMonthLeft = kNameLeft + kNameWidth;
 constexpr qreal kMonthWidth = 15.5;
+constexpr int kAmountFont = 8;
 
 qreal ColumnRight(int position, qreal bodyWidth)
 {
     if (position == TMatriisisummat::TotalPosition)
         return bodyWidth;
     return kFirstMonthLeft + kMonthWidth * (position + 1);
+}
+
+qreal ColumnWidth(int position, qreal bodyWidth)
+{
+    return ColumnRight(position, bodyWidth) -
+           (position == 0 ? kFirstMonthLeft : ColumnRight(position - 1, bodyWidth));
 }
 } // namespace
 
@@ -100,6 +108,36 @@ void TfrmMatriisi::BuildMatrix()
         AddMatrixRow(m_sums.RowAccount());
     else
         AddBlankBand();
+    FitAmounts();
+}
+
+// Fourteen columns share the landscape page; an amount wider than its column would run
+// into its neighbour and read as one number with it. The whole run takes the largest size
+// at which every amount, with a space after it, stays inside its column.
+void TfrmMatriisi::FitAmounts()
+{
+    if (m_amounts.empty())
+        return;
+    TTekstimitta mitta(FontFamily);
+    int size = kAmountFont;
+    const auto fits = [&](int points) {
+        for (const TSumma& amount : m_amounts) {
+            const TRaporttiLabel& label = *amount.Label;
+            if (mitta.Width(label.Caption + QLatin1Char(' '), points, label.Bold, label.Italic) >
+                ColumnWidth(amount.Column, BodyWidth()))
+                return false;
+        }
+        return true;
+    };
+    while (size > 1 && !fits(size))
+        --size;
+    for (const TSumma& amount : m_amounts)
+        amount.Label->FontSize = size;
+}
+
+int TfrmMatriisi::AmountFontSize() const
+{
+    return m_amounts.empty() ? kAmountFont : m_amounts.front().Label->FontSize;
 }
 
 void TfrmMatriisi::AddMatrixRow(int account)
@@ -115,7 +153,10 @@ void TfrmMatriisi::AddMatrixRow(int account)
         Extended& sum = m_sums.CellSums[size_t(i)];
         const QString text = sum == 0 ? QString() : TApufunktiot::FormatMoney(sum);
         const int style = i == TMatriisisummat::TotalPosition ? 1 : 0;
-        TRaporttiapu::AddLabel(band, text, 8, style, 0, 1, ColumnRight(i, BodyWidth()));
+        const int label = TRaporttiapu::AddLabel(band, text, kAmountFont, style, 0, 1,
+                                                 ColumnRight(i, BodyWidth()));
+        if (!text.isEmpty())
+            m_amounts.push_back({&band.Label(label), i});
         sum = 0;
     }
 }

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class TTilikartta;
 
@@ -25,8 +26,12 @@ public:
     const bool Preview;
 
     void PrepareMatrix(const QString& dataRoot, const QString& practitioner, int fiscalYear);
-    // Throws the collection's conversion error; the lines built so far stay unshown.
+    // Throws the collection's errors (EVirheellinenTosite for an entry it cannot read); the
+    // lines built so far stay unshown.
     void BuildMatrix();
+    // The point size of the run's amounts: 8, or less where an amount would not fit its
+    // column with a space beside it.
+    int AmountFontSize() const;
     int MonthColumn(int yearMonth) const { return m_sums.MonthColumn(yearMonth); }
     // Prints CellSums as the account's line and clears them.
     void AddMatrixRow(int account);
@@ -40,6 +45,12 @@ public:
 
 private:
     void Step();
+    void FitAmounts();
+
+    struct TSumma {
+        TRaporttiLabel* Label; // owned by its row's band
+        int Column;            // 0..12 months, 13 the total
+    };
     const TRaporttiLabel& HeaderLabel(int index) const;
 
     QString m_dataRoot;
@@ -50,6 +61,7 @@ private:
     bool m_greyRow = false;
     TViestivali m_messages;
     TBandList m_bands;
+    std::vector<TSumma> m_amounts; // the printed amounts of every row
     int m_lblPractitioner = -1, m_lblPeriod = -1;
     int m_lblMonths[TMatriisisummat::MonthColumns] = {};
 };

@@ -1,9 +1,11 @@
 #include "formpkirja.h"
 
 #include "formlista.h"
+#include "keruuapu.h"
 #include "tapahtumat.h"
 
 #include "core/apufunktiot.h"
+#include "core/tapahtuma.h"
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
 #include "core/tosite.h"
@@ -52,6 +54,13 @@ QString Shown(const QString& date)
 {
     QString shown;
     return TApufunktiot::NormaliseDate(date, shown) ? shown : date;
+}
+
+// What the entry collection of the other reports would stop on.
+bool Readable(const TTapahtuma& entry)
+{
+    return ReadableEntry(entry.StoredValue(TTapahtuma::DateField),
+                         entry.StoredValue(TTapahtuma::AmountField));
 }
 
 } // namespace
@@ -337,7 +346,7 @@ int TfrmPkirja::BuildVoucherList()
         for (const auto& entry : vouchers.Entries) {
             const QString account = entry->GetValue(QStringLiteral("tili")).trimmed();
             const int kind = m_chart->AccountKind(account);
-            if (kind < 0)
+            if (kind < 0 || !Readable(*entry))
                 result = number.toInt();
             AddVoucherListLine(
                 first ? number : QString(), entry->GetValue(QStringLiteral("pvm")), account,

@@ -91,6 +91,16 @@ void TfrmTulos::Mark(TRaporttiBand& band, bool outer, int style)
                            outer ? kOuterMark : kInnerMark);
 }
 
+// A line the statement subtracts: its mark, then the amount. A negative amount (more stock
+// at the end than at the start and the purchases) carries its own minus sign in place of
+// the mark, so the line never shows two.
+void TfrmTulos::SubtractedAmount(TRaporttiBand& band, Extended value, bool outer, int style)
+{
+    if (value >= 0)
+        Mark(band, outer, style);
+    Amount(band, value, outer, style);
+}
+
 void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
 {
     if (!m_groups || !m_groups->ReadRecord(groupKey))
@@ -115,8 +125,7 @@ void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
     case 7: {
         TRaporttiBand& band = Line();
         Name(band, name, kNameLeft);
-        Mark(band, false);
-        Amount(band, value, false);
+        SubtractedAmount(band, value, false);
         break;
     }
     case 2:
@@ -129,10 +138,8 @@ void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
     case TTuloslaskelma::EndInventoryLine: {
         TRaporttiBand& band = Line();
         Name(band, name, kNameLeft);
-        Mark(band, false);
-        Amount(band, value, false);
-        Mark(band, true, 1);
-        Amount(band, m_sums.MaterialsUsed, true, 1);
+        SubtractedAmount(band, value, false);
+        SubtractedAmount(band, m_sums.MaterialsUsed, true, 1);
         break;
     }
     case TTuloslaskelma::RevenuesTotal: {
@@ -144,8 +151,7 @@ void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
     case TTuloslaskelma::ExpensesTotal: {
         TRaporttiBand& band = Line();
         Name(band, name, kNameLeft, 1);
-        Mark(band, true, 1);
-        Amount(band, value, true, 1);
+        SubtractedAmount(band, value, true, 1);
         break;
     }
     case TTuloslaskelma::Heading: {

@@ -1,5 +1,7 @@
 #include "keruuapu.h"
 
+#include "raporttiajo.h"
+
 #include "core/apufunktiot.h"
 #include "core/pm3error.h"
 
@@ -63,4 +65,37 @@ int ToInteger(const QString& text)
     if (!ok)
         ThrowConversionError(text);
     return value;
+}
+
+EVirheellinenTosite::EVirheellinenTosite(int voucher)
+    : EPelmaroError(TRaporttiajo::InvalidVoucherMessage(voucher)), Voucher(voucher)
+{
+}
+
+Extended ReadAmount(const QString& amount, int voucher)
+{
+    bool error = false;
+    Extended value = 0;
+    try {
+        value = TApufunktiot::ParseNumber(amount, error);
+    } catch (const EPelmaroError&) {
+        error = true; // digits beyond the 64-bit range
+    }
+    if (error && !amount.trimmed().isEmpty())
+        throw EVirheellinenTosite(voucher);
+    return error ? 0 : value;
+}
+
+bool ReadableEntry(const QString& storedDate, const QString& amount)
+{
+    QString day;
+    TApufunktiot::DateToStored(TApufunktiot::StoredToDate(storedDate), day);
+    if (day.isEmpty())
+        return false;
+    try {
+        ReadAmount(amount, 0);
+    } catch (const EVirheellinenTosite&) {
+        return false;
+    }
+    return true;
 }

@@ -2,6 +2,8 @@
 // What the entry collections take of an entry's account and date, read once per account
 // and per date: a year has thousands of entries on a few dozen accounts and a few hundred
 // dates.
+#include "core/apufunktiot.h"
+#include "core/pm3error.h"
 #include "core/tilikartta.h"
 
 #include <QHash>
@@ -55,3 +57,21 @@ private:
 
 // The integer of a text; throws EPelmaroError("'x' is not a valid integer value").
 int ToInteger(const QString& text);
+
+// An entry the reports cannot take as it stands: its date is not a date, or its amount is
+// neither empty nor a number (a hand-edited "-30,00"). Leaving it out or counting it as
+// nothing would make a line and its total disagree, so a run stops on its voucher with the
+// text of every report's stop.
+class EVirheellinenTosite : public EPelmaroError
+{
+public:
+    explicit EVirheellinenTosite(int voucher);
+    const int Voucher;
+};
+
+// The amount of an entry; throws EVirheellinenTosite for the voucher. A stored amount that
+// is empty is no amount (0), as the books have always read it.
+Extended ReadAmount(const QString& amount, int voucher);
+// Whether the entry's stored date and amount can be read, for a run that completes its list
+// before it stops.
+bool ReadableEntry(const QString& storedDate, const QString& amount);

@@ -1,6 +1,7 @@
 #include "raporttiajo.h"
 
 #include "formpkirja.h"
+#include "keruuapu.h"
 #include "tapahtumat.h"
 
 std::vector<TKuukausivalinta> TRaporttiajo::MonthChoices(const QStringList& months)
@@ -30,6 +31,16 @@ QString TRaporttiajo::NoticeCaption(int voucher)
 
 int TRaporttiajo::Build(TfrmPkirja& form, const QString& dataRoot, int fiscalYear,
                         const QString& practitioner, const TValinnat& choices)
+{
+    try {
+        return BuildRows(form, dataRoot, fiscalYear, practitioner, choices);
+    } catch (const EVirheellinenTosite& e) {
+        return e.Voucher; // an entry the collection could not read
+    }
+}
+
+int TRaporttiajo::BuildRows(TfrmPkirja& form, const QString& dataRoot, int fiscalYear,
+                            const QString& practitioner, const TValinnat& choices)
 {
     const bool whole = choices.WholePeriod || choices.Code == VoucherList;
     int invalid = 0;

@@ -42,4 +42,8 @@ public:
     // form is shown only when this returns 0.
     static int Build(TfrmPkirja& form, const QString& dataRoot, int fiscalYear,
                      const QString& practitioner, const TValinnat& choices);
+
+private:
+    static int BuildRows(TfrmPkirja& form, const QString& dataRoot, int fiscalYear,
+                         const QString& practitioner, const TValinnat& choices);
 };

@@ -4,6 +4,7 @@
 #include "formpkirja.h"
 #include "formtilikartta.h"
 #include "formtiliryhma.h"
+#include "keruuapu.h"
 #include "okdlg.h"
 #include "raporttiajo.h"
 #include "tulospraktiikat.h"
@@ -217,7 +218,17 @@ void TRaporttisivu::cbxKKClick()
 
 void TRaporttisivu::cmdPrinttaaClick()
 {
-    const int code = cmdPrinttaa->property("tag").toInt();
+    // The journal, ledger and income statement stop on an unreadable entry by themselves;
+    // the other reports stop here, when their run has put the page back.
+    try {
+        RunReport(cmdPrinttaa->property("tag").toInt());
+    } catch (const EVirheellinenTosite& e) {
+        ShowInvalidVoucher(e.Voucher, e.Text());
+    }
+}
+
+void TRaporttisivu::RunReport(int code)
+{
     switch (code) {
     case 101:
     case 102:

@@ -69,6 +69,8 @@ public slots:
     void cmdPrinttaaClick();
 
 private:
+    void RunReport(int code);
+
     TAvoimetKirjat& m_books;
     TIkkuna& m_window;
 };

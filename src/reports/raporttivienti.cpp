@@ -11,6 +11,7 @@
 #include "formtiliryhma.h"
 #include "formtulos.h"
 #include "formvaihtoomaisuus.h"
+#include "keruuapu.h"
 #include "raporttiajo.h"
 #include "raportticsv.h"
 #include "raporttipiirto.h"
@@ -370,17 +371,12 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
             for (const QString& name : request.practitioners) {
                 Ttilikausi named(request.root, request.year, name);
                 if (!QFileInfo(named.FilePath).isFile() || !named.LoadFiscalYear())
-                    throw TArgumentError{
-                        QStringLiteral("Tilikautta %1 ei löydy ammatinharjoittajalta %2.")
-                            .arg(request.year)
-                            .arg(name)};
+                    throw TArgumentError{TTuloslaskelma::MissingYearMessage(request.year, name)};
             }
             record.emplace(request.root, request.year, request.practitioner);
             if (!QFileInfo(record->FilePath).isFile() || !record->LoadFiscalYear())
                 throw TArgumentError{
-                    QStringLiteral("Tilikautta %1 ei löydy ammatinharjoittajalta %2.")
-                        .arg(request.year)
-                        .arg(request.practitioner)};
+                    TTuloslaskelma::MissingYearMessage(request.year, request.practitioner)};
             request.record = &*record;
         }
         WritePages(code->build(request), pdf, csv);
@@ -389,6 +385,10 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         exitCode = 2;
     } catch (const TRunFault& e) {
         err << e.text << '\n';
+        exitCode = 1;
+    } catch (const EVirheellinenTosite& e) {
+        // An entry no report can read, met by a report without a stop of its own.
+        err << e.Text() << '\n' << TRaporttiajo::NoticeText << '\n';
         exitCode = 1;
     } catch (const EPelmaroError& e) {
         err << e.Text() << '\n';

@@ -56,18 +56,15 @@ TRyhmaviennit::TRyhmaviennit(const QString& dataRoot, const QString& practitione
 
             const QString& accountText = *values[0];
             const TPaivat::TPaiva& date = dates.Of(*values[1]);
-            ToInteger(date.YearMonth); // a date that is not valid stops the run
+            TKerattava e;
+            e.Entry.Voucher = QStringView(key).left(5).toInt();
+            if (date.Day.isEmpty())
+                throw EVirheellinenTosite(e.Entry.Voucher);
             ToInteger(accountText);
             const TTilinTiedot& account = accounts.Of(accountText);
-            TKerattava e;
             e.Entry.Kind = account.Kind;
             e.Entry.Group = account.Group;
-            e.Entry.Voucher = QStringView(key).left(5).toInt();
-            try {
-                e.Entry.Amount = TApufunktiot::ParseNumber(*values[2]);
-            } catch (const EPelmaroError&) {
-                e.Entry.Amount = 0; // digits beyond the 64-bit range: counts as unparsable
-            }
+            e.Entry.Amount = ReadAmount(*values[2], e.Entry.Voucher);
             auto known = accountOrder.constFind(accountText);
             if (known == accountOrder.cend()) {
                 const QString folded = UpperAZ(account.GroupOrder);

@@ -21,9 +21,9 @@ public:
         int Voucher = 0;
     };
 
-    // Every entry of the year (no month filter). Throws as TTapahtumat does: for an account
-    // that is not an integer, a date that is not valid, or a group kind that is not an
-    // integer. Progress as TTapahtumat: the count first, then one step per entry key.
+    // Every entry of the year (no month filter). Throws as TTapahtumat does: an entry whose
+    // date or amount cannot be read stops it on its voucher; an account or a group kind that
+    // is not an integer with the conversion error. Progress as TTapahtumat: the count first, then one step per entry key.
     TRyhmaviennit(const QString& dataRoot, const QString& practitioner, int fiscalYear,
                   int channel, const TReportProgress& progress = {});
 

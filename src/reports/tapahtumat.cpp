@@ -97,6 +97,7 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
     int counter = 0;
     EntryList.reserve(count);
     QString voucherKey;
+    int voucher = 0;
 
     for (const QString& entryKey : entry.Keys) {
         if (progress)
@@ -106,8 +107,16 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
         // entry's values in place and collect that entry twice.
         if (!entry.ReadRecord(entryKey))
             continue;
+        // The voucher number (the key's first five characters) of the entry before is shared.
+        if (voucherKey.size() != 5 || !entry.CurrentKey.startsWith(voucherKey)) {
+            voucherKey = entry.EntryVoucherNumber();
+            voucher = voucherKey.toInt();
+        }
         const QString& accountText = entry.StoredValue(TTapahtuma::AccountField);
         const TPaivat::TPaiva& date = dates.Of(entry.StoredValue(TTapahtuma::DateField));
+        // Checked before the month filter: a run by months stops on it as a whole run does.
+        if (date.Day.isEmpty())
+            throw EVirheellinenTosite(voucher);
         if (filtered && !date.InMonth)
             continue;
 
@@ -120,18 +129,11 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
         rec.Group = account.Group;
         rec.GroupTitle = account.GroupTitle;
         rec.GroupOrder = account.GroupOrder;
-        // The voucher number (the key's first five characters) of the entry before is shared.
-        if (voucherKey.size() != 5 || !entry.CurrentKey.startsWith(voucherKey))
-            voucherKey = entry.EntryVoucherNumber();
         rec.VoucherKey = voucherKey;
         rec.Description = entry.StoredValue(TTapahtuma::DescriptionField);
         rec.EntryDate = date.Date;
         rec.AmountText = entry.StoredValue(TTapahtuma::AmountField);
-        try {
-            rec.Amount = TApufunktiot::ParseNumber(rec.AmountText);
-        } catch (const EPelmaroError&) {
-            rec.Amount = 0; // digits beyond the 64-bit range: counts as unparsable
-        }
+        rec.Amount = ReadAmount(rec.AmountText, voucher);
 
         ++counter;
         QString key = BuildKey(order, rec, entry.CurrentKey, date.YearMonth, date.Day, counter);

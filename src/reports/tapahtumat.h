@@ -30,9 +30,9 @@ public:
     };
 
     // month 1..12 keeps the entries of that month of year; AllMonths keeps all. Throws
-    // EPelmaroError("'x' is not a valid integer value") for an account that is not an
-    // integer, a date that is not valid while all months are kept, or a group kind that is
-    // not an integer.
+    // EVirheellinenTosite for an entry whose date (with or without a month) or amount cannot
+    // be read, EPelmaroError("'x' is not a valid integer value") for an account or a group
+    // kind that is not an integer.
     TTapahtumat(const QString& dataRoot, const QString& practitioner, int fiscalYear, int year,
                 int month, int order, int channel, const TReportProgress& progress = {});
 

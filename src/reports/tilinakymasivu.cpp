@@ -1,6 +1,7 @@
 #include "tilinakymasivu.h"
 
 #include "formtilinakyma.h"
+#include "keruuapu.h"
 #include "tapahtumat.h"
 #include "tilinakyma.h"
 #include "tilinakymaruudukko.h"
@@ -201,43 +202,53 @@ void TTilinakymasivu::lbxTilinakymaClick()
     grdTilinakyma->SetRows({TTilinakyma::EmptyRow()});
     const unsigned drops = m_drops;
     bool built = false; // a failed build leaves the grid hidden until the next one
-    const TRakennus building([this, &built](bool on) {
-        grdTilinakyma->setVisible(!on && built);
-        pBarTilinakyma->setVisible(on);
-        AttachListClick(!on);
-    });
-    const TTiimalasi hourglass;
-    const QString account = m_accounts[position];
-    TTilikartta chart(m_books.DataRoot());
-    chart.ReadRecord(account);
-    lblTilinro->setText(account);
-    lblTilinakymaOts->setText(chart.GetValue(QStringLiteral("nimi")));
-    try {
-        std::shared_ptr<const TTapahtumat> entries = m_entryCache;
-        if (!entries) {
-            entries = std::make_shared<const TTapahtumat>(
-                m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear(), 0,
-                TTapahtumat::AllMonths, ByAccountAndDate, kProgressChannel,
-                TKarkeaEdistyminen(m_window));
-            if (drops == m_drops)
-                m_entryCache = entries;
-        }
-        // A drop meanwhile (a voucher saved, the section opened again) makes this view
-        // stale; the page builds it again when it is shown.
-        if (drops == m_drops) {
-            const QList<QStringList> rows = TTilinakyma::AccountRows(*entries, account.toInt());
-            grdTilinakyma->SetRows(rows);
-            cmdPrintTilinakyma->setVisible(TTilinakyma::HasEntries(rows));
-            // A click during the build was ignored: the list shows the account of the view.
-            if (lbxTilinakyma->currentRow() != position) {
-                const QSignalBlocker blocker(lbxTilinakyma);
-                lbxTilinakyma->setCurrentRow(position);
+    int invalid = 0;    // an entry of the year that cannot be read, on this voucher
+    QString message;
+    {
+        const TRakennus building([this, &built](bool on) {
+            grdTilinakyma->setVisible(!on && built);
+            pBarTilinakyma->setVisible(on);
+            AttachListClick(!on);
+        });
+        const TTiimalasi hourglass;
+        const QString account = m_accounts[position];
+        TTilikartta chart(m_books.DataRoot());
+        chart.ReadRecord(account);
+        lblTilinro->setText(account);
+        lblTilinakymaOts->setText(chart.GetValue(QStringLiteral("nimi")));
+        try {
+            std::shared_ptr<const TTapahtumat> entries = m_entryCache;
+            if (!entries) {
+                entries = std::make_shared<const TTapahtumat>(
+                    m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear(), 0,
+                    TTapahtumat::AllMonths, ByAccountAndDate, kProgressChannel,
+                    TKarkeaEdistyminen(m_window));
+                if (drops == m_drops)
+                    m_entryCache = entries;
             }
+            // A drop meanwhile (a voucher saved, the section opened again) makes this view
+            // stale; the page builds it again when it is shown.
+            if (drops == m_drops) {
+                const QList<QStringList> rows = TTilinakyma::AccountRows(*entries, account.toInt());
+                grdTilinakyma->SetRows(rows);
+                cmdPrintTilinakyma->setVisible(TTilinakyma::HasEntries(rows));
+                // A click during the build was ignored: the list shows the account of the view.
+                if (lbxTilinakyma->currentRow() != position) {
+                    const QSignalBlocker blocker(lbxTilinakyma);
+                    lbxTilinakyma->setCurrentRow(position);
+                }
+            }
+            built = true;
+        } catch (const EVirheellinenTosite& e) {
+            invalid = e.Voucher;
+            message = e.Text();
+        } catch (const EPelmaroError&) {
+            // Unreadable chart: no view and no message; the list stays usable.
         }
-        built = true;
-    } catch (const EPelmaroError&) {
-        // Unreadable entries: no view and no message; the list stays usable.
     }
+    // As the reports stop: the voucher page on the voucher, the message in red.
+    if (invalid != 0)
+        m_window.ShowVoucher(invalid, message);
 }
 
 void TTilinakymasivu::grdTilinakymaDblClick()

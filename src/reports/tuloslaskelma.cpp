@@ -1,5 +1,6 @@
 #include "tuloslaskelma.h"
 
+#include "keruuapu.h"
 #include "ryhmaviennit.h"
 
 #include "core/pm3error.h"
@@ -7,6 +8,8 @@
 #include "core/tiliryhma.h"
 
 #include <QCoreApplication>
+
+#include <optional>
 
 namespace
 {
@@ -51,6 +54,11 @@ int TTuloslaskelma::BuildStatement(const QStringList& companies)
     Revenues = Expenses = Purchases = StartInventory = EndInventory = MaterialsUsed = Result = 0;
     CompanyReserves = 0;
     GroupSums.assign(GroupKinds.size(), 0);
+    // A company without the year would still bring its previous year's closing stock; it
+    // is refused before anything is summed or stored.
+    for (const QString& company : companies)
+        if (!HasYear(m_dataRoot, m_fiscalYear, company))
+            throw EPelmaroError(MissingYearMessage(m_fiscalYear, company));
     for (const QString& company : companies) {
         FailingCompany = company;
         if (!LoadCompanyYears(company))
@@ -70,7 +78,13 @@ int TTuloslaskelma::BuildCompany(const QString& company)
     if (Progress)
         Progress(3, 99,
                  QStringLiteral("Käsitellään yrityksen ") + company + QStringLiteral(" tositteet"));
-    const TRyhmaviennit entries(m_dataRoot, company, m_fiscalYear, 0, Progress);
+    std::optional<TRyhmaviennit> read;
+    try {
+        read.emplace(m_dataRoot, company, m_fiscalYear, 0, Progress);
+    } catch (const EVirheellinenTosite& e) {
+        return e.Voucher; // an entry that could not be read
+    }
+    const TRyhmaviennit& entries = *read;
     if (Progress && entries.Count() > 0)
         Progress(0, entries.Count(), QString());
     int lastGroup = 0, position = -1;
@@ -144,15 +158,15 @@ void TTuloslaskelma::StoreCompanyReserves(const QString& company)
 bool TTuloslaskelma::LoadCompanyYears(const QString& company)
 {
     CompanyReserves = 0;
+    Ttilikausi current(m_dataRoot, m_fiscalYear, company);
+    if (!current.ReadRecord(Ttilikausi::RecordKey))
+        return false;
     Ttilikausi previous(m_dataRoot, m_fiscalYear - 1, company);
     if (previous.ReadRecord(Ttilikausi::RecordKey)) {
         CompanyReserves = TApufunktiot::ParseNumber(previous.GetValue(QStringLiteral("varaukset")));
         StartInventory +=
             TApufunktiot::ParseNumber(previous.GetValue(QStringLiteral("vaihtoomaisuus")));
     }
-    Ttilikausi current(m_dataRoot, m_fiscalYear, company);
-    if (!current.ReadRecord(Ttilikausi::RecordKey))
-        return false;
     const int start = StoredDay(current.GetValue(QStringLiteral("alkupvm")));
     if ((start > 0 && start < PeriodStart) || PeriodStart == 0)
         PeriodStart = start;
@@ -211,6 +225,19 @@ QStringList TTuloslaskelma::OtherCompanyErrorLines(const QString& company, int v
             QStringLiteral("Yrityksen ") + company + QStringLiteral(" kirjanpidon tositteella ") +
                 QString::number(voucher) + QStringLiteral(" on virhe!"),
             QStringLiteral("Korjaa tosite ennen tuloslaskelman suorittamista!")};
+}
+
+bool TTuloslaskelma::HasYear(const QString& dataRoot, int fiscalYear, const QString& company)
+{
+    Ttilikausi record(dataRoot, fiscalYear, company);
+    return record.ReadRecord(Ttilikausi::RecordKey);
+}
+
+QString TTuloslaskelma::MissingYearMessage(int fiscalYear, const QString& company)
+{
+    return QStringLiteral("Tilikautta %1 ei löydy ammatinharjoittajalta %2.")
+        .arg(fiscalYear)
+        .arg(company);
 }
 
 QString TTuloslaskelma::InvalidVoucherMessage(int voucher)

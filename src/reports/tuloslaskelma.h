@@ -32,11 +32,18 @@ public:
     // The statement groups of the data root in their order, every sum 0. Throws
     // EPelmaroError naming the groups when two of them share one sort key.
     void PrepareStatement(const QString& dataRoot, int fiscalYear);
-    // 0, or the number of a voucher whose account or group is missing: the build stops
-    // there (FailingCompany names whose), the reserves of earlier companies stay stored.
+    // 0, or the number of a voucher whose account or group is missing, or whose entry
+    // cannot be read: the build stops there (FailingCompany names whose), the reserves of
+    // earlier companies stay stored. Throws EPelmaroError (MissingYearMessage) before
+    // anything is summed when a company has no books for the year.
     int BuildStatement(const QStringList& companies);
-    // Adds the company's inventories and period; false when its year has no record.
+    // Adds the company's inventories and period; false (adding nothing) when its year has
+    // no record.
     bool LoadCompanyYears(const QString& company);
+    // The company has a record for the fiscal year: it may be in a statement of that year.
+    static bool HasYear(const QString& dataRoot, int fiscalYear, const QString& company);
+    // "Tilikautta 2025 ei löydy ammatinharjoittajalta E."
+    static QString MissingYearMessage(int fiscalYear, const QString& company);
 
     // What a statement line of the kind shows, given its group's sum.
     Extended ShownValue(int kind, Extended groupSum) const;

@@ -74,7 +74,11 @@ void TTulosPraktiikat::PrepareCombinedStatement()
     edtPraktiikkaOtsikko->setText(m_books.CurrentPractitioner());
     lbxPraktiikat->clear();
     lbxPraktiikatTulos->clear();
-    const QStringList names = TPraktiikat::ListPractitioners(m_books.DataRoot());
+    // Only the companies that keep books for the open year can be combined with it.
+    QStringList names;
+    for (const QString& name : TPraktiikat::ListPractitioners(m_books.DataRoot()))
+        if (TTuloslaskelma::HasYear(m_books.DataRoot(), m_books.CurrentYear(), name))
+            names.append(name);
     if (names.size() < 2)
         return;
     show();

@@ -27,7 +27,8 @@ public:
     QPlainTextEdit* mmoTuloslaskelmanEdistyminen;
 
     // The page was opened for the statement: heading = current practitioner, nothing
-    // chosen; the panel is shown only when there are two practitioners or more.
+    // chosen; the panel offers the practitioners that have the open fiscal year, and is
+    // shown only when there are two of them or more.
     void PrepareCombinedStatement();
     // The statement of the chosen companies (or the current practitioner) to the preview or
     // the printer. An invalid voucher stops it: notice(voucher, message) tells the user.

@@ -162,7 +162,6 @@ TEST_F(TransferFile, ParseLineTakesWhatTheFieldsHoldAndRejectsTheRest)
         {"1~5.1.2005~ 3000~x~~,5", true, "1|5.1.2005|3000|x|0,50"},
         {"1~5.1.2005~3000~x~~", true, "1|5.1.2005|3000|x|0,00"},
         {"1~5.1.2005~3000~  x  ~~ 12,50 ", true, "1|5.1.2005|3000|  x  |12,50"},
-        {"1~5.1.2005~3000", true, "1|5.1.2005|3000||0,00"},
         // Field 5 (the sign) and field 7 are not read.
         {"1~5.1.2005~3000~x~K-~2,00~ylimääräinen", true, "1|5.1.2005|3000|x|2,00"},
         // Nothing to read: accepted, adds nothing.
@@ -189,6 +188,11 @@ TEST_F(TransferFile, ParseLineTakesWhatTheFieldsHoldAndRejectsTheRest)
         {"1~5.1.2005~3000~x~~1.234", false, ""},
         {"1~5.1.2005~3000~x~~12,505", false, ""},
         {"1~5.1.2005~3000~x~~99999999999999999999", false, ""},
+        // Cut before the amount field: not an entry of 0,00.
+        {"1~5.1.2005~3000", false, ""},
+        {"1~5.1.2025~300", false, ""},
+        {"1~5.1.2005~3000:Myynti~Kassa~+", false, ""},
+        {"1~5.1.2005~3000~x", false, ""},
         // More than seven fields.
         {"1~5.1.2005~3000~x~+~2,00~7~8", false, ""},
         {"~~~~~~~", false, ""},
@@ -330,6 +334,61 @@ TEST_F(TransferFile, ReadingStoresEntriesAsVouchersDoWithFixedAssetCopies)
                     .contains("[20060000101]\r\ntili=1100\r\ntosnro=1\r\nPvm=20050201\r\n"));
     // Channel 1: the count of entries, then a step per entry.
     EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 1}, {1, 0}}));
+}
+
+// Editors on Linux save UTF-8 without a mark: a file that is valid UTF-8 with letters
+// beyond ASCII reads as UTF-8 (marked or not), everything else as Windows-1252; a character
+// the books cannot hold is refused by the store, as from any other source.
+TEST_F(TransferFile, UtF8FilesReadAsUtf8AndTheRestAsWindows1252)
+{
+    const QString sale = QStringLiteral("Kassamyynti äö €");
+    const QByteArray line = "PM3~\r\n1~5.1.2005~3000~%1~+~1,00\r\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString description;
+    } cases[] = {
+        {"UTF-8 without a mark", QByteArray(line).replace("%1", sale.toUtf8()), sale},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + QByteArray(line).replace("%1", sale.toUtf8()), sale},
+        {"Windows-1252", QByteArray(line).replace("%1", "Kassamyynti \xE4\xF6 \x80"), sale},
+        {"Windows-1252 that looks like UTF-8 in part",
+         QByteArray(line).replace("%1", "\xC3\xA4 ja \xE4"), QStringLiteral("Ã¤ ja ä")},
+        {"ASCII", QByteArray(line).replace("%1", "Kassa"), QStringLiteral("Kassa")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TSiirto::DecodeText(c.bytes).section(QLatin1Char('~'), 4, 4), c.description);
+    }
+    Put(QStringLiteral("utf8.txt"), cases[0].bytes);
+    ASSERT_EQ(Transfer(2006).ReadFile(Path(QStringLiteral("utf8.txt"))), 0);
+    EXPECT_EQ(Stored(fx.Root, 2006),
+              QStringList{QStringLiteral("1: 5.1.2005 3000 1,00 Kassamyynti äö €")});
+
+    // A character Windows-1252 lacks: refused as the store refuses it, nothing stored.
+    Put(QStringLiteral("kirjain.txt"),
+        QByteArray(line).replace("%1", QStringLiteral("Kassa ✓").toUtf8()));
+    const QString error =
+        ErrorOf([&] { Transfer(2005).ReadFile(Path(QStringLiteral("kirjain.txt"))); });
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Merkkiä '✓' ei voi tallentaa")))
+        << error.toStdString();
+    EXPECT_TRUE(Stored(fx.Root, 2005).isEmpty());
+}
+
+// A locked year takes no vouchers from a file either.
+TEST_F(TransferFile, ALockedYearIsRefused)
+{
+    fx.Write(YearPath(2006) + QStringLiteral("tilikausi.pm3"),
+             {"[TILIKAUSI]", "alkupvm=20060101", "loppupvm=20061231", "lukitus=1"});
+    Put(QStringLiteral("siirto.txt"), "PM3~\r\n1~5.1.2006~3000~A~+~1,00\r\n"
+                                      "2~6.1.2006~4000~B~-~2,00\r\n3~7.1.2006~3000~C~+~3,00\r\n");
+    const QString error =
+        ErrorOf([&] { Transfer(2006).ReadFile(Path(QStringLiteral("siirto.txt"))); });
+    EXPECT_EQ(error, TSiirto::LockedYearMessage);
+    EXPECT_EQ(error, QStringLiteral("Tilikausi on lukittu. Avaa lukitus perustiedoista, jos "
+                                    "haluat lukea tositteita tiedostosta."));
+    EXPECT_TRUE(Stored(fx.Root, 2006).isEmpty());
+    EXPECT_EQ(QDir(fx.Root + YearPath(2006)).entryList(QDir::Files),
+              QStringList{QStringLiteral("tilikausi.pm3")});
 }
 
 TEST_F(TransferFile, BadLineStoresNothing)

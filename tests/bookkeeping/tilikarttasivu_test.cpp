@@ -2,6 +2,7 @@
 // program folder; the page alone with a fake of the window, and once through the real one.
 #include "tosite_fixture.h"
 
+#include "bookkeeping/tilikarttalogiikka.h"
 #include "bookkeeping/tilikarttasivu.h"
 #include "bookkeeping/tilipoistodlg.h"
 #include "bookkeeping/tositelista.h"
@@ -191,14 +192,64 @@ TEST_F(ChartPage, TheVatFieldFollowsTheGroupAndIsSavedEvenHidden)
                                      "prosentti=25,5\r\n"));
 }
 
-TEST_F(ChartPage, AnAccountOfAGroupNotOfferedShowsAndSavesTheFirstGroup)
+// Saving must not move the account to the first group in view (the income statement would
+// change): no group is selected, a note says the save keeps the group, and only a group the
+// user chooses replaces it.
+TEST_F(ChartPage, AnAccountOfAGroupNotOfferedKeepsItsGroupWhenSaved)
 {
     Open();
     TypeNumber(QStringLiteral("9000"));
     EXPECT_EQ(page->edtTilinimi->text(), QStringLiteral("Sisäinen siirto"));
-    EXPECT_EQ(GroupShown(), QStringLiteral("Liikevaihto"));
+    EXPECT_EQ(page->cobTiliryhma->currentIndex(), -1);
+    EXPECT_EQ(GroupShown(), QString());
+    EXPECT_EQ(page->lblTilikarttaMsg->text(), TTilikarttaLogiikka::GroupKeptMessage);
+    EXPECT_EQ(Buttons(), QList<bool>({false, true, true}));
+    page->edtTilinimi->setFocus();
+    TypeKeys(page->edtTilinimi, QStringLiteral(" 2"));
     QTest::mouseClick(page->cmdPaivitaTili, Qt::LeftButton);
-    EXPECT_TRUE(ChartFile().contains("[9000]\r\nryhma=1\r\n"));
+    EXPECT_TRUE(ChartFile().contains("[9000]\r\nryhma=90\r\nnimi=Sisäinen siirto 2\r\n"));
+    EXPECT_EQ(page->cobTiliryhma->currentIndex(), -1) << "shown again as it is";
+
+    page->cobTiliryhma->setCurrentIndex(page->GroupKeys.indexOf(5));
+    QTest::mouseClick(page->cmdPaivitaTili, Qt::LeftButton);
+    EXPECT_TRUE(ChartFile().contains("[9000]\r\nryhma=5\r\n"));
+    EXPECT_EQ(GroupShown(), QStringLiteral("Kulut"));
+    EXPECT_EQ(page->lblTilikarttaMsg->text(), QString());
+}
+
+// "0400" would be stored as [0400] and read everywhere else as account 400, which the chart
+// then lacks. Refused with a message; such an account stored by hand can still be deleted.
+TEST_F(ChartPage, ANumberWithALeadingZeroIsRefused)
+{
+    Open();
+    const QByteArray before = ChartFile();
+    for (const char* number : {"0400", "00", "0"}) {
+        SCOPED_TRACE(number);
+        TypeNumber(QString::fromUtf8(number));
+        TypeName(QStringLiteral("Kassa"));
+        const bool refused = QByteArray(number) != "0";
+        EXPECT_EQ(Buttons(), QList<bool>({!refused, false, false}));
+        EXPECT_EQ(page->lblTilikarttaMsg->text(),
+                  refused ? TTilikarttaLogiikka::LeadingZeroMessage : QString());
+        if (refused) {
+            EXPECT_EQ(page->lblTilikarttaMsg->palette().color(QPalette::WindowText),
+                      QColor(255, 0, 0));
+            page->cmdUpdateTiliClick(); // even called directly, nothing is written
+            EXPECT_EQ(ChartFile(), before);
+        }
+    }
+    TypeNumber(QStringLiteral("400"));
+    EXPECT_EQ(page->lblTilikarttaMsg->text(), QString());
+
+    QFile file(files.Root + QStringLiteral("Tilikartta.pm3"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\r\n[0400]\r\nryhma=1\r\nnimi=Kassa\r\n");
+    file.close();
+    books->ChartWasChanged();
+    TypeNumber(QStringLiteral("0400"));
+    EXPECT_EQ(Buttons(), QList<bool>({false, true, false})) << "only its deletion";
+    QTest::mouseClick(page->cmdPoistaTili, Qt::LeftButton);
+    EXPECT_FALSE(ChartFile().contains("[0400]"));
 }
 
 TEST_F(ChartPage, DeletingCountsTheOpenYearsEntriesAndAsks)
@@ -284,6 +335,24 @@ TEST(ChartPageInTheWindow, TheMenuItemShowsTheFilledChart)
     EXPECT_EQ(window.tsTilikartta->cobTiliryhma->currentText(), QStringLiteral("Liikevaihto"));
     EXPECT_TRUE(window.tsTilikartta->edtTilinro->hasFocus() ||
                 QApplication::focusWidget() == nullptr);
+}
+
+// Through the real window: a number with a leading zero is refused on the page.
+TEST(ChartPageInTheWindow, ALeadingZeroIsRefusedWithItsMessage)
+{
+    TTositeFixture files;
+    TfrmMain window(files.Folder);
+    window.show();
+    window.OpenMenuSection(TNavigaatio::Perustiedot);
+    QTest::mouseClick(window.pnlMenu->Item(3), Qt::LeftButton);
+    TTilikarttasivu& page = *window.tsTilikartta;
+    page.edtTilinro->setFocus();
+    TypeKeys(page.edtTilinro, QStringLiteral("0400"));
+    page.edtTilinimi->setFocus();
+    TypeKeys(page.edtTilinimi, QStringLiteral("Kassa"));
+    EXPECT_FALSE(page.cmdLisaaTili->isEnabled());
+    EXPECT_TRUE(page.lblTilikarttaMsg->isVisible());
+    EXPECT_EQ(page.lblTilikarttaMsg->text(), QStringLiteral("Tilinumero ei voi alkaa nollalla."));
 }
 
 } // namespace

@@ -149,6 +149,31 @@ TEST_F(TransferControls, WriteAYearThenReadItIntoAnEmptyYear)
     EXPECT_EQ(window.progress[0].count, 3);
 }
 
+// A locked year takes no vouchers from a file: the page says so before asking for a file.
+TEST_F(TransferControls, ALockedYearRefusesReadingWithAMessage)
+{
+    WriteYear(QStringLiteral("Acme"), 2006, "lukitus=1\r\n");
+    WriteFile(QStringLiteral("siirto.txt"), "PM3~\r\n1~5.1.2006~3000~A~+~1,00\r\n"
+                                            "2~6.1.2006~3000~B~+~2,00\r\n"
+                                            "3~7.1.2006~3000~C~+~3,00\r\n");
+    Start();
+    ASSERT_EQ(books->CurrentYear(), 2006);
+    ASSERT_TRUE(books->YearLocked());
+    int asked = 0;
+    page->OpenTransferFile = [&] {
+        ++asked;
+        return folder() + QStringLiteral("siirto.txt");
+    };
+    QTest::mouseClick(Button("cmdSiirtoLue"), Qt::LeftButton);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Message(), QStringLiteral("Tilikausi on lukittu. Avaa lukitus perustiedoista, jos "
+                                        "haluat lukea tositteita tiedostosta."));
+    EXPECT_EQ(MessageColour(), kRed);
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("Acme/2006/tosite.pm3")));
+    EXPECT_EQ(books->VoucherList()->VoucherCount(), 0);
+    EXPECT_TRUE(Bar()->isHidden());
+}
+
 // The buttons follow the open books: saves, deletions and closing the year.
 TEST_F(TransferControls, ButtonsFollowTheOpenBooks)
 {

@@ -6,11 +6,13 @@
 #include "reports/formmatriisi.h"
 #include "reports/matriisisummat.h"
 #include "reports/raporttivienti.h"
+#include "reports/tekstimitta.h"
 
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -229,6 +231,72 @@ TEST_F(Matriisi, ACollectionFailureAbandonsTheRun)
         FAIL() << "no error";
     } catch (const EPelmaroError& e) {
         EXPECT_EQ(e.Text(), QStringLiteral("'30x0' is not a valid integer value"));
+    }
+}
+
+// Amounts of eight digits and more in neighbouring months ran together in print
+// ("12345678,9123456789,12"). Each stays inside its column with at least a space's room
+// before the next one, in a smaller size for such a run only.
+TEST_F(Matriisi, LargeAmountsStayApartInTheirColumns)
+{
+    const struct {
+        const char* name;
+        const char* amount; // every month of account 3000
+        bool smaller;
+    } cases[] = {
+        {"the fixture's amounts", nullptr, false},
+        {"hundreds of thousands", "987654,32", false},
+        {"ten millions", "12345678,91", true},
+        {"a billion", "1234567890,12", true},
+        {"beyond any year", "123456789012345,67", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(false);
+        if (c.amount) {
+            QStringList entries, keys;
+            for (int month = 1; month <= 12; ++month) {
+                const QByteArray key =
+                    QByteArray("00001") + QByteArray::number(month).rightJustified(2, '0');
+                const QByteArray date =
+                    "2025" + QByteArray::number(month).rightJustified(2, '0') + "10";
+                entries += pkirja::Entry(key.constData(), "3000", date.constData(), c.amount,
+                                         QStringLiteral("Iso"));
+                keys << QString::fromLatin1(key);
+            }
+            const QString year = matriisi::Practitioner + QStringLiteral("/2025/");
+            ASSERT_TRUE(WriteTestFile(Root, year + QStringLiteral("tapahtuma.pm3"),
+                                      TestFileLines(entries)));
+            QStringList voucher{QStringLiteral("[00001]"), QStringLiteral("tapahtumat=") +
+                                                               keys.join(QLatin1Char(';')) +
+                                                               QLatin1Char(';')};
+            ASSERT_TRUE(
+                WriteTestFile(Root, year + QStringLiteral("tosite.pm3"), TestFileLines(voucher)));
+        }
+        TfrmMatriisi form;
+        const TRaporttiSivut pages = Matrix(form);
+        EXPECT_EQ(form.AmountFontSize() < 8, c.smaller) << form.AmountFontSize();
+        TTekstimitta mitta(form.FontFamily);
+        for (const TRaporttiSivu& page : pages.Pages) {
+            // Amounts are right-aligned texts below the header; per line, left to right.
+            std::map<qreal, std::vector<TSivuTeksti>> lines;
+            for (const TSivuTeksti& t : page.Texts)
+                if (t.Alignment == TTasaus::Right && t.Rect.top() > 34 && !t.Text.endsWith(u' '))
+                    lines[t.Rect.top()].push_back(t);
+            for (auto& [top, texts] : lines) {
+                std::sort(texts.begin(), texts.end(),
+                          [](const auto& a, const auto& b) { return a.Anchor < b.Anchor; });
+                for (size_t i = 1; i < texts.size(); ++i) {
+                    const qreal space =
+                        mitta.Width(QStringLiteral(" "), texts[i].PointSize, texts[i].Bold, false);
+                    EXPECT_GE(texts[i].Rect.left() - texts[i - 1].Rect.right(), space - 0.001)
+                        << texts[i - 1].Text.toStdString() << " | " << texts[i].Text.toStdString();
+                }
+                // The first amount stays clear of the account name's column.
+                EXPECT_GE(texts.front().Rect.left(), 10 + 54 - 0.001)
+                    << texts.front().Text.toStdString();
+            }
+        }
     }
 }
 

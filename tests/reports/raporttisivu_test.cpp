@@ -201,6 +201,57 @@ TEST_F(Raporttisivu, ADeletedAccountStopsTheRunAtItsVoucher)
     }
 }
 
+// An entry whose date is not a date stops every report of the page on its voucher, the
+// journal and the ledger by months too, where it was left out without a word.
+TEST_F(Raporttisivu, AnEntryWithoutADateStopsEveryReportAtItsVoucher)
+{
+    Open();
+    const QString path =
+        dir.path() + QStringLiteral("/pm3data/") + pkirja::Practitioner + "/2025/tapahtuma.pm3";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_TRUE(bytes.contains("pvm=20250315"));
+    ASSERT_TRUE(WriteTestFile(dir.path() + QStringLiteral("/pm3data/"),
+                              pkirja::Practitioner + "/2025/tapahtuma.pm3",
+                              bytes.replace("pvm=20250315", "pvm=15,3,2025")));
+    const QString message = QStringLiteral("Raporttiajo löysi virheen tositteelta: 2");
+    const struct {
+        int code;
+        bool whole;
+    } cases[] = {{101, true}, {101, false}, {102, true}, {102, false},
+                 {103, true}, {104, true},  {106, true}, {107, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.whole ? " whole" : " by months"));
+        Choose(c.code);
+        if (c.code == 101 || c.code == 102) {
+            for (int m = 1; m <= 12; ++m)
+                Month(m)->setChecked(m == 5); // the bad entry lies in no month
+            page->cbxKokoTilikausi->setChecked(c.whole);
+            page->cbxKokoTilikausiClick();
+        }
+        if (c.code == 107) { // the window fills the groups from the chart page
+            page->SetGroupChoices({5}, {QStringLiteral("Kulut")});
+            page->cobRapTiliryhma->setCurrentIndex(0);
+            page->cmdPrinttaa->setEnabled(true);
+        }
+        window.vouchers.clear();
+        notices.clear();
+        output.shown.clear();
+        QTest::mouseClick(page->cmdPrinttaa, Qt::LeftButton);
+        EXPECT_TRUE(output.shown.empty()) << "nothing printed";
+        const QString expected =
+            c.code == 106 ? QStringLiteral("Tuloslaskelma löysi virheen tositteelta: 2") : message;
+        ASSERT_EQ(window.vouchers.size(), 1);
+        EXPECT_EQ(window.vouchers[0], qMakePair(2, expected));
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices[0].startsWith(QStringLiteral("Virheellinen tosite 2|") + expected));
+        EXPECT_TRUE(page->cmdPrinttaa->isEnabled());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
 TEST_F(Raporttisivu, ChoosingAnItemTitlesThePageAndClearsItsMessage)
 {
     Open();

@@ -176,6 +176,63 @@ TEST_F(Vienti, FailuresSayWhatTheWindowWouldAndEndNonZero)
     }
 }
 
+// An entry of voucher 2 whose date is not a date or whose amount carries a sign: every
+// report stops on voucher 2, by months too, rather than leaving it out or counting it as 0.
+TEST_F(Vienti, AnUnreadableEntryStopsEveryReportOnItsVoucher)
+{
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+    } faults[] = {
+        {"empty date", "pvm=20250315", "pvm="},
+        {"date with commas", "pvm=20250315", "pvm=15,3,2025"},
+        {"31 February", "pvm=20250315", "pvm=20250231"},
+        {"amount with a sign", "arvo=500,00\r\nselite=Vuokra", "arvo=-30,00\r\nselite=Vuokra"},
+        {"amount with letters", "arvo=500,00\r\nselite=Vuokra", "arvo=5OO,00\r\nselite=Vuokra"},
+    };
+    const QString stop = QStringLiteral("Raporttiajo löysi virheen tositteelta: 2\n");
+    const struct {
+        const char* code;
+        QStringList extra;
+        QString message;
+    } reports[] = {
+        {"paivakirja", {}, stop},
+        {"paivakirja", {"--kuukaudet", "202503"}, stop},
+        {"paakirja", {}, stop},
+        {"paakirja-kk", {}, stop},
+        {"paakirja-kk", {"--kuukaudet", "202503"}, stop},
+        {"tositeluettelo", {}, stop},
+        {"matriisi", {}, stop},
+        {"ryhmaraportti", {"--ryhma", "5"}, stop},
+        {"tilinviennit", {"--tili", "4000"}, stop},
+        {"poistolaskelma", {}, stop},
+        {"tuloslaskelma",
+         {},
+         QStringLiteral("Yrityksen Toiminimi Ääkkönen kirjanpidon tositteella 2 on virhe!\n")},
+    };
+    for (const auto& fault : faults) {
+        Write();
+        const QString path = Root() + pkirja::Practitioner + QStringLiteral("/2025/tapahtuma.pm3");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        ASSERT_TRUE(bytes.contains(fault.from));
+        bytes.replace(fault.from, fault.to);
+        ASSERT_TRUE(WriteTestFile(
+            Root(), pkirja::Practitioner + QStringLiteral("/2025/tapahtuma.pm3"), bytes));
+        for (const auto& report : reports) {
+            SCOPED_TRACE(std::string(fault.name) + ": " + report.code + " " +
+                         report.extra.join(QLatin1Char(' ')).toStdString());
+            const QString csv = dir.filePath(QStringLiteral("x.csv"));
+            EXPECT_EQ(Run(Args(report.code, QStringLiteral("--csv"), csv) << report.extra), 1);
+            EXPECT_TRUE(err.startsWith(report.message)) << err.toStdString();
+            EXPECT_FALSE(QFile::exists(csv)) << "nothing written";
+        }
+    }
+}
+
 TEST_F(Vienti, HelpListsTheCodes)
 {
     EXPECT_EQ(Run({QStringLiteral("--help")}), 0);

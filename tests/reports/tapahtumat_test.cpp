@@ -303,6 +303,7 @@ struct TVirheTapaus {
     const char* laji;
     int month;
     const char* error; // nullptr: the collection succeeds
+    const char* amount = "20,00";
 };
 
 class KokoelmaVirhe : public Kokoelma, public ::testing::WithParamInterface<TVirheTapaus>
@@ -316,7 +317,7 @@ TEST_P(KokoelmaVirhe, ConversionErrorsFailTheCollection)
         Root + QStringLiteral("tiliryhma.pm3"),
         {"[1]", "nimi=Liikevaihto", QStringLiteral("laji=") + c.laji, "lajittelu=B10", "tulos="});
     QStringList lines = Entry("0000101", "3000", "20250205", "10,00", "Kunnossa");
-    lines += Entry("0000201", c.account, c.date, "20,00", "Epäilyttävä");
+    lines += Entry("0000201", c.account, c.date, c.amount, "Epäilyttävä");
     WriteRecords(EntryFile(), lines);
     if (!c.error) {
         const TTapahtumat kept = Collect(ByDateAndVoucher, c.month);
@@ -343,19 +344,31 @@ TEST_P(KokoelmaVirhe, ConversionErrorsFailTheCollection)
 
 INSTANTIATE_TEST_SUITE_P(
     Virheet, KokoelmaVirhe,
-    ::testing::Values(TVirheTapaus{"InvalidDate", "3000", "20250231", "0", TTapahtumat::AllMonths,
-                                   "'' is not a valid integer value"},
-                      TVirheTapaus{"GarbageDate", "3000", "ei pvm", "0", TTapahtumat::AllMonths,
-                                   "'' is not a valid integer value"},
-                      TVirheTapaus{"InvalidDateFiltered", "3000", "20250231", "0", 2, nullptr},
-                      TVirheTapaus{"AccountNotInteger", "30x0", "20250210", "0",
-                                   TTapahtumat::AllMonths, "'30x0' is not a valid integer value"},
-                      TVirheTapaus{"AccountNotIntegerFiltered", "30x0", "20250210", "0", 2,
-                                   "'30x0' is not a valid integer value"},
-                      TVirheTapaus{"AccountNotIntegerOtherMonth", "30x0", "20250310", "0", 2,
-                                   nullptr},
-                      TVirheTapaus{"KindNotInteger", "3000", "20250210", "tulot",
-                                   TTapahtumat::AllMonths, "'tulot' is not a valid integer value"}),
+    // An entry's date or amount that cannot be read stops a run on its voucher, with or
+    // without a month: left out or counted as 0 it would make a line and a total disagree.
+    ::testing::Values(
+        TVirheTapaus{"InvalidDate", "3000", "20250231", "0", TTapahtumat::AllMonths,
+                     "Raporttiajo löysi virheen tositteelta: 2"},
+        TVirheTapaus{"GarbageDate", "3000", "ei pvm", "0", TTapahtumat::AllMonths,
+                     "Raporttiajo löysi virheen tositteelta: 2"},
+        TVirheTapaus{"InvalidDateFiltered", "3000", "20250231", "0", 2,
+                     "Raporttiajo löysi virheen tositteelta: 2"},
+        TVirheTapaus{"InvalidDateOtherMonth", "3000", "", "0", 3,
+                     "Raporttiajo löysi virheen tositteelta: 2"},
+        TVirheTapaus{"SignedAmount", "3000", "20250210", "0", TTapahtumat::AllMonths,
+                     "Raporttiajo löysi virheen tositteelta: 2", "-30,00"},
+        TVirheTapaus{"SignedAmountFiltered", "3000", "20250210", "0", 2,
+                     "Raporttiajo löysi virheen tositteelta: 2", "-30,00"},
+        TVirheTapaus{"AmountBeyond64Bits", "3000", "20250210", "0", TTapahtumat::AllMonths,
+                     "Raporttiajo löysi virheen tositteelta: 2", "99999999999999999999,00"},
+        TVirheTapaus{"SignedAmountOtherMonth", "3000", "20250310", "0", 2, nullptr, "-30,00"},
+        TVirheTapaus{"AccountNotInteger", "30x0", "20250210", "0", TTapahtumat::AllMonths,
+                     "'30x0' is not a valid integer value"},
+        TVirheTapaus{"AccountNotIntegerFiltered", "30x0", "20250210", "0", 2,
+                     "'30x0' is not a valid integer value"},
+        TVirheTapaus{"AccountNotIntegerOtherMonth", "30x0", "20250310", "0", 2, nullptr},
+        TVirheTapaus{"KindNotInteger", "3000", "20250210", "tulot", TTapahtumat::AllMonths,
+                     "'tulot' is not a valid integer value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The group order walk gives the entries of the full collection's ByGroupOrder, one for

@@ -128,6 +128,12 @@ TEST_F(Tulos, ANegativeLineKeepsItsSign)
     ASSERT_EQ(Run({A}), 0);
     EXPECT_EQ(LineOf(QStringLiteral("Varasto lopussa")).back().Text, QStringLiteral("-150,00"));
     EXPECT_EQ(LineOf(QStringLiteral("TILIKAUDEN VOITTO")).back().Text, QStringLiteral("1.050,00"));
+    // One minus sign: the amount's own stands in place of the subtraction mark, never "- -".
+    QStringList texts;
+    for (const TSivuTeksti& t : LineOf(QStringLiteral("Varasto lopussa")))
+        texts << t.Text;
+    EXPECT_EQ(texts, QStringList({QStringLiteral("Varasto lopussa"), QStringLiteral("-"),
+                                  QStringLiteral("250,00"), QStringLiteral("-150,00")}));
 }
 
 TEST_F(Tulos, SumsAndLinesOfEveryKind)
@@ -253,17 +259,31 @@ TEST_F(Tulos, InvalidVoucherStopsTheBuildAndNamesTheCompany)
     EXPECT_EQ(Stored(A, "varaukset"), QStringLiteral("15,00")); // A was done before B
 }
 
-TEST_F(Tulos, CompanyWithoutTheYearIsSkippedButItsPreviousInventoryCounts)
+// A company with only the previous year would bring its closing stock into a statement it
+// has no books for: refused by name, as the export refuses it, before anything is stored.
+TEST_F(Tulos, CompanyWithoutTheYearIsRefusedByName)
 {
     ASSERT_TRUE(tulos::WriteChart(Root));
     tulos::TVuosi a, b0;
-    a.entries = {{"3000", "100,00"}};
-    b0.inventory = QStringLiteral("30,00");
+    a.entries = {{"3000", "900,00"}, {"8900", "20,00"}};
+    b0.inventory = QStringLiteral("1000,00");
     ASSERT_TRUE(tulos::WriteYear(Root, A, 2025, a));
     ASSERT_TRUE(tulos::WriteYear(Root, B, 2024, b0));
-    ASSERT_EQ(Run({A, B}), 0);
-    EXPECT_EQ(form->Sums().StartInventory, 30.0L);
-    EXPECT_EQ(form->Sums().Result, 70.0L);
+    for (const QStringList& companies : {QStringList{A, B}, QStringList{B, A}}) {
+        SCOPED_TRACE(companies.join(QLatin1Char(',')).toStdString());
+        try {
+            Run(companies);
+            FAIL() << "no error";
+        } catch (const EPelmaroError& e) {
+            EXPECT_EQ(e.Text(),
+                      QStringLiteral("Tilikautta 2025 ei löydy ammatinharjoittajalta Bisnes B."));
+        }
+        EXPECT_EQ(Stored(A, "varaukset"), QStringLiteral("0,00")) << "nothing stored";
+    }
+    EXPECT_TRUE(TTuloslaskelma::HasYear(Root, 2025, A));
+    EXPECT_FALSE(TTuloslaskelma::HasYear(Root, 2025, B));
+    ASSERT_EQ(Run({A}), 0);
+    EXPECT_EQ(form->Sums().Result, 880.0L);
 }
 
 TEST_F(Tulos, TwoGroupsOnOneSortKeyAreRefusedByName)

@@ -171,6 +171,29 @@ TEST_F(TulosSivu, ChoosingCompaniesBuildsTheHeadingAndTheCombinedStatement)
     EXPECT_EQ(Panel().edtPraktiikkaOtsikko->text(), A);
 }
 
+// E kept books only the year before: combining it would add its closing stock to a year it
+// has no books for. The panel offers only the companies that have the open year.
+TEST_F(TulosSivu, OnlyCompaniesWithTheOpenYearAreOffered)
+{
+    const QString E = QStringLiteral("Edellinen E");
+    tulos::TVuosi e;
+    e.start = QStringLiteral("20240101");
+    e.end = QStringLiteral("20241231");
+    e.inventory = QStringLiteral("1000,00");
+    ASSERT_TRUE(tulos::WriteYear(root, E, 2024, e));
+    Open();
+    EXPECT_FALSE(Panel().isVisible()) << "A is the only company with 2025";
+    EXPECT_TRUE(Names(Panel().lbxPraktiikat).isEmpty());
+    QTest::mouseClick(page->cmdPrinttaa, Qt::LeftButton);
+    ASSERT_EQ(output.shown.size(), 1u);
+    EXPECT_TRUE(output.shown[0].PageTexts(0).contains(QStringLiteral("880,00")));
+
+    AddB({{"3000", "100,00"}});
+    Choose();
+    ASSERT_TRUE(Panel().isVisible());
+    EXPECT_EQ(Names(Panel().lbxPraktiikat), QStringList({A, B}));
+}
+
 TEST_F(TulosSivu, InvalidVoucherOfAnotherCompanyStaysOnThePageWithTheMemo)
 {
     AddB({{"3000", "100,00"}, {"7777", "1,00"}});
