@@ -207,7 +207,8 @@ TEST_F(ChartPage, AnAccountOfAGroupNotOfferedKeepsItsGroupWhenSaved)
     page->edtTilinimi->setFocus();
     TypeKeys(page->edtTilinimi, QStringLiteral(" 2"));
     QTest::mouseClick(page->cmdPaivitaTili, Qt::LeftButton);
-    EXPECT_TRUE(ChartFile().contains("[9000]\r\nryhma=90\r\nnimi=Sisäinen siirto 2\r\n"));
+    EXPECT_TRUE(ChartFile().contains(
+        QStringLiteral("[9000]\r\nryhma=90\r\nnimi=Sisäinen siirto 2\r\n").toLatin1()));
     EXPECT_EQ(page->cobTiliryhma->currentIndex(), -1) << "shown again as it is";
 
     page->cobTiliryhma->setCurrentIndex(page->GroupKeys.indexOf(5));

@@ -9,6 +9,7 @@
 #include "reports/raporttisivu.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
