@@ -28,6 +28,7 @@ namespace
 
 struct TVoucherWindow : TFakeWindow {
     QList<int> vouchers;                   // ShowVoucher calls
+    QStringList messages;                  // and their messages
     std::function<void()> whileCollecting; // runs once, as a user action while messages run
     void ReportProgress(int channel, int count, const QString& text) override
     {
@@ -37,8 +38,8 @@ struct TVoucherWindow : TFakeWindow {
     }
     void ShowVoucher(int number, const QString& message) override
     {
-        EXPECT_TRUE(message.isEmpty());
         vouchers.append(number);
+        messages.append(message);
     }
 };
 
@@ -227,6 +228,27 @@ TEST_F(Tilinakymasivu, OpeningTheSectionEmptiesTheViewAndTheSelection)
     EXPECT_EQ(Collections(), 1) << "nothing selected, nothing built";
 }
 
+// An amount stored with a sign was shown on its line and counted as 0 in the totals beside
+// it: the view stops on its voucher instead, as the reports do.
+TEST_F(Tilinakymasivu, AnUnreadableAmountOpensItsVoucherInsteadOfAView)
+{
+    QFile file(root + tilinakyma::Practitioner + QStringLiteral("/2025/tapahtuma.pm3"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    ASSERT_TRUE(bytes.contains("arvo=34,50"));
+    ASSERT_TRUE(WriteTestFile(root,
+                              tilinakyma::Practitioner + QStringLiteral("/2025/tapahtuma.pm3"),
+                              bytes.replace("arvo=34,50", "arvo=-30,00")));
+    Click(QStringLiteral("3000"));
+    EXPECT_EQ(window.vouchers, QList<int>{2});
+    EXPECT_EQ(window.messages,
+              QStringList{QStringLiteral("Raporttiajo löysi virheen tositteelta: 2")});
+    EXPECT_FALSE(grid->isVisible()) << "no view whose total disagrees with its lines";
+    EXPECT_FALSE(page->cmdPrintTilinakyma->isVisible());
+    EXPECT_TRUE(page->pBarTilinakyma->isHidden());
+}
+
 TEST_F(Tilinakymasivu, ADoubleClickOpensTheVoucherOfAnEntryRowOnly)
 {
     Click(QStringLiteral("3000"));
@@ -237,6 +259,7 @@ TEST_F(Tilinakymasivu, ADoubleClickOpensTheVoucherOfAnEntryRowOnly)
     DoubleClick(5);
     DoubleClick(9);
     EXPECT_EQ(window.vouchers, QList<int>({2, 3}));
+    EXPECT_EQ(window.messages, QStringList({QString(), QString()})) << "no message to show";
 }
 
 TEST_F(Tilinakymasivu, ThePrintRepeatsTheViewWithoutItsMarks)
