@@ -183,7 +183,10 @@ void TTilikarttasivu::MenuItemChosen(int number)
     FillChartOfAccounts();
     grdTilikartta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grdTilikartta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    if (cobTiliryhma->currentText().isEmpty() && cobTiliryhma->count() > 0)
+    // An account shown with a group the list does not offer keeps the list empty.
+    if (cobTiliryhma->currentText().isEmpty() && cobTiliryhma->count() > 0 &&
+        !(m_books.ChartOfAccounts() &&
+          TTilikarttaLogiikka::IsAccount(Chart(), edtTilinro->text())))
         cobTiliryhma->setCurrentIndex(0);
 }
 

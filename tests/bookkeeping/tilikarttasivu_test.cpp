@@ -210,6 +210,10 @@ TEST_F(ChartPage, AnAccountOfAGroupNotOfferedKeepsItsGroupWhenSaved)
     EXPECT_TRUE(ChartFile().contains(
         QStringLiteral("[9000]\r\nryhma=90\r\nnimi=Sisäinen siirto 2\r\n").toLatin1()));
     EXPECT_EQ(page->cobTiliryhma->currentIndex(), -1) << "shown again as it is";
+    page->MenuItemChosen(3); // the page shown again from the menu
+    EXPECT_EQ(page->cobTiliryhma->currentIndex(), -1);
+    QTest::mouseClick(page->cmdPaivitaTili, Qt::LeftButton);
+    EXPECT_TRUE(ChartFile().contains("[9000]\r\nryhma=90\r\n"));
 
     page->cobTiliryhma->setCurrentIndex(page->GroupKeys.indexOf(5));
     QTest::mouseClick(page->cmdPaivitaTili, Qt::LeftButton);

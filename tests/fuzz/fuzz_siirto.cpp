@@ -1,6 +1,7 @@
 // libFuzzer target for the transfer file reader: any bytes must parse without a crash; every
 // entry taken holds a date the books can store and an amount exact to the cent; and the
-// entries written back as the writer writes them parse to the same entries.
+// entries written back as the writer writes them parse to the same entries. Input read as
+// UTF-8 may hold characters the code page cannot; only such input may fail to write back.
 #include "bookkeeping/siirto.h"
 #include "core/cp1252.h"
 
@@ -32,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     TSiirto siirto(QStringLiteral("/nonexistent/"), QStringLiteral("x"), 2000);
     siirto.ProcessMessages = nullptr;
-    const int bad =
-        siirto.ParseText(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    const int bad = siirto.ParseText(input);
     if (bad < 0 || siirto.EntryCount() != int(siirto.Entries().size()))
         std::abort();
     if (bad > 0)
@@ -56,8 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!writable)
         return 0;
     QByteArray bytes;
-    if (TCp1252::Encode(text, bytes) >= 0)
-        std::abort(); // decoded from the code page, so it encodes back
+    if (TCp1252::Encode(text, bytes) >= 0) {
+        // Only a file read as UTF-8 can hold what the code page cannot; the store refuses it.
+        if (TSiirto::DecodeText(input) == TCp1252::Decode(input))
+            std::abort();
+        return 0;
+    }
+    // Written text whose code page bytes happen to be valid UTF-8 throughout ("Ã¤" for "ä")
+    // reads back as UTF-8: the one text a file cannot tell apart.
+    if (TSiirto::DecodeText(bytes) != TCp1252::Decode(bytes))
+        return 0;
     TSiirto again(QStringLiteral("/nonexistent/"), QStringLiteral("x"), 2000);
     again.ProcessMessages = nullptr;
     if (again.ParseText(bytes) != 0 || Snapshot(again) != Snapshot(siirto))
