@@ -128,8 +128,10 @@ QString Resolved(const QString& path)
         existing = up;
     }
     const QString canonical = QFileInfo(existing).canonicalFilePath();
-    return TVarmistus::WithSlash((canonical.isEmpty() ? existing : canonical) + rest)
-        .replace(QStringLiteral("//"), QStringLiteral("/"));
+    const QString base = canonical.isEmpty() ? existing : canonical;
+    if (base.endsWith(QLatin1Char('/'))) // a drive root
+        rest.remove(0, 1);
+    return TVarmistus::WithSlash(base + rest);
 }
 
 bool Within(const QString& inner, const QString& outer)

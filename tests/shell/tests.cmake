@@ -18,6 +18,7 @@ pm3_add_tests(tests_shell_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/tuloslaskelmaikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/tilinakymaikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmuuskopiosivu_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmistusviat_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/twocopies_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/qtsuomeksi_test.cpp
 )
