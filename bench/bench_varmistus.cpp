@@ -22,8 +22,8 @@ void BM_QuickBackup(benchmark::State& state)
     for (auto _ : state) {
         TVarmistus::TLista out;
         out.list = true;
-        const auto result = TVarmuuskopiointi::QuickBackup(root, dir.path() + QStringLiteral("/backup"),
-                                                           QString::number(++n), out);
+        const auto result = TVarmuuskopiointi::QuickBackup(
+            root, dir.path() + QStringLiteral("/backup"), QString::number(++n), out);
         if (!result.Ok())
             state.SkipWithError("the backup failed");
         bytes = result.bytes;
@@ -38,12 +38,13 @@ void BM_QuickRestore(benchmark::State& state)
     GenerateBooksOrStop(dir.path(), QStringLiteral("Bench Oy"), 2025, int(state.range(0)));
     const QString root = dir.path() + QStringLiteral("/pm3data");
     TVarmistus::TLista made;
-    TVarmuuskopiointi::QuickBackup(root, dir.path() + QStringLiteral("/backup"), QStringLiteral("1"),
-                                   made);
+    TVarmuuskopiointi::QuickBackup(root, dir.path() + QStringLiteral("/backup"),
+                                   QStringLiteral("1"), made);
     for (auto _ : state) {
         TVarmistus::TLista out;
         out.list = true;
-        if (!TVarmuuskopiointi::Restore(dir.path() + QStringLiteral("/backup/1"), root, false, out).Ok())
+        if (!TVarmuuskopiointi::Restore(dir.path() + QStringLiteral("/backup/1"), root, false, out)
+                 .Ok())
             state.SkipWithError("the restore failed");
     }
 }
@@ -61,7 +62,8 @@ void BM_MediaRestore(benchmark::State& state)
     for (auto _ : state) {
         TVarmistus::TLista out;
         out.list = true;
-        if (!TVarmuuskopiointi::Restore(dir.path() + QStringLiteral("/usb/pm3data"), root, true, out)
+        if (!TVarmuuskopiointi::Restore(dir.path() + QStringLiteral("/usb/pm3data"), root, true,
+                                        out)
                  .Ok())
             state.SkipWithError("the restore failed");
     }

@@ -286,8 +286,9 @@ bool TfrmMain::ConfirmChartReplace()
 
 bool TfrmMain::ConfirmOwnFileReplace(const QString& destination)
 {
-    const bool groups = QFileInfo(destination).fileName().compare(
-                            QLatin1String("tiliryhma.pm3"), Qt::CaseInsensitive) == 0;
+    const bool groups = QFileInfo(destination)
+                            .fileName()
+                            .compare(QLatin1String("tiliryhma.pm3"), Qt::CaseInsensitive) == 0;
     TfrmVahvistusDlg dialog(this);
     if (groups) {
         dialog.setWindowTitle(QStringLiteral("Tiliryhmien korvaaminen"));

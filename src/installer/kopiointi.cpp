@@ -102,8 +102,8 @@ void TKopioija::CopyFolder(const QString& source, const QString& target)
         const QString destination =
             target + ResolveEntry(target, settings ? QStringLiteral("pelmaro3.ini") : name);
         const bool exists = QFileInfo::exists(destination);
-        const bool keepChart = IsNamed(n, "TILIKARTTA.PM3") && exists && ConfirmChartReplace &&
-                               !ConfirmChartReplace();
+        const bool keepChart =
+            IsNamed(n, "TILIKARTTA.PM3") && exists && ConfirmChartReplace && !ConfirmChartReplace();
         const bool ownFile = settings || IsNamed(n, "TILIRYHMA.PM3");
         const bool keepOwn = ownFile && QFileInfo(destination).isFile() &&
                              !(ConfirmOwnFileReplace && ConfirmOwnFileReplace(destination));

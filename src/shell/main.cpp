@@ -43,8 +43,8 @@ int RunBackup(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return TVarmistusajo::Run(QCoreApplication::arguments(),
-                              QCoreApplication::applicationDirPath(), out, err);
+    return TVarmistusajo::Run(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
+                              out, err);
 }
 
 } // namespace

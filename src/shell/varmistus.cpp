@@ -117,8 +117,8 @@ void TakenFilesOf(const QString& folder, const QString& relative, QStringList& p
 // Canonical where the path exists, so links and ".." do not hide where a folder is.
 QString Resolved(const QString& path)
 {
-    QString existing = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path.trimmed()))
-                                           .absoluteFilePath());
+    QString existing =
+        QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path.trimmed())).absoluteFilePath());
     QString rest;
     while (!QFileInfo::exists(existing)) {
         const QString up = QFileInfo(existing).path();

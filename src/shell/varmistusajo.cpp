@@ -89,13 +89,14 @@ int Check(const QStringList& arguments, QTextStream& out, QTextStream& err)
     if (!differ.isEmpty()) {
         err << QStringLiteral("Varmuuskopio ei ole eheä. Poikkeavat tiedostot:") << '\n';
         for (const TKopiovirhe& file : differ)
-            err << QStringLiteral("  ") << QDir::toNativeSeparators(file.file) << QStringLiteral(": ")
-                << TTarkistettuKopio::CauseText(file.cause) << '\n';
+            err << QStringLiteral("  ") << QDir::toNativeSeparators(file.file)
+                << QStringLiteral(": ") << TTarkistettuKopio::CauseText(file.cause) << '\n';
         return 1;
     }
     out << (TVarmuuskopiolista::ExistsIn(folder)
                 ? QStringLiteral("Varmuuskopio on eheä: ")
-                : QStringLiteral("Varmuuskopiossa ei ole luetteloa; sen tiedostot ovat luettavissa: "))
+                : QStringLiteral(
+                      "Varmuuskopiossa ei ole luetteloa; sen tiedostot ovat luettavissa: "))
         << QDir::toNativeSeparators(folder) << '\n';
     return 0;
 }
@@ -113,8 +114,8 @@ bool TVarmistusajo::Requested(const QStringList& arguments)
     return arguments.contains(kBackup) || arguments.contains(kCheck);
 }
 
-int TVarmistusajo::Run(const QStringList& arguments, const QString& programFolder,
-                       QTextStream& out, QTextStream& err)
+int TVarmistusajo::Run(const QStringList& arguments, const QString& programFolder, QTextStream& out,
+                       QTextStream& err)
 {
     int code = 2;
     try {

@@ -68,8 +68,10 @@ QString Folded(const QString& path)
 TKopioSyy KeepLocal(const QString& root, const QString& stage, const QString& relative,
                     const QSet<QString>& restored, QList<TKopiovirhe>& failures)
 {
-    const QFileInfoList entries = QDir(root + relative).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    const QFileInfoList entries =
+        QDir(root + relative)
+            .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                           QDir::Name);
     for (const QFileInfo& entry : entries) {
         const QString path = relative + entry.fileName();
         if (restored.contains(Folded(path)))
@@ -101,9 +103,10 @@ TKopioSyy KeepLocal(const QString& root, const QString& stage, const QString& re
 void RemoveStale(const QString& backupFolder)
 {
     const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
-    const QFileInfoList entries = QDir(backupFolder).entryInfoList(
-        {QStringLiteral("*") + R::StagingSuffix, QStringLiteral("*") + kDeleting},
-        QDir::Dirs | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(backupFolder)
+                                      .entryInfoList({QStringLiteral("*") + R::StagingSuffix,
+                                                      QStringLiteral("*") + kDeleting},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries)
         if (entry.lastModified() < hourAgo)
             Remove(entry.filePath());
@@ -119,8 +122,8 @@ const QString R::MediaKept =
 const QString R::StagingSuffix = QStringLiteral(".kesken");
 const QString R::RestoreMarker = QStringLiteral("palautus.valmis");
 
-R::TTulos R::QuickBackup(const QString& dataRoot, const QString& backupFolder,
-                         const QString& stamp, V::TLista& out)
+R::TTulos R::QuickBackup(const QString& dataRoot, const QString& backupFolder, const QString& stamp,
+                         V::TLista& out)
 {
     const QString folder = V::WithSlash(backupFolder);
     if (V::Overlaps(folder + stamp, dataRoot))

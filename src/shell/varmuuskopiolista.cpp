@@ -74,7 +74,8 @@ bool TVarmuuskopiolista::Read(const QString& folder)
         const qsizetype first = line.indexOf(';');
         const qsizetype second = first < 0 ? -1 : line.indexOf(';', first + 1);
         bool sizeOk = false;
-        const qint64 size = second < 0 ? -1 : line.mid(first + 1, second - first - 1).toLongLong(&sizeOk);
+        const qint64 size =
+            second < 0 ? -1 : line.mid(first + 1, second - first - 1).toLongLong(&sizeOk);
         if (!sizeOk || size < 0)
             return false;
         Files.append({QString::fromUtf8(line.mid(second + 1)), size, line.left(first)});

@@ -401,8 +401,7 @@ void TVarmuuskopiosivu::cmdKopioiClick()
         Write({QString(), QStringLiteral("Varmuuskopio on valmis!")});
     else
         ShowFailure(lblVarmistusMsg,
-                    replacing ? O::BackupFailed + QLatin1Char(' ') + O::MediaKept
-                              : O::BackupFailed,
+                    replacing ? O::BackupFailed + QLatin1Char(' ') + O::MediaKept : O::BackupFailed,
                     result.failures);
     ShowFolder(m_folder);
     // The place now holds a backup that can be restored.

@@ -40,7 +40,8 @@ int main(int argc, char** argv)
         } else if (operation == QLatin1String("media")) {
             TVarmuuskopiointi::MediaBackup(root, folder + QStringLiteral("mediaA"), out);
         } else {
-            const QString place = folder + (k % 2 ? QStringLiteral("mediaA") : QStringLiteral("mediaB"));
+            const QString place =
+                folder + (k % 2 ? QStringLiteral("mediaA") : QStringLiteral("mediaB"));
             TVarmuuskopiointi::Restore(TVarmistus::MediaFolder(place), root, true, out);
         }
     }

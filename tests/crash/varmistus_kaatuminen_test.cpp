@@ -49,7 +49,10 @@ struct TOperaatio {
     bool changesBooks;
 };
 
-void PrintTo(const TOperaatio& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TOperaatio& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BackupCrash : public ::testing::TestWithParam<TOperaatio>
 {
@@ -66,8 +69,10 @@ TEST_P(BackupCrash, AfterEveryKillTheBooksAreBeforeOrAfterAndEveryListedBackupCo
     const QString rootB = dir.path() + QStringLiteral("/b/pm3data/");
     const auto before = FolderImage(root);
     TVarmistus::TLista none;
-    ASSERT_TRUE(TVarmuuskopiointi::QuickBackup(root, folder + "backup", "20250101000000001", none).Ok());
-    ASSERT_TRUE(TVarmuuskopiointi::QuickBackup(rootB, folder + "backup", "20250101000000002", none).Ok());
+    ASSERT_TRUE(
+        TVarmuuskopiointi::QuickBackup(root, folder + "backup", "20250101000000001", none).Ok());
+    ASSERT_TRUE(
+        TVarmuuskopiointi::QuickBackup(rootB, folder + "backup", "20250101000000002", none).Ok());
     // The books after a restore are the backup's, without its list.
     auto after = FolderImage(folder + "backup/20250101000000002");
     after.remove(TVarmuuskopiolista::FileName);
@@ -88,11 +93,12 @@ TEST_P(BackupCrash, AfterEveryKillTheBooksAreBeforeOrAfterAndEveryListedBackupCo
         child.kill();
         child.waitForFinished(30000);
         SCOPED_TRACE(kill);
-        const QStringList beside = QDir(folder).entryList(
-            {QStringLiteral("pm3data.*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList beside = QDir(folder).entryList({QStringLiteral("pm3data.*")},
+                                                          QDir::AllEntries | QDir::NoDotAndDotDot);
         const QStringList staged =
             QDir(folder + "mediaA").entryList({QStringLiteral("pm3data.*")}, QDir::Dirs) +
-            QDir(folder + "backup").entryList({QStringLiteral("*.*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+            QDir(folder + "backup")
+                .entryList({QStringLiteral("*.*")}, QDir::Dirs | QDir::NoDotAndDotDot);
         if (!beside.isEmpty() || !staged.isEmpty())
             ++midway;
 
@@ -107,8 +113,10 @@ TEST_P(BackupCrash, AfterEveryKillTheBooksAreBeforeOrAfterAndEveryListedBackupCo
         if (now != before)
             ++changed;
         EXPECT_TRUE(whole);
-        EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("pm3data.*")},
-                                           QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_TRUE(
+            QDir(folder)
+                .entryList({QStringLiteral("pm3data.*")}, QDir::AllEntries | QDir::NoDotAndDotDot)
+                .isEmpty());
         TRecordFileCache::Instance().DropAll();
         TAvoimetKirjat books(root);
         books.OpenFiscalYear(kPractitioner, kYear);
@@ -121,8 +129,8 @@ TEST_P(BackupCrash, AfterEveryKillTheBooksAreBeforeOrAfterAndEveryListedBackupCo
             if (QFileInfo::exists(TVarmistus::MediaFolder(folder + place)))
                 complete << TVarmistus::MediaFolder(folder + place);
         for (const QString& backup : std::as_const(complete)) {
-            const bool ok = TVarmuuskopiolista::ExistsIn(backup) &&
-                            TVarmuuskopiolista::Check(backup).isEmpty();
+            const bool ok =
+                TVarmuuskopiolista::ExistsIn(backup) && TVarmuuskopiolista::Check(backup).isEmpty();
             EXPECT_TRUE(ok) << backup.toStdString();
             if (!ok)
                 ++lost;
@@ -138,8 +146,7 @@ TEST_P(BackupCrash, AfterEveryKillTheBooksAreBeforeOrAfterAndEveryListedBackupCo
 }
 
 INSTANTIATE_TEST_SUITE_P(Operaatiot, BackupCrash,
-                         ::testing::Values(TOperaatio{"pika", false},
-                                           TOperaatio{"palautus", true},
+                         ::testing::Values(TOperaatio{"pika", false}, TOperaatio{"palautus", true},
                                            TOperaatio{"media", false},
                                            TOperaatio{"mediapalautus", true}),
                          [](const ::testing::TestParamInfo<TOperaatio>& info) {

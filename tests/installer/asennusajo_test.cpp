@@ -223,7 +223,8 @@ TEST(Installation, AgainKeepsTheChartOnRequest)
     EXPECT_TRUE(run.Texts().contains(QStringLiteral("   ---> säilytetään vanha tiedosto: ") +
                                      Native(folder + "pm3data/Tilikartta.pm3")));
     // The user's own groups and settings are kept too, as the answer says.
-    EXPECT_EQ(run.ownQuestions, QStringList({folder + "pelmaro3.ini", folder + "pm3data/tiliryhma.pm3"}));
+    EXPECT_EQ(run.ownQuestions,
+              QStringList({folder + "pelmaro3.ini", folder + "pm3data/tiliryhma.pm3"}));
     EXPECT_EQ(ReadBytes(folder + "pm3data/tiliryhma.pm3"), "changed groups");
     EXPECT_EQ(ReadBytes(folder + "pelmaro3.ini"), "changed settings");
     EXPECT_EQ(ReadBytes(folder + "ohje/ohje.html"), "<html>ohje</html>");

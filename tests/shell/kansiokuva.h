@@ -20,8 +20,8 @@ inline QMap<QString, QByteArray> FolderImage(const QString& folder)
             continue;
         }
         QFile file(path);
-        image.insert(relative, file.open(QIODevice::ReadOnly) ? file.readAll()
-                                                              : QByteArray("(lukematon)"));
+        image.insert(relative,
+                     file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(lukematon)"));
     }
     return image;
 }

@@ -99,9 +99,9 @@ TEST_F(Backups, AQuickRestoreReplacesTheBooksWholeOrNotAtAll)
         TVarmuuskopiointi::Restore(Path("backup/1"), Path("pm3data"), false, out);
     TTarkistettuKopio::Refusal = nullptr;
     ASSERT_FALSE(failed.Ok());
-    EXPECT_EQ(TVarmuuskopiointi::FailureLines(TVarmuuskopiointi::RestoreFailed, failed.failures)
-                  .first(),
-              QStringLiteral("VIRHE!"));
+    EXPECT_EQ(
+        TVarmuuskopiointi::FailureLines(TVarmuuskopiointi::RestoreFailed, failed.failures).first(),
+        QStringLiteral("VIRHE!"));
     EXPECT_EQ(Read("pm3data/Oy Ab./2025/tosite.pm3"), changed);
     EXPECT_TRUE(QFileInfo::exists(Path("pm3data/Uusi/2026/tilikausi.pm3")));
     EXPECT_FALSE(QFileInfo::exists(Path("pm3data.palautus")));

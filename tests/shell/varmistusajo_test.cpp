@@ -22,7 +22,8 @@ struct BackupCommand : ::testing::Test {
     {
         const QString root = dir.path() + QStringLiteral("/ohjelma/");
         ASSERT_TRUE(WriteTestFile(root, "pm3data/Tilikartta.pm3", "[3000]\r\nnimi=Myynti\r\n"));
-        ASSERT_TRUE(WriteTestFile(root, "pm3data/Koe Oy/2025/tapahtuma.pm3", QByteArray(9000, 'x')));
+        ASSERT_TRUE(
+            WriteTestFile(root, "pm3data/Koe Oy/2025/tapahtuma.pm3", QByteArray(9000, 'x')));
     }
     int Run(const QStringList& arguments)
     {

@@ -34,12 +34,15 @@ struct TVika {
     const char* name;
     TTeko action;
     TLevy disk;
-    bool quickHalf;          // the message stands in the quick backups' half
-    const char* message;     // part of the red message
-    const char* notShown;    // the success text that must not show
+    bool quickHalf;       // the message stands in the quick backups' half
+    const char* message;  // part of the red message
+    const char* notShown; // the success text that must not show
 };
 
-void PrintTo(const TVika& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TVika& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BackupFaults : public ::testing::TestWithParam<TVika>
 {
@@ -55,9 +58,12 @@ protected:
         QStringList vouchers, entries;
         for (int n = 1; n <= 250; ++n) {
             const QString key = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
-            vouchers << "[" + key + "]" << "tapahtumat=" + key + "01;";
-            entries << "[" + key + "01]" << "tili=3000" << "pvm=20250105"
-                    << QStringLiteral("arvo=%1,00").arg(n) << QStringLiteral("selite=Myynti %1").arg(n);
+            vouchers << "[" + key + "]"
+                     << "tapahtumat=" + key + "01;";
+            entries << "[" + key + "01]"
+                    << "tili=3000"
+                    << "pvm=20250105" << QStringLiteral("arvo=%1,00").arg(n)
+                    << QStringLiteral("selite=Myynti %1").arg(n);
         }
         files.Write(files.YearPath() + "tosite.pm3", vouchers);
         files.Write(files.YearPath() + "tapahtuma.pm3", entries);
@@ -138,7 +144,8 @@ TEST_P(BackupFaults, ShowsTheCauseNoSuccessAndLeavesTheBooksAsTheyWere)
     TTarkistettuKopio::Refusal = nullptr;
 
     const QLabel* label = c.quickHalf ? page->lblPikaMsg : page->lblVarmistusMsg;
-    EXPECT_TRUE(label->text().contains(QString::fromUtf8(c.message))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QString::fromUtf8(c.message)))
+        << label->text().toStdString();
     EXPECT_FALSE(Memo().contains(QString::fromUtf8(c.notShown)));
     EXPECT_FALSE(label->text().contains("joku muu ohjelma"));
     EXPECT_EQ(FolderImage(files.Root), books);

@@ -100,8 +100,7 @@ TEST_F(Operations, ABackupWithoutAListIsListedAndRestorable)
     EXPECT_TRUE(TVarmuuskopiolista::Check(Path("backup/20080314101530123")).isEmpty());
     ASSERT_TRUE(O::Restore(Path("backup/20080314101530123"), Path("pm3data"), false, out).Ok());
     EXPECT_TRUE(QFile(Path("pm3data/Koe Oy/2025/tosite.pm3")).open(QIODevice::ReadOnly));
-    EXPECT_EQ(FolderImage(Path("pm3data")),
-              FolderImage(Path("backup/20080314101530123")));
+    EXPECT_EQ(FolderImage(Path("pm3data")), FolderImage(Path("backup/20080314101530123")));
 }
 
 TEST_F(Operations, AMediaRestoreKeepsWhatExistsOnlyHereAndLeavesNothingBeside)
@@ -167,8 +166,7 @@ TEST_P(RestoreKill, RecoveryGivesTheBooksBeforeOrAfter)
         Write(c.stage ? "pm3data.palautus/" + O::RestoreMarker : "pm3data/" + O::RestoreMarker,
               "1\n");
     O::RecoverDataRoot(Path("pm3data/"));
-    EXPECT_EQ(FolderImage(Path("pm3data")).value("Koe Oy/2025/tosite.pm3"),
-              QByteArray(c.expected));
+    EXPECT_EQ(FolderImage(Path("pm3data")).value("Koe Oy/2025/tosite.pm3"), QByteArray(c.expected));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"kopio", "pm3data", "usb"}));
     EXPECT_FALSE(QFileInfo::exists(Path("pm3data/") + O::RestoreMarker));
