@@ -136,6 +136,9 @@ QString TTarkistettuKopio::CauseText(TKopioSyy cause)
         return QStringLiteral("kopio ei vastaa alkuperäistä");
     case TKopioSyy::Vioittunut:
         return QStringLiteral("varmuuskopion tiedosto puuttuu tai ei vastaa sen luetteloa");
+    case TKopioSyy::Varattu:
+        return QStringLiteral("joku muu ohjelma varaa kansion; sulje ohjelmat, jotka pitävät "
+                              "sen tiedostoja avoinna, ja yritä uudelleen");
     }
     return {};
 }

@@ -15,6 +15,7 @@ enum class TKopioSyy {
     Lukuvirhe,     // the source cannot be read
     EriSisalto,    // what came back from the target is not what was written
     Vioittunut,    // a backup's file differs from its list, or is missing
+    Varattu,       // a folder cannot be renamed: another program holds files in it
 };
 
 // A file as a backup's list knows it: the path relative to the backup, '/' between folders.

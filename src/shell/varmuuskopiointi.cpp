@@ -160,7 +160,7 @@ R::TTulos R::MediaBackup(const QString& dataRoot, const QString& place, V::TList
     const bool hadOld = QFileInfo::exists(final);
     if (hadOld && !Rename(final, old)) {
         Remove(stage);
-        return Failed(final, TTarkistettuKopio::WriteCause(final));
+        return Failed(final, TKopioSyy::Varattu);
     }
     if (!Rename(stage, final)) {
         if (hadOld)
@@ -209,13 +209,13 @@ R::TTulos R::Restore(const QString& backup, const QString& dataRoot, bool merge,
     const bool hadRoot = QFileInfo::exists(root);
     if (hadRoot && !Rename(root, old)) {
         Remove(stage);
-        return Failed(root, TKopioSyy::EiOikeutta);
+        return Failed(root, TKopioSyy::Varattu);
     }
     if (!Rename(stage, root)) {
         if (hadRoot)
             Rename(old, root);
         Remove(stage);
-        return Failed(root, TKopioSyy::EiOikeutta);
+        return Failed(root, TKopioSyy::Varattu);
     }
     QFile::remove(V::WithSlash(root) + RestoreMarker);
     Remove(old);
