@@ -85,6 +85,7 @@ TEST_P(BackupCrash, AfterEveryKillTheBooksAreBeforeOrAfterAndEveryListedBackupCo
     const int kills = Kills();
     QRandomGenerator random(20261217);
     int torn = 0, lost = 0, midway = 0, changed = 0;
+    QStringList stagedBefore;
     for (int kill = 0; kill < kills; ++kill) {
         QProcess child;
         child.start(QStringLiteral(PM3_BACKUP_CHILD), {QLatin1String(op.name), folder});
@@ -93,19 +94,23 @@ TEST_P(BackupCrash, AfterEveryKillTheBooksAreBeforeOrAfterAndEveryListedBackupCo
         child.kill();
         child.waitForFinished(30000);
         SCOPED_TRACE(kill);
-        const QStringList beside = QDir(folder).entryList({QStringLiteral("pm3data.*")},
-                                                          QDir::AllEntries | QDir::NoDotAndDotDot);
+        // A kill inside an operation leaves its folders beside the books or the backups;
+        // a stopped quick backup's folder stays until it is an hour old.
+        const QStringList beside = QDir(folder).entryList(
+            {QStringLiteral("pm3data.*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
         const QStringList staged =
             QDir(folder + "mediaA").entryList({QStringLiteral("pm3data.*")}, QDir::Dirs) +
             QDir(folder + "backup")
                 .entryList({QStringLiteral("*.*")}, QDir::Dirs | QDir::NoDotAndDotDot);
-        if (!beside.isEmpty() || !staged.isEmpty())
+        if (!beside.isEmpty() || staged != stagedBefore)
             ++midway;
 
         // What the program does before it uses the books or the place again.
         TVarmuuskopiointi::RecoverDataRoot(root);
         TVarmuuskopiointi::RecoverMedia(folder + "mediaA");
         TVarmuuskopiointi::RecoverMedia(folder + "mediaB");
+        stagedBefore = QDir(folder + "backup")
+                           .entryList({QStringLiteral("*.*")}, QDir::Dirs | QDir::NoDotAndDotDot);
         const auto now = FolderImage(root);
         const bool whole = now == before || (op.changesBooks && now == after);
         if (!whole)
@@ -140,7 +145,7 @@ TEST_P(BackupCrash, AfterEveryKillTheBooksAreBeforeOrAfterAndEveryListedBackupCo
         if (HasFailure())
             break;
     }
-    std::printf("%s: kaatumisia %d, kesken operaation %d, kirjanpito muuttui %d, torn %d, "
+    std::printf("%s: kaatumisia %d, kesken operaation %d, toisessa tilassa %d, torn %d, "
                 "lost %d\n",
                 op.name, kills, midway, changed, torn, lost);
 }
