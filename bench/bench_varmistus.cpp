@@ -1,9 +1,11 @@
 // Quick backup and quick restore of a data root holding a generated 100,000-entry year: the
-// copy of the tree, and the restore that copies beside the books and swaps them in.
+// checked copy into a folder beside the backup's place with its list, and the restore that
+// builds the books beside the data root, checks them against the list and swaps them in.
 #include "genbooks.h"
 
-#include "shell/varmistus.h"
+#include "shell/varmuuskopiointi.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -20,7 +22,11 @@ void BM_QuickBackup(benchmark::State& state)
     for (auto _ : state) {
         TVarmistus::TLista out;
         out.list = true;
-        bytes = TVarmistus::CopyTree(root, dir.path() + QStringLiteral("/backup/%1").arg(++n), out);
+        const auto result = TVarmuuskopiointi::QuickBackup(
+            root, dir.path() + QStringLiteral("/backup"), QString::number(++n), out);
+        if (!result.Ok())
+            state.SkipWithError("the backup failed");
+        bytes = result.bytes;
     }
     state.counters["MB"] = double(bytes) / 1e6;
 }
@@ -32,14 +38,37 @@ void BM_QuickRestore(benchmark::State& state)
     GenerateBooksOrStop(dir.path(), QStringLiteral("Bench Oy"), 2025, int(state.range(0)));
     const QString root = dir.path() + QStringLiteral("/pm3data");
     TVarmistus::TLista made;
-    TVarmistus::CopyTree(root, dir.path() + QStringLiteral("/backup/1"), made);
+    TVarmuuskopiointi::QuickBackup(root, dir.path() + QStringLiteral("/backup"),
+                                   QStringLiteral("1"), made);
     for (auto _ : state) {
         TVarmistus::TLista out;
         out.list = true;
-        TVarmistus::QuickRestore(dir.path() + QStringLiteral("/backup/1"), root, out);
+        if (!TVarmuuskopiointi::Restore(dir.path() + QStringLiteral("/backup/1"), root, false, out)
+                 .Ok())
+            state.SkipWithError("the restore failed");
     }
 }
 BENCHMARK(BM_QuickRestore)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The media restore keeps what exists only in the data root: a walk of the books besides.
+void BM_MediaRestore(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    GenerateBooksOrStop(dir.path(), QStringLiteral("Bench Oy"), 2025, int(state.range(0)));
+    const QString root = dir.path() + QStringLiteral("/pm3data");
+    QDir().mkpath(dir.path() + QStringLiteral("/usb"));
+    TVarmistus::TLista made;
+    TVarmuuskopiointi::MediaBackup(root, dir.path() + QStringLiteral("/usb"), made);
+    for (auto _ : state) {
+        TVarmistus::TLista out;
+        out.list = true;
+        if (!TVarmuuskopiointi::Restore(dir.path() + QStringLiteral("/usb/pm3data"), root, true,
+                                        out)
+                 .Ok())
+            state.SkipWithError("the restore failed");
+    }
+}
+BENCHMARK(BM_MediaRestore)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

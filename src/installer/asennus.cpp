@@ -284,6 +284,35 @@ bool TfrmMain::ConfirmChartReplace()
     return ShowConfirm(dialog) == QDialog::Accepted;
 }
 
+bool TfrmMain::ConfirmOwnFileReplace(const QString& destination)
+{
+    const bool groups = QFileInfo(destination)
+                            .fileName()
+                            .compare(QLatin1String("tiliryhma.pm3"), Qt::CaseInsensitive) == 0;
+    TfrmVahvistusDlg dialog(this);
+    if (groups) {
+        dialog.setWindowTitle(QStringLiteral("Tiliryhmien korvaaminen"));
+        dialog.cmdKylla->setText(QStringLiteral("Korvaa tiliryhmät uusilla"));
+        dialog.cmdEi->setText(QStringLiteral("Säilytä vanhat tiliryhmät"));
+        dialog.SetMessage({QStringLiteral("Kopioidaanko uudet tiliryhmät nykyisten päälle?"),
+                           QStringLiteral("Päällekirjoitus hävittää itse lisätyt ja muutetut "
+                                          "tiliryhmät.")});
+    } else {
+        dialog.setWindowTitle(QStringLiteral("Asetusten korvaaminen"));
+        dialog.cmdKylla->setText(QStringLiteral("Korvaa asetukset uusilla"));
+        dialog.cmdEi->setText(QStringLiteral("Säilytä vanhat asetukset"));
+        dialog.SetMessage({QStringLiteral("Kopioidaanko uusi asetustiedosto nykyisen päälle?"),
+                           QStringLiteral("Päällekirjoitus palauttaa ohjelman asetukset "
+                                          "(viimeksi avattu yritys, värit, ikkunan koko) "
+                                          "oletuksiin.")});
+    }
+    // Keeping is the answer of Enter and of a closed dialog.
+    dialog.cmdEi->setDefault(true);
+    dialog.cmdEi->setFocus();
+    dialog.setGeometry(10, 10, 560, 130);
+    return ShowConfirm(dialog) == QDialog::Accepted;
+}
+
 int TfrmMain::AskShortcuts()
 {
     TfrmKuvakeDlg dialog(this);
@@ -443,6 +472,9 @@ void TfrmMain::cmdAsennaClick()
     TAsennus installation(SourceFolder, Edition());
     installation.Line = [this](const QString& text, bool error) { AddProgressLine(text, error); };
     installation.ConfirmChartReplace = [this] { return ConfirmChartReplace(); };
+    installation.ConfirmOwnFileReplace = [this](const QString& destination) {
+        return ConfirmOwnFileReplace(destination);
+    };
     installation.AskShortcuts = [this] { return AskShortcuts(); };
     if (DesktopFolder)
         installation.DesktopFolder = DesktopFolder;

@@ -68,6 +68,8 @@ public:
     bool ConfirmAgreement();
     void ShowInstallMessage(const QString& text, const QColor& colour);
     bool ConfirmChartReplace();
+    // The account groups and the settings file of an existing installation; keep by default.
+    bool ConfirmOwnFileReplace(const QString& destination);
     int AskShortcuts();
     void ExitInstaller();
 

@@ -50,6 +50,7 @@ TAsennuksenTulos TAsennus::Install(const QString& targetText)
     TKopioija copier(m_edition);
     copier.Line = [this](const QString& text) { AddLine(text); };
     copier.ConfirmChartReplace = ConfirmChartReplace;
+    copier.ConfirmOwnFileReplace = ConfirmOwnFileReplace;
     AddLine(QStringLiteral("Kopioidaan ohjelmatiedostot"));
     copier.CopyFolder(m_sourceFolder, TargetFolder);
 

@@ -33,6 +33,7 @@ public:
     // A line for the progress memo; `error` lines are shown in red.
     std::function<void(const QString& text, bool error)> Line;
     std::function<bool()> ConfirmChartReplace;
+    std::function<bool(const QString& destination)> ConfirmOwnFileReplace; // unset: keep
     std::function<int()> AskShortcuts;
     // Where the shortcuts go.
     std::function<QString()> DesktopFolder;

@@ -101,8 +101,13 @@ void TKopioija::CopyFolder(const QString& source, const QString& target)
         const bool settings = IsNamed(n, "PELMARO3ALV.INI") || IsNamed(n, "PELMARO3.INI");
         const QString destination =
             target + ResolveEntry(target, settings ? QStringLiteral("pelmaro3.ini") : name);
-        if (IsNamed(n, "TILIKARTTA.PM3") && QFileInfo::exists(destination) && ConfirmChartReplace &&
-            !ConfirmChartReplace()) {
+        const bool exists = QFileInfo::exists(destination);
+        const bool keepChart =
+            IsNamed(n, "TILIKARTTA.PM3") && exists && ConfirmChartReplace && !ConfirmChartReplace();
+        const bool ownFile = settings || IsNamed(n, "TILIRYHMA.PM3");
+        const bool keepOwn = ownFile && QFileInfo(destination).isFile() &&
+                             !(ConfirmOwnFileReplace && ConfirmOwnFileReplace(destination));
+        if (keepChart || keepOwn) {
             AddLine(QStringLiteral("   ---> säilytetään vanha tiedosto: ") +
                     QDir::toNativeSeparators(destination));
             continue;

@@ -24,6 +24,10 @@ public:
     // True: replace an existing chart of accounts with the new one. Asked once per existing
     // chart file met; unset means replace.
     std::function<bool()> ConfirmChartReplace;
+    // True: replace the user's own account groups ("tiliryhma.pm3") or settings file
+    // ("pelmaro3.ini") with the template's; asked with the destination of each existing one.
+    // Unset means keep: they hold the user's own groups and settings.
+    std::function<bool(const QString& destination)> ConfirmOwnFileReplace;
 
     // Copies the files of `source` into `target` (both end with "/"), and the subfolders
     // "IMG" and "ANIMAATIO" with theirs; other subfolders are passed over.

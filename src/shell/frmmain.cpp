@@ -4,6 +4,7 @@
 #include "initiedosto.h"
 #include "instanceguard.h"
 #include "navigation.h"
+#include "varmuuskopiointi.h"
 #include "varmuuskopiosivu.h"
 #include "versioninfo.h"
 
@@ -60,6 +61,8 @@ TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent) : QWidget(pare
     EndProgram = [] { QCoreApplication::exit(0); };
     OpenHelp = [](const QString& file) { return TApufunktiot::OpenDocument(file); };
     FixFolders(programFolder);
+    // A restore stopped half-way is finished or undone before anything reads the books.
+    TVarmuuskopiointi::RecoverDataRoot(DataRoot);
     m_books = std::make_unique<TAvoimetKirjat>(DataRoot);
     m_displaySettings = std::make_unique<TNayttoasetukset>();
     // Reports go to the preview window, the printer or a PDF.

@@ -1,8 +1,10 @@
 // Program entry: the application with its general error display, the main window, and the
 // event loop until the main window closes. With --raportti or --help the program exports a
-// report instead, without a window and without the single-instance guard.
+// report instead, and with --varmuuskopioi or --tarkista-varmuuskopio it makes or checks a
+// backup; these run without a window and without the single-instance guard.
 #include "main.h"
 #include "pm3application.h"
+#include "varmistusajo.h"
 
 #include "reports/raporttivienti.h"
 
@@ -36,6 +38,15 @@ int ExportReport(int argc, char** argv)
 #endif
 }
 
+int RunBackup(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return TVarmistusajo::Run(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
+                              out, err);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -43,6 +54,8 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (TVarmistusajo::Requested(arguments))
+        return RunBackup(argc, argv);
     if (TRaporttivienti::Requested(arguments))
         return ExportReport(argc, argv);
 

@@ -3,7 +3,11 @@
 target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/initiedosto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instanceguard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tarkistettukopio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varmistus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/varmistusajo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/varmuuskopiointi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/varmuuskopiolista.cpp
   ${CMAKE_CURRENT_LIST_DIR}/versioninfo.cpp
 )
 target_sources(pm3ui PRIVATE

@@ -1,33 +1,20 @@
 #include "varmistus.h"
 
+#include "varmuuskopiolista.h"
+
 #include "core/apufunktiot.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-
-QString WithSlash(QString folder)
-{
-    folder = QDir::fromNativeSeparators(folder.trimmed());
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
-QString WithoutSlash(QString path)
-{
-    path = QDir::fromNativeSeparators(path.trimmed());
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
 
 // Files first, then the folders, each in name order, as the listing shows them.
 void Entries(const QString& folder, QFileInfoList& files, QFileInfoList& folders)
@@ -46,42 +33,113 @@ void Entries(const QString& folder, QFileInfoList& files, QFileInfoList& folders
     }
 }
 
-qint64 Walk(const QString& source, const QString* target, TVarmistus::TLista& out,
-            const QString& indent)
-{
-    if (target && !QDir().mkpath(*target))
-        return 0;
-    QFileInfoList files, folders;
-    Entries(source, files, folders);
-    qint64 total = 0;
-    for (const QFileInfo& file : std::as_const(files)) {
-        if (target) {
-            const QString copy = WithSlash(*target) + file.fileName();
-            if (QFileInfo::exists(copy))
-                QFile::remove(copy);
-            if (!TVarmistus::CopyFile(file.filePath(), copy))
-                continue;
+// One walk of a tree: measuring, or copying into `target` with every file checked.
+struct TKulku {
+    TVarmistus::TLista& out;
+    const QString* target = nullptr;
+    const TVarmuuskopiolista* expected = nullptr;
+    TVarmistus::TKopiotulos result;
+    QSet<const TTiedostotieto*> seen; // lines met, for the files a list has and the tree lacks
+
+    void Fail(const QString& path, TKopioSyy cause) { result.failures.append({path, cause}); }
+
+    bool CopyFile(const QFileInfo& file, const QString& copy, const QString& relative)
+    {
+        TTiedostotieto info{relative};
+        const TKopioSyy cause = TTarkistettuKopio::Copy(file.filePath(), copy, info);
+        if (cause != TKopioSyy::Ei) {
+            Fail(relative, cause);
+            return false;
         }
-        total += file.size();
-        if (out.list)
-            out.lines << indent + file.fileName();
-        if (out.step)
-            out.step();
+        if (expected) {
+            const TTiedostotieto* listed = expected->Find(relative);
+            seen.insert(listed);
+            if (!listed || listed->size != info.size || listed->sum != info.sum) {
+                Fail(relative, TKopioSyy::Vioittunut);
+                return false;
+            }
+        }
+        result.files.append(info);
+        return true;
     }
-    for (const QFileInfo& folder : std::as_const(folders)) {
-        if (out.list)
-            out.lines << QStringLiteral(" ") << indent + folder.fileName();
-        const QString inner = target ? WithSlash(*target) + folder.fileName() : QString();
-        total +=
-            Walk(folder.filePath(), target ? &inner : nullptr, out, indent + QStringLiteral("  "));
+
+    void Walk(const QString& source, const QString& into, const QString& relative,
+              const QString& indent)
+    {
+        if (target) {
+            if (const TKopioSyy cause = TTarkistettuKopio::MakeFolder(into); cause != TKopioSyy::Ei)
+                return Fail(relative.isEmpty() ? QStringLiteral(".") : relative, cause);
+        }
+        QFileInfoList files, folders;
+        Entries(source, files, folders);
+        for (const QFileInfo& file : std::as_const(files)) {
+            const QString path = relative + file.fileName();
+            if (target && !CopyFile(file, into + file.fileName(), path))
+                return;
+            result.bytes += file.size();
+            if (out.list)
+                out.lines << indent + file.fileName();
+            if (out.step)
+                out.step();
+        }
+        for (const QFileInfo& folder : std::as_const(folders)) {
+            if (out.list)
+                out.lines << QStringLiteral(" ") << indent + folder.fileName();
+            Walk(TVarmistus::WithSlash(folder.filePath()),
+                 target ? into + folder.fileName() + QLatin1Char('/') : QString(),
+                 relative + folder.fileName() + QLatin1Char('/'), indent + QStringLiteral("  "));
+            if (!result.Ok())
+                return;
+        }
     }
-    return total;
+
+    // Every file of the list must have come along.
+    void Missing()
+    {
+        if (!expected || !result.Ok())
+            return;
+        for (const TTiedostotieto& file : expected->Files)
+            if (!seen.contains(&file))
+                Fail(file.path, TKopioSyy::Vioittunut);
+    }
+};
+
+void TakenFilesOf(const QString& folder, const QString& relative, QStringList& paths)
+{
+    QFileInfoList files, folders;
+    Entries(folder, files, folders);
+    for (const QFileInfo& file : std::as_const(files))
+        paths << relative + file.fileName();
+    for (const QFileInfo& inner : std::as_const(folders))
+        TakenFilesOf(inner.filePath(), relative + inner.fileName() + QLatin1Char('/'), paths);
+}
+
+// Canonical where the path exists, so links and ".." do not hide where a folder is.
+QString Resolved(const QString& path)
+{
+    QString existing =
+        QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path.trimmed())).absoluteFilePath());
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const QString up = QFileInfo(existing).path();
+        if (up == existing)
+            break;
+        rest = QLatin1Char('/') + QFileInfo(existing).fileName() + rest;
+        existing = up;
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    const QString base = canonical.isEmpty() ? existing : canonical;
+    if (base.endsWith(QLatin1Char('/'))) // a drive root
+        rest.remove(0, 1);
+    return TVarmistus::WithSlash(base + rest);
+}
+
+bool Within(const QString& inner, const QString& outer)
+{
+    return inner.size() >= outer.size() && SameTextAZ(inner.left(outer.size()), outer);
 }
 
 } // namespace
-
-std::function<bool(const QString&, const QString&)> TVarmistus::CopyFile =
-    [](const QString& from, const QString& to) { return QFile::copy(from, to); };
 
 const QString TVarmistus::InformationText = QStringLiteral(
     "Pikavarmistus tallentaa nykyisen tilanteen (eli pm3data-hakemistossa sijaitsevat "
@@ -102,18 +160,51 @@ bool TVarmistus::TakesFile(const QString& name)
     return name.contains(QLatin1String(".PM3"), Qt::CaseInsensitive);
 }
 
-qint64 TVarmistus::CopyTree(const QString& source, const QString& target, TLista& out,
-                            const QString& indent)
+QString TVarmistus::WithSlash(QString folder)
+{
+    folder = QDir::fromNativeSeparators(folder.trimmed());
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString TVarmistus::WithoutSlash(QString path)
+{
+    path = QDir::fromNativeSeparators(path.trimmed());
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    return path;
+}
+
+TVarmistus::TKopiotulos TVarmistus::CopyTree(const QString& source, const QString& target,
+                                             TLista& out, const TVarmuuskopiolista* expected)
 {
     const QString into = WithSlash(target);
-    return Walk(WithSlash(source), &into, out, indent);
+    TKulku walk{out, &into, expected};
+    if (!QFileInfo(source).isDir()) {
+        walk.Fail(QDir::toNativeSeparators(source), TKopioSyy::PaikkaPuuttuu);
+        return walk.result;
+    }
+    walk.Walk(WithSlash(source), into, QString(), QString());
+    walk.Missing();
+    return walk.result;
 }
 
 qint64 TVarmistus::MeasureTree(const QString& folder, TLista& out, const QString& indent)
 {
     if (!QFileInfo(folder).isDir())
         return 0;
-    return Walk(WithSlash(folder), nullptr, out, indent);
+    TKulku walk{out};
+    walk.Walk(WithSlash(folder), QString(), QString(), indent);
+    return walk.result.bytes;
+}
+
+QStringList TVarmistus::TakenFiles(const QString& folder)
+{
+    QStringList paths;
+    if (QFileInfo(folder).isDir())
+        TakenFilesOf(WithSlash(folder), QString(), paths);
+    return paths;
 }
 
 QString TVarmistus::SizeText(qint64 bytes)
@@ -133,8 +224,8 @@ QStringList TVarmistus::QuickBackups(const QString& backupFolder)
     const QFileInfoList entries =
         QDir(backupFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries)
-        if (!entry.isSymLink())
-            names << entry.fileName();
+        if (!entry.isSymLink() && !entry.fileName().contains(QLatin1Char('.')))
+            names << entry.fileName(); // a name with a point is a backup not yet complete
     std::sort(names.begin(), names.end(), std::greater<>());
     return names;
 }
@@ -150,39 +241,14 @@ QString TVarmistus::Stamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
 }
 
-qint64 TVarmistus::QuickRestore(const QString& backup, const QString& dataRoot, TLista& out)
+const QString TVarmistus::InsideDataRootText =
+    QStringLiteral("Valitse kansio kirjanpidon pm3data-kansion ulkopuolelta!");
+
+bool TVarmistus::Overlaps(const QString& target, const QString& dataRoot)
 {
-    const QString root = WithoutSlash(dataRoot);
-    const QString incoming = root + QStringLiteral(".palautus");
-    const QString outgoing = root + QStringLiteral(".vanha");
-    TApufunktiot::DeleteSilently(incoming);
-    TApufunktiot::DeleteSilently(outgoing);
-    auto fail = [&] {
-        TApufunktiot::DeleteSilently(incoming);
-        out.lines << QStringLiteral("VIRHE!")
-                  << QStringLiteral("Varmistuksen palauttaminen ei onnistunut, koska joku muu "
-                                    "ohjelma varaa kohdekansion:")
-                  << QDir::toNativeSeparators(root) << QStringLiteral(" ")
-                  << QStringLiteral("Sulje ohjelmat, jotka pitävät avoinna pm3data-kansion "
-                                    "tiedostoja ja yritä uudelleen!");
-        return qint64(-1);
-    };
-    // Every file of the backup must arrive before the books are touched.
-    TLista none;
-    const qint64 expected = MeasureTree(backup, none);
-    const qint64 copied = CopyTree(backup, incoming, out);
-    if (copied != expected)
-        return fail();
-    const bool hadRoot = QFileInfo::exists(root);
-    if (hadRoot && !QDir().rename(root, outgoing))
-        return fail();
-    if (!QDir().rename(incoming, root)) {
-        if (hadRoot)
-            QDir().rename(outgoing, root);
-        return fail();
-    }
-    TApufunktiot::DeleteSilently(outgoing);
-    return copied;
+    const QString backup = Resolved(target);
+    const QString root = Resolved(dataRoot);
+    return Within(backup, root) || Within(root, backup);
 }
 
 QString TVarmistus::PlaceError(const QString& place, const QStringList& own)
@@ -191,6 +257,9 @@ QString TVarmistus::PlaceError(const QString& place, const QStringList& own)
     for (const QString& folder : own)
         if (SameTextAZ(path, WithSlash(folder)))
             return QStringLiteral("Valitse muu kuin kirjanpidon alkuperäiskansio!");
+    // The copy would grow into itself, or a restore would write into its own source.
+    if (!own.isEmpty() && Overlaps(MediaFolder(place), own.first()))
+        return InsideDataRootText;
     const QString bare = WithoutSlash(place);
     if (bare.size() > 7 && bare.endsWith(QLatin1String("/pm3data"), Qt::CaseInsensitive))
         return QStringLiteral("Valitse pm3data-tasoa ylempi kansio!");

@@ -1,7 +1,11 @@
 #pragma once
-// Backups of the data root without widgets: what a copy takes, the copy and the measuring
-// walk with their listing lines, the quick backups of the backup folder, the safe quick
-// restore, and the checks of a chosen place for the media backup.
+// Backups of the data root without widgets: what a copy takes, the checked copy and the
+// measuring walk with their listing lines, the quick backups of the backup folder, and the
+// checks of a chosen place for the media backup. The operations that put these together are
+// in TVarmuuskopiointi.
+#include "tarkistettukopio.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,13 +25,23 @@ public:
     // the plain folders; a practitioner named "Oy Ab." is a folder all the same.
     static bool TakesFile(const QString& name);
 
-    // Makes the target with its parents and copies what a copy takes, replacing files of
-    // the same name. Returns the bytes copied; a file that cannot be copied is left out.
-    static qint64 CopyTree(const QString& source, const QString& target, TLista& out,
-                           const QString& indent = QString());
+    struct TKopiotulos {
+        qint64 bytes = 0;
+        QList<TTiedostotieto> files; // paths relative to the source
+        QList<TKopiovirhe> failures; // empty when every file arrived whole
+        bool Ok() const { return failures.isEmpty(); }
+    };
+    // Makes the target with its parents and copies what a copy takes, each file checked
+    // (TTarkistettuKopio); stops at the first file that fails. With `expected` (the source
+    // backup's list) every file must also match its line there, and every listed file must
+    // be there.
+    static TKopiotulos CopyTree(const QString& source, const QString& target, TLista& out,
+                                const class TVarmuuskopiolista* expected = nullptr);
     // The same walk without copying: the bytes a copy would take.
     static qint64 MeasureTree(const QString& folder, TLista& out,
                               const QString& indent = QString());
+    // The files a copy takes, relative to the folder.
+    static QStringList TakenFiles(const QString& folder);
 
     // '512 b', '153 kb', '2 Mb': rounded to the nearest, halves to the even neighbour.
     static QString SizeText(qint64 bytes);
@@ -37,19 +51,18 @@ public:
     static QString BackupTime(const QString& name);
     static QString Stamp(); // now, "yyyymmddhhnnsszzz"
 
-    // Replaces the data root by the backup: copied beside it first and swapped in only when
-    // the whole copy succeeded, so a failure leaves the books as they were. Returns the
-    // bytes restored, or -1 (with the error lines appended) when nothing was changed.
-    static qint64 QuickRestore(const QString& backup, const QString& dataRoot, TLista& out);
-
     // Red message for a place the media backup may not use; empty when it may. `own`: the
-    // data root, program, backup and help folders.
+    // data root, program, backup and help folders, the data root first: a place inside it,
+    // or one whose backup would hold it, is refused too.
     static QString PlaceError(const QString& place, const QStringList& own);
+    // Whether a backup written into `target` would lie inside the data root or hold it.
+    static bool Overlaps(const QString& target, const QString& dataRoot);
+    static const QString InsideDataRootText;
     // The media backup's folder of a place: place + "/pm3data/".
     static QString MediaFolder(const QString& place);
 
     static const QString InformationText;
 
-    // Copies one file; QFile::copy unless a test makes a copy fail.
-    static std::function<bool(const QString& from, const QString& to)> CopyFile;
+    static QString WithSlash(QString folder);
+    static QString WithoutSlash(QString path);
 };

@@ -1,4 +1,5 @@
 #include "varmuuskopiosivu.h"
+#include "varmuuskopiointi.h"
 
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
@@ -28,6 +29,7 @@
 namespace
 {
 using V = TVarmistus;
+using O = TVarmuuskopiointi;
 const QString kUp = QStringLiteral("..");
 } // namespace
 
@@ -79,6 +81,10 @@ QWidget* TVarmuuskopiosivu::BuildQuickHalf()
     mmoInfo->setObjectName(QStringLiteral("mmoInfo"));
     mmoInfo->setReadOnly(true);
     box->addWidget(mmoInfo, 2);
+    lblPikaMsg = BoldLabel(QString(), half);
+    lblPikaMsg->setObjectName(QStringLiteral("lblPikaMsg"));
+    lblPikaMsg->setWordWrap(true);
+    box->addWidget(lblPikaMsg);
     connect(cmdVarmista, &QPushButton::clicked, this, &TVarmuuskopiosivu::cmdVarmistaClick);
     connect(cmdPalauta, &QPushButton::clicked, this, &TVarmuuskopiosivu::cmdPalautaClick);
     connect(cmdTuhoa, &QPushButton::clicked, this, &TVarmuuskopiosivu::cmdTuhoaClick);
@@ -132,8 +138,17 @@ void TVarmuuskopiosivu::MenuItemChosen(int number)
 {
     Q_UNUSED(number);
     ShowPageMessage(QString(), lblVarmistusMsg, PageMessageRed);
+    ShowPageMessage(QString(), lblPikaMsg, PageMessageRed);
     ListBackups();
     ShowInformation();
+    UpdateMediaButtons(edtSijoituspaikka->text().trimmed());
+}
+
+void TVarmuuskopiosivu::ShowFailure(QLabel* label, const QString& header,
+                                    const QList<TKopiovirhe>& failures)
+{
+    Write(QStringList{QStringLiteral(" ")} + O::FailureLines(header, failures));
+    ShowPageMessage(O::FailureMessage(header, failures), label, PageMessageRed);
 }
 
 void TVarmuuskopiosivu::ShowInformation()
@@ -197,19 +212,22 @@ void TVarmuuskopiosivu::grdBackupSelect()
 void TVarmuuskopiosivu::cmdVarmistaClick()
 {
     const TTiimalasi hourglass;
+    ShowPageMessage(QString(), lblPikaMsg, PageMessageRed);
     const QDateTime now = QDateTime::currentDateTime();
     const QString stamp = now.toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-    const QString target = m_folders.Backup + stamp + QLatin1Char('/');
     mmoInfo->clear();
     Write({QStringLiteral("Varmuuskopio tilanteesta: ") +
                now.toString(QStringLiteral("dd.MM.yyyy 'klo' HH:mm:ss,zzz")),
            QStringLiteral(" ")});
     TVarmistus::TLista out = Listing();
-    const qint64 size = V::CopyTree(m_folders.DataRoot, target, out);
+    const O::TTulos result = O::QuickBackup(m_folders.DataRoot, m_folders.Backup, stamp, out);
     Write(out.lines);
-    Write({QStringLiteral(" "), QStringLiteral("Koko ") + V::SizeText(size),
-           QStringLiteral("Varmuuskopio tallennettu hakemistoon ") +
-               QDir::toNativeSeparators(target)});
+    if (result.Ok())
+        Write({QStringLiteral(" "), QStringLiteral("Koko ") + V::SizeText(result.bytes),
+               QStringLiteral("Varmuuskopio tallennettu hakemistoon ") +
+                   QDir::toNativeSeparators(result.folder)});
+    else
+        ShowFailure(lblPikaMsg, O::BackupFailed, result.failures);
     const QStringList shown = mmoInfo->toPlainText().split(QLatin1Char('\n'));
     ListBackups();
     mmoInfo->setPlainText(shown.join(QLatin1Char('\n')));
@@ -229,7 +247,7 @@ void TVarmuuskopiosivu::cmdTuhoaClick()
         dialog.cmdCancel->setText(QStringLiteral("Ei"));
         dialog.AddLine(TApufunktiot::NoTrashQuestion);
         if (Confirm(dialog))
-            TApufunktiot::DeleteSilently(folder);
+            O::Delete(folder);
     }
     ListBackups();
     ShowInformation();
@@ -267,19 +285,21 @@ void TVarmuuskopiosivu::cmdPalautaClick()
     if (!name || name->text().isEmpty() || !AskRestore())
         return;
     const TTiimalasi hourglass;
+    ShowPageMessage(QString(), lblPikaMsg, PageMessageRed);
     mmoInfo->clear();
     Write(
         {QStringLiteral("Palautetaan varmuuskopio tilanteesta: ") + grdBackup->item(row, 0)->text(),
          QStringLiteral(" ")});
     TVarmistus::TLista out = Listing();
-    const qint64 size = V::QuickRestore(m_folders.Backup + name->text(), m_folders.DataRoot, out);
-    if (size < 0) {
-        // The failure lines close the listing of what was tried.
-        Write(out.lines.mid(out.lines.size() - 5));
+    const O::TTulos result =
+        O::Restore(m_folders.Backup + name->text(), m_folders.DataRoot, false, out);
+    Write(out.lines);
+    if (!result.Ok()) {
+        ShowFailure(lblPikaMsg, O::RestoreFailed, result.failures);
         return;
     }
-    Write(out.lines);
-    Write({QStringLiteral(" "), QStringLiteral("Palautetun aineiston koko ") + V::SizeText(size)});
+    Write({QStringLiteral(" "),
+           QStringLiteral("Palautetun aineiston koko ") + V::SizeText(result.bytes)});
     AfterRestore();
 }
 
@@ -321,27 +341,36 @@ void TVarmuuskopiosivu::edtSijoituspaikkaChange()
     CheckPlace(edtSijoituspaikka->text().trimmed());
 }
 
-void TVarmuuskopiosivu::CheckPlace(const QString& place)
+// Both media buttons as the place allows; the red message when it does not. True when the
+// place holds a media backup.
+bool TVarmuuskopiosivu::UpdateMediaButtons(const QString& place)
 {
-    ShowInformation();
-    ShowPageMessage(QString(), lblVarmistusMsg, PageMessageRed);
     cmdKopioi->setEnabled(false);
     cmdPalautaMedia->setEnabled(false);
     if (place.trimmed().isEmpty())
-        return;
+        return false;
     const QString error = V::PlaceError(
         place, {m_folders.DataRoot, m_folders.Program, m_folders.Backup, m_folders.Help});
     if (!error.isEmpty()) {
         ShowPageMessage(error, lblVarmistusMsg, PageMessageRed);
-        return;
+        return false;
     }
+    if (QFileInfo(place).isDir())
+        O::RecoverMedia(place); // a copy or restore stopped half-way is finished or dropped
     cmdKopioi->setEnabled(true);
-    const QString media = V::MediaFolder(place);
-    if (QFileInfo(media).isDir()) {
-        cmdPalautaMedia->setEnabled(true);
+    const bool there = QFileInfo(V::MediaFolder(place)).isDir();
+    cmdPalautaMedia->setEnabled(there);
+    return there;
+}
+
+void TVarmuuskopiosivu::CheckPlace(const QString& place)
+{
+    ShowInformation();
+    ShowPageMessage(QString(), lblVarmistusMsg, PageMessageRed);
+    if (UpdateMediaButtons(place)) {
         mmoInfo->clear();
         TVarmistus::TLista out = Listing();
-        V::MeasureTree(media, out);
+        V::MeasureTree(V::MediaFolder(place), out);
         Write(out.lines);
     }
 }
@@ -349,25 +378,34 @@ void TVarmuuskopiosivu::CheckPlace(const QString& place)
 void TVarmuuskopiosivu::cmdKopioiClick()
 {
     const QString place = edtSijoituspaikka->text().trimmed();
-    const QString target = V::MediaFolder(place);
-    if (QFileInfo::exists(target)) {
+    const bool replacing = QFileInfo::exists(V::MediaFolder(place));
+    if (replacing) {
         TfrmPoistoDlg dialog(this);
         dialog.setWindowTitle(QStringLiteral("Varmistus siirtomedialle"));
         dialog.cmdOk->setText(QStringLiteral("Kyllä"));
         dialog.cmdCancel->setText(QStringLiteral("Ei"));
         dialog.AddLine(QStringLiteral("Siirtomedialla on jo entuudestaan pm3data-kansio. "
                                       "Korvataanko se uudella varmistuksella? "));
-        if (!Confirm(dialog) || !TApufunktiot::DeleteSilently(target))
+        // The old backup goes only once the new one is complete.
+        if (!Confirm(dialog))
             return;
     }
     const TTiimalasi hourglass;
+    ShowPageMessage(QString(), lblVarmistusMsg, PageMessageRed);
     mmoInfo->clear();
     Write({QStringLiteral("Kopioidaan kirjanpitotiedostot kohteeseen "), place, QString()});
     TVarmistus::TLista out = Listing();
-    V::CopyTree(m_folders.DataRoot, target, out);
+    const O::TTulos result = O::MediaBackup(m_folders.DataRoot, place, out);
     Write(out.lines);
-    Write({QString(), QStringLiteral("Varmuuskopio on valmis!")});
+    if (result.Ok())
+        Write({QString(), QStringLiteral("Varmuuskopio on valmis!")});
+    else
+        ShowFailure(lblVarmistusMsg,
+                    replacing ? O::BackupFailed + QLatin1Char(' ') + O::MediaKept : O::BackupFailed,
+                    result.failures);
     ShowFolder(m_folder);
+    // The place now holds a backup that can be restored.
+    UpdateMediaButtons(place);
 }
 
 void TVarmuuskopiosivu::cmdPalautaMediaClick()
@@ -375,14 +413,18 @@ void TVarmuuskopiosivu::cmdPalautaMediaClick()
     if (!AskRestore())
         return;
     const TTiimalasi hourglass;
-    m_window.DisableMenuHeaders();
+    ShowPageMessage(QString(), lblVarmistusMsg, PageMessageRed);
     const QString place = edtSijoituspaikka->text().trimmed();
     mmoInfo->clear();
     Write({QStringLiteral("Palautetaan varmuuskopio kohteesta"), place});
     // Merged: what exists only here stays.
     TVarmistus::TLista out = Listing();
-    V::CopyTree(V::MediaFolder(place), m_folders.DataRoot, out);
+    const O::TTulos result = O::Restore(V::MediaFolder(place), m_folders.DataRoot, true, out);
     Write(out.lines);
+    if (!result.Ok()) {
+        ShowFailure(lblVarmistusMsg, O::RestoreFailed, result.failures);
+        return;
+    }
     Write({QString(), QStringLiteral("Varmuuskopio palautettu!")});
     AfterRestore();
 }

@@ -37,6 +37,7 @@ public:
     QPushButton* cmdTuhoa;
     QTableWidget* grdBackup;
     QPlainTextEdit* mmoInfo;
+    QLabel* lblPikaMsg; // red messages of the quick backups
     QComboBox* cobLaite;
     QListWidget* lbxHakemisto;
     QLineEdit* edtSijoituspaikka;
@@ -69,6 +70,8 @@ private:
     QWidget* BuildMediaHalf();
     void ShowFolder(const QString& folder);
     void CheckPlace(const QString& place);
+    bool UpdateMediaButtons(const QString& place);
+    void ShowFailure(QLabel* label, const QString& header, const QList<TKopiovirhe>& failures);
     void Write(const QStringList& lines);
     TVarmistus::TLista Listing();
     bool AskRestore();

@@ -20,3 +20,14 @@ add_dependencies(tests_crash_forms crash_lomaketallentaja genbooks)
 target_compile_definitions(tests_crash_forms PRIVATE
   PM3_FORM_SAVER="$<TARGET_FILE:crash_lomaketallentaja>"
   PM3_GEN_BOOKS="$<TARGET_FILE:genbooks>")
+
+# The same for backups and restores: a child that backs up or restores until killed.
+add_executable(crash_varmistaja ${CMAKE_CURRENT_SOURCE_DIR}/crash/varmistaja.cpp)
+target_link_libraries(crash_varmistaja PRIVATE pm3logic)
+pm3_add_tests(tests_crash_backup LIBRARY pm3logic SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/crash/varmistus_kaatuminen_test.cpp
+)
+add_dependencies(tests_crash_backup crash_varmistaja genbooks)
+target_compile_definitions(tests_crash_backup PRIVATE
+  PM3_BACKUP_CHILD="$<TARGET_FILE:crash_varmistaja>"
+  PM3_GEN_BOOKS="$<TARGET_FILE:genbooks>")

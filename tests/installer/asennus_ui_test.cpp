@@ -449,7 +449,13 @@ TEST(InstallerWindow, AgainAsksAboutTheChart)
     QString caption, yes, no, message;
     QRect geometry;
     in.Start();
+    QStringList others; // the groups question, answered by its default
     in.win->ShowConfirm = [&](TfrmVahvistusDlg& dialog) {
+        if (dialog.windowTitle() != QStringLiteral("Tilikartan korvaaminen")) {
+            others << dialog.windowTitle();
+            EXPECT_TRUE(dialog.cmdEi->isDefault()) << "keeping is the default";
+            return dialog.result();
+        }
         ++in.chartQuestions;
         caption = dialog.windowTitle();
         yes = dialog.cmdKylla->text();
@@ -473,8 +479,8 @@ TEST(InstallerWindow, AgainAsksAboutTheChart)
     EXPECT_EQ(geometry.topLeft(), QPoint(10, 10));
     EXPECT_EQ(geometry.height(), 130);
     EXPECT_EQ(ReadBytes(in.target + "/pm3data/Tilikartta.pm3"), own);
-    EXPECT_EQ(ReadBytes(in.target + "/pm3data/tiliryhma.pm3"),
-              in.dist.Bytes("PM3DATA_ALV/tiliryhma.pm3"));
+    EXPECT_EQ(others, QStringList{QStringLiteral("Tiliryhmien korvaaminen")});
+    EXPECT_EQ(ReadBytes(in.target + "/pm3data/tiliryhma.pm3"), "old groups");
     EXPECT_TRUE(MemoTexts(in.Memo()).contains(
         QStringLiteral("   ---> säilytetään vanha tiedosto: ") +
         QDir::toNativeSeparators(in.target + "/pm3data/Tilikartta.pm3")));

@@ -35,6 +35,8 @@ struct Asennusajo {
     int chartQuestions = 0;
     int shortcutQuestions = 0;
     bool replaceChart = false;
+    bool replaceOwn = false;
+    QStringList ownQuestions; // destinations of the groups and settings questions
     int shortcuts = EiKuvakkeita;
 
     explicit Asennusajo(TJakelukansio& d) : dist(d)
@@ -52,6 +54,10 @@ struct Asennusajo {
         installation.ConfirmChartReplace = [this] {
             ++chartQuestions;
             return replaceChart;
+        };
+        installation.ConfirmOwnFileReplace = [this](const QString& destination) {
+            ownQuestions.append(destination);
+            return replaceOwn;
         };
         installation.AskShortcuts = [this] {
             ++shortcutQuestions;
@@ -216,17 +222,23 @@ TEST(Installation, AgainKeepsTheChartOnRequest)
     EXPECT_EQ(ReadBytes(folder + "pm3data/Tilikartta.pm3"), ownChart);
     EXPECT_TRUE(run.Texts().contains(QStringLiteral("   ---> säilytetään vanha tiedosto: ") +
                                      Native(folder + "pm3data/Tilikartta.pm3")));
-    EXPECT_EQ(ReadBytes(folder + "pm3data/tiliryhma.pm3"), dist.Bytes("PM3DATA_ALV/tiliryhma.pm3"));
-    EXPECT_EQ(ReadBytes(folder + "pelmaro3.ini"), dist.Bytes("PELMARO3ALV.INI"));
+    // The user's own groups and settings are kept too, as the answer says.
+    EXPECT_EQ(run.ownQuestions,
+              QStringList({folder + "pelmaro3.ini", folder + "pm3data/tiliryhma.pm3"}));
+    EXPECT_EQ(ReadBytes(folder + "pm3data/tiliryhma.pm3"), "changed groups");
+    EXPECT_EQ(ReadBytes(folder + "pelmaro3.ini"), "changed settings");
     EXPECT_EQ(ReadBytes(folder + "ohje/ohje.html"), "<html>ohje</html>");
     EXPECT_EQ(ReadBytes(folder + "pm3data/Yritys/2025/tosite.pm3"), "vouchers");
     EXPECT_EQ(run.Texts().last(), QStringLiteral("Pelmaro3:n asennus onnistui!"));
 
     run.replaceChart = true;
+    run.replaceOwn = true;
     ASSERT_EQ(run.Install(TAsennusversio::Alv), TAsennuksenTulos::Installed);
     EXPECT_EQ(run.chartQuestions, 2);
     EXPECT_EQ(ReadBytes(folder + "pm3data/Tilikartta.pm3"),
               dist.Bytes("PM3DATA_ALV/Tilikartta.pm3"));
+    EXPECT_EQ(ReadBytes(folder + "pm3data/tiliryhma.pm3"), dist.Bytes("PM3DATA_ALV/tiliryhma.pm3"));
+    EXPECT_EQ(ReadBytes(folder + "pelmaro3.ini"), dist.Bytes("PELMARO3ALV.INI"));
 }
 
 // An existing installation whose folders differ in letter case keeps its folders.

@@ -1,8 +1,8 @@
 // The copy rules: what is copied, under which name, what is kept, and what fails.
 #include "kopiointi.h"
 
-#include "jakelukansio.h"
 #include "../core/taysilevy.h"
+#include "jakelukansio.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -105,8 +105,8 @@ class ChartQuestionTest : public ::testing::TestWithParam<ChartCase>
 {
 };
 
-// Only an existing chart asks; keeping it leaves it byte for byte and says so, while the
-// template's other files are overwritten without a question.
+// Only an existing chart asks; keeping it leaves it byte for byte and says so. The user's
+// own account groups stay when nobody asks (keeping is the default).
 TEST_P(ChartQuestionTest, AsksForAnExistingChart)
 {
     const ChartCase& c = GetParam();
@@ -124,7 +124,8 @@ TEST_P(ChartQuestionTest, AsksForAnExistingChart)
     EXPECT_EQ(copy.questions, c.questions);
     const QString chart = copy.target + QStringLiteral("Tilikartta.pm3");
     EXPECT_EQ(ReadBytes(chart), c.kept ? own : dist.Bytes("PM3DATA_ALV/Tilikartta.pm3"));
-    EXPECT_EQ(ReadBytes(copy.target + "tiliryhma.pm3"), dist.Bytes("PM3DATA_ALV/tiliryhma.pm3"));
+    EXPECT_EQ(ReadBytes(copy.target + "tiliryhma.pm3"),
+              c.chartExists ? QByteArray("own groups") : dist.Bytes("PM3DATA_ALV/tiliryhma.pm3"));
     EXPECT_FALSE(QFileInfo::exists(copy.target + "kopio.bak"));
     const QString keptLine = QStringLiteral("   ---> säilytetään vanha tiedosto: ") + Native(chart);
     EXPECT_EQ(copy.lines.contains(keptLine), c.kept);
@@ -158,12 +159,68 @@ TEST(CopyFolder, OverwritesAnExistingFileOfAnyLetterCase)
     Copy copy(TAsennusversio::Ravuli);
     ASSERT_TRUE(WriteTestFile(copy.target, QStringLiteral("PELMARO3.INI"), "old settings"));
     ASSERT_TRUE(WriteTestFile(copy.target, QStringLiteral("LUEMINUT.TXT"), "old"));
+    copy.copier.ConfirmOwnFileReplace = [](const QString&) { return true; };
     copy.copier.CopyFolder(dist.folder, copy.target);
     EXPECT_EQ(ReadBytes(copy.target + "PELMARO3.INI"), dist.Bytes("PELMARO3.INI"));
     EXPECT_EQ(ReadBytes(copy.target + "LUEMINUT.TXT"), "read me");
     EXPECT_FALSE(QFileInfo::exists(copy.target + "pelmaro3.ini"));
     EXPECT_FALSE(QFileInfo::exists(copy.target + "lueminut.txt"));
 }
+
+// A re-installation keeps the user's own account groups and settings unless the answer is to
+// replace them; with no one to ask, they are kept.
+struct OwnFileCase {
+    const char* name;
+    int answer; // -1: not asked (unset), 0: keep, 1: replace
+    bool kept;
+};
+
+void PrintTo(const OwnFileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OwnFileTest : public ::testing::TestWithParam<OwnFileCase>
+{
+};
+
+TEST_P(OwnFileTest, KeepsTheUsersGroupsAndSettingsUnlessTold)
+{
+    const OwnFileCase& c = GetParam();
+    TJakelukansio dist;
+    Copy program(TAsennusversio::Alv);
+    Copy data(TAsennusversio::Alv);
+    QStringList asked;
+    for (Copy* copy : {&program, &data})
+        if (c.answer >= 0)
+            copy->copier.ConfirmOwnFileReplace = [&asked, &c](const QString& destination) {
+                asked << QFileInfo(destination).fileName();
+                return c.answer == 1;
+            };
+    ASSERT_TRUE(WriteTestFile(program.target, QStringLiteral("pelmaro3.ini"), "own settings"));
+    ASSERT_TRUE(WriteTestFile(data.target, QStringLiteral("tiliryhma.pm3"), "own groups"));
+    program.copier.CopyFolder(dist.folder, program.target);
+    data.copier.CopyFolder(dist.folder + QStringLiteral("PM3DATA_ALV/"), data.target);
+
+    EXPECT_EQ(asked,
+              c.answer >= 0 ? QStringList({"pelmaro3.ini", "tiliryhma.pm3"}) : QStringList());
+    EXPECT_EQ(ReadBytes(program.target + "pelmaro3.ini"),
+              c.kept ? QByteArray("own settings") : dist.Bytes("PELMARO3ALV.INI"));
+    EXPECT_EQ(ReadBytes(data.target + "tiliryhma.pm3"),
+              c.kept ? QByteArray("own groups") : dist.Bytes("PM3DATA_ALV/tiliryhma.pm3"));
+    EXPECT_EQ(program.lines.contains(QStringLiteral("   ---> säilytetään vanha tiedosto: ") +
+                                     Native(program.target + "pelmaro3.ini")),
+              c.kept);
+    EXPECT_TRUE(program.copier.Failures().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Vastaukset, OwnFileTest,
+                         ::testing::Values(OwnFileCase{"NotAsked", -1, true},
+                                           OwnFileCase{"Keep", 0, true},
+                                           OwnFileCase{"Replace", 1, false}),
+                         [](const ::testing::TestParamInfo<OwnFileCase>& info) {
+                             return info.param.name;
+                         });
 
 // The copies are left as the platform's normal files: writable by their owner, and the
 // program still executable.

@@ -2,6 +2,8 @@
 pm3_add_tests(tests_shell_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/initiedosto_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmistus_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmistusajo_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmuuskopiointi_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/instanceguard_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/versioninfo_test.cpp
 )
@@ -16,6 +18,7 @@ pm3_add_tests(tests_shell_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/tuloslaskelmaikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/tilinakymaikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmuuskopiosivu_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmistusviat_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/twocopies_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/qtsuomeksi_test.cpp
 )

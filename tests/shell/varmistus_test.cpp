@@ -1,6 +1,7 @@
 // Backups without the page: what a copy takes, sizes, the quick backups listed, the safe
 // quick restore and the places a media backup may use.
 #include "shell/varmistus.h"
+#include "shell/varmuuskopiointi.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -61,7 +62,7 @@ TEST_F(Backups, ACopyTakesTheRecordFilesOfEveryFolderAPointInANameOrNot)
     Books();
     TVarmistus::TLista out;
     out.list = true;
-    const qint64 size = TVarmistus::CopyTree(Path("pm3data"), Path("kopio"), out);
+    const qint64 size = TVarmistus::CopyTree(Path("pm3data"), Path("kopio"), out).bytes;
     EXPECT_EQ(Read("kopio/Oy Ab./2025/tosite.pm3"), Read("pm3data/Oy Ab./2025/tosite.pm3"));
     EXPECT_FALSE(QFileInfo::exists(Path("kopio/muistiinpanot.txt")));
     EXPECT_EQ(out.lines, QStringList({"Tilikartta.pm3", " ", "Oy Ab.", " ", "  2025",
@@ -91,22 +92,23 @@ TEST_F(Backups, AQuickRestoreReplacesTheBooksWholeOrNotAtAll)
     const QByteArray changed = Read("pm3data/Oy Ab./2025/tosite.pm3");
 
     // The second file fails: nothing of the books is touched.
-    int copies = 0;
-    TVarmistus::CopyFile = [&](const QString& from, const QString& to) {
-        return ++copies != 2 && QFile::copy(from, to);
+    TTarkistettuKopio::Refusal = [](const QString& path) {
+        return path.endsWith(QLatin1String("tosite.pm3")) ? TKopioSyy::TaysiLevy : TKopioSyy::Ei;
     };
-    TVarmistus::TLista failed;
-    EXPECT_EQ(TVarmistus::QuickRestore(Path("backup/1"), Path("pm3data"), failed), -1);
-    TVarmistus::CopyFile = [](const QString& from, const QString& to) {
-        return QFile::copy(from, to);
-    };
-    EXPECT_EQ(failed.lines.first(), QStringLiteral("VIRHE!"));
+    const TVarmuuskopiointi::TTulos failed =
+        TVarmuuskopiointi::Restore(Path("backup/1"), Path("pm3data"), false, out);
+    TTarkistettuKopio::Refusal = nullptr;
+    ASSERT_FALSE(failed.Ok());
+    EXPECT_EQ(
+        TVarmuuskopiointi::FailureLines(TVarmuuskopiointi::RestoreFailed, failed.failures).first(),
+        QStringLiteral("VIRHE!"));
     EXPECT_EQ(Read("pm3data/Oy Ab./2025/tosite.pm3"), changed);
     EXPECT_TRUE(QFileInfo::exists(Path("pm3data/Uusi/2026/tilikausi.pm3")));
     EXPECT_FALSE(QFileInfo::exists(Path("pm3data.palautus")));
 
     TVarmistus::TLista restored;
-    EXPECT_GT(TVarmistus::QuickRestore(Path("backup/1"), Path("pm3data"), restored), 0);
+    EXPECT_GT(TVarmuuskopiointi::Restore(Path("backup/1"), Path("pm3data"), false, restored).bytes,
+              0);
     EXPECT_EQ(Read("pm3data/Oy Ab./2025/tosite.pm3"),
               QByteArray("[00001]\r\ntapahtumat=0000101;\r\n"));
     EXPECT_FALSE(QFileInfo::exists(Path("pm3data/Uusi"))) << "the books are the backup's";

@@ -96,6 +96,7 @@ TEST_F(BackupPage, TheMediaBackupIsRefusedAtAPm3dataFolderAndMergedBack)
     QTest::mouseClick(page->cmdKopioi, Qt::LeftButton);
     EXPECT_TRUE(
         QFileInfo::exists(media.path() + QStringLiteral("/pm3data/Koe Oy/2025/tosite.pm3")));
+    EXPECT_TRUE(page->cmdPalautaMedia->isEnabled()) << "the place now holds a backup";
 
     // A practitioner made after the backup exists only here: the restore keeps it.
     files.Write(QStringLiteral("Vain täällä/2026/tilikausi.pm3"),
@@ -106,6 +107,26 @@ TEST_F(BackupPage, TheMediaBackupIsRefusedAtAPm3dataFolderAndMergedBack)
     EXPECT_TRUE(QFileInfo::exists(files.Root + QStringLiteral("Vain täällä/2026/tilikausi.pm3")));
     EXPECT_TRUE(page->mmoInfo->toPlainText().endsWith(QStringLiteral("Varmuuskopio palautettu!")));
     EXPECT_EQ(window->Books().CurrentYear(), TTositeFixture::Year);
+}
+
+TEST_F(BackupPage, TheMediaRestoreIsOfferedAfterTheCopyAndOnLaterVisits)
+{
+    Open();
+    QTemporaryDir media;
+    page->edtSijoituspaikka->setText(media.path());
+    page->edtSijoituspaikkaChange();
+    ASSERT_FALSE(page->cmdPalautaMedia->isEnabled());
+    QTest::mouseClick(page->cmdKopioi, Qt::LeftButton);
+    EXPECT_TRUE(page->mmoInfo->toPlainText().endsWith(QStringLiteral("Varmuuskopio on valmis!")));
+    EXPECT_TRUE(page->cmdPalautaMedia->isEnabled());
+    EXPECT_TRUE(page->cmdKopioi->isEnabled());
+
+    // Away to the settings page and back: the path is still there, and so is its backup.
+    window->ShowPage(13);
+    window->OpenMenuSection(TNavigaatio::Hallinta);
+    QTest::mouseClick(window->pnlMenu->Item(12), Qt::LeftButton);
+    ASSERT_EQ(window->ShownPage(), 12);
+    EXPECT_TRUE(page->cmdPalautaMedia->isEnabled());
 }
 
 } // namespace
