@@ -6,6 +6,7 @@
 #include "paikkasivu.h"
 
 #include "core/avoimetkirjat.h"
+#include "core/levypolku.h"
 #include "widgets/sivu.h"
 
 #include <QCoreApplication>
@@ -193,7 +194,7 @@ void TfrmMain::cmdMenuClick(int number)
     QCoreApplication::processEvents();
     if (number == 4) {
         if (OpenHelp)
-            OpenHelp(HelpFolder + QStringLiteral("ohje.html"));
+            OpenHelp(TLevypolku::InFolder(HelpFolder, QStringLiteral("ohje.html")));
         return;
     }
     // The charts are drawn again on every click.

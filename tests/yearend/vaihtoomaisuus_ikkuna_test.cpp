@@ -9,10 +9,13 @@
 #include "shell/main.h"
 #include "shell/navigation.h"
 #include "yearend/vaihtoomaisuussivu.h"
+#include "widgets/typekeys.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -41,6 +44,35 @@ TEST(VaihtoomaisuusIkkunassa, SavingFromTheMenuPageUpdatesTheFiscalYearPage)
     QTest::mouseClick(page->cmdTallennaVO, Qt::LeftButton);
     EXPECT_EQ(page->lblVoMsg->text(), TInventaario::SavedMessage);
     EXPECT_EQ(window.tsTilikausi->edtVaihtoomaisuus->text(), QStringLiteral("50,25"));
+    TRecordFileCache::Instance().DropAll();
+}
+
+// The page opened from the menu and typed into at once, as a user does who knows the page:
+// the first key starts editing the highlighted first "Artikkeli" cell and nothing is lost.
+TEST(VaihtoomaisuusIkkunassa, TypingAtOnceIntoTheFirstCellKeepsEveryKey)
+{
+    TRecordFileCache::Instance().DropAll();
+    TTositeFixture files;
+    TfrmMain window(files.Folder);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* page = qobject_cast<TVaihtoomaisuussivu*>(window.Page(TVaihtoomaisuussivu::Number));
+    ASSERT_NE(page, nullptr);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        window.OpenMenuSection(TNavigaatio::Tilinpaatos);
+        QTest::mouseClick(window.pnlMenu->Item(TVaihtoomaisuussivu::Number), Qt::LeftButton);
+        ASSERT_EQ(window.ShownPage(), TVaihtoomaisuussivu::Number);
+        const QString typed = visit == 0 ? QStringLiteral("Ruuvit") : QStringLiteral("Hylly");
+        for (const QChar c : typed)
+            TypeKeys(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(page->Cell(1, 0), typed);
+        // To another page and back: the first cell is highlighted again.
+        window.OpenMenuSection(TNavigaatio::Kirjaus);
+        page->grdVaihtoomaisuus->setCurrentCell(0, 0);
+    }
     TRecordFileCache::Instance().DropAll();
 }
 
