@@ -191,8 +191,8 @@ void TfrmMain::cmdMenuClick(int number)
         if (auto* sivu = dynamic_cast<TSivu*>(page))
             sivu->MenuItemClicked(number);
     MarkItem(number);
-    QCoreApplication::processEvents();
     if (number == 4) {
+        QCoreApplication::processEvents();
         if (OpenHelp)
             OpenHelp(TLevypolku::InFolder(HelpFolder, QStringLiteral("ohje.html")));
         return;
@@ -204,6 +204,10 @@ void TfrmMain::cmdMenuClick(int number)
     if (!page)
         return;
     pgSivut->setCurrentWidget(page);
+    // Keys typed at once belong to the page the click opens: its first field has the focus
+    // before pending events run (the mark's repaint before a long build).
+    FocusFirstField(page);
+    QCoreApplication::processEvents();
     if (auto* sivu = dynamic_cast<TSivu*>(page))
         sivu->MenuItemChosen(number);
     FocusFirstField(page);

@@ -9,7 +9,6 @@
 #include "shell/main.h"
 #include "shell/navigation.h"
 #include "yearend/vaihtoomaisuussivu.h"
-#include "widgets/typekeys.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace
@@ -48,7 +48,8 @@ TEST(VaihtoomaisuusIkkunassa, SavingFromTheMenuPageUpdatesTheFiscalYearPage)
 }
 
 // The page opened from the menu and typed into at once, as a user does who knows the page:
-// the first key starts editing the highlighted first "Artikkeli" cell and nothing is lost.
+// keys that arrive while the click is still being handled start editing the highlighted
+// first "Artikkeli" cell, and nothing typed is lost.
 TEST(VaihtoomaisuusIkkunassa, TypingAtOnceIntoTheFirstCellKeepsEveryKey)
 {
     TRecordFileCache::Instance().DropAll();
@@ -59,20 +60,27 @@ TEST(VaihtoomaisuusIkkunassa, TypingAtOnceIntoTheFirstCellKeepsEveryKey)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     auto* page = qobject_cast<TVaihtoomaisuussivu*>(window.Page(TVaihtoomaisuussivu::Number));
     ASSERT_NE(page, nullptr);
-    for (int visit = 0; visit < 2; ++visit) {
-        SCOPED_TRACE(visit);
+    // Keys the window system hands over to whatever has the focus when they are read.
+    const auto typeAhead = [&](const QString& text) {
+        QTimer::singleShot(0, &window, [&window, text] {
+            for (const QChar c : text)
+                QTest::keyClick(window.windowHandle(), c.toLatin1());
+        });
+    };
+    const auto openPage = [&] {
         window.OpenMenuSection(TNavigaatio::Tilinpaatos);
         QTest::mouseClick(window.pnlMenu->Item(TVaihtoomaisuussivu::Number), Qt::LeftButton);
-        ASSERT_EQ(window.ShownPage(), TVaihtoomaisuussivu::Number);
-        const QString typed = visit == 0 ? QStringLiteral("Ruuvit") : QStringLiteral("Hylly");
-        for (const QChar c : typed)
-            TypeKeys(QApplication::focusWidget(), QString(c));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(page->Cell(1, 0), typed);
-        // To another page and back: the first cell is highlighted again.
-        window.OpenMenuSection(TNavigaatio::Kirjaus);
-        page->grdVaihtoomaisuus->setCurrentCell(0, 0);
-    }
+    };
+
+    typeAhead(QStringLiteral("Ruuvit"));
+    openPage();
+    ASSERT_EQ(window.ShownPage(), TVaihtoomaisuussivu::Number);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(page->Cell(1, 0), QStringLiteral("Ruuvit"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QTest::mouseClick(page->cmdTallennaVO, Qt::LeftButton);
+    EXPECT_EQ(page->lblVoMsg->text(), TInventaario::SavedMessage);
+    EXPECT_EQ(page->Cell(1, 1), QStringLiteral("12"));
     TRecordFileCache::Instance().DropAll();
 }
 
