@@ -9,7 +9,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 namespace
@@ -158,6 +160,27 @@ TEST_F(Jaljet, StaleTemporaryFilesOfTheProgramGoWhenTheYearOpens)
         EXPECT_EQ(Exists(QLatin1String(c.file)), c.kept);
         QFile::remove(root + QLatin1String(c.file));
     }
+}
+
+// The pattern rests on the names Qt gives the temporary files of its atomic writes: the
+// target's name, a dot and six random letters. Random letters all of one case are passed
+// over (a user's "backup"), so a few in a hundred stay.
+TEST(StoppedSave, TheTemporaryFilesOfAtomicWritesHaveThePatternLookedFor)
+{
+    QTemporaryDir dir;
+    int recognised = 0;
+    constexpr int kFiles = 20;
+    for (int i = 0; i < kFiles; ++i) {
+        QTemporaryFile file(dir.path() + QStringLiteral("/tosite.pm3.XXXXXX"));
+        ASSERT_TRUE(file.open());
+        const QString name = QFileInfo(file.fileName()).fileName();
+        const QString letters = name.mid(QStringLiteral("tosite.pm3.").size());
+        ASSERT_EQ(letters.size(), 6) << name.toStdString();
+        for (const QChar c : letters)
+            EXPECT_TRUE((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) << name.toStdString();
+        recognised += TTallennusjaljet::IsLeftoverName(name);
+    }
+    EXPECT_GE(recognised, kFiles - 5);
 }
 
 } // namespace
