@@ -239,7 +239,8 @@ TEST_F(MainWindow, FindsItsFoldersAndFilesInAnyLetterCase)
               "[TILIKAUSI]\r\nalkupvm=20080101\r\nloppupvm=20081231\r\n");
     WriteFile(QStringLiteral("PELMARO3.INI"), "[MAIN]\r\npraktiikka=Acme\r\ntilikausi=2008\r\n");
     WriteFile(QStringLiteral("OHJE/OHJE.HTML"), "<html></html>");
-    WriteFile(QStringLiteral("Backup/20250101120000000/pm3data/tiliryhma.pm3"), "[1]\r\nnimi=x\r\n");
+    WriteFile(QStringLiteral("Backup/20250101120000000/pm3data/tiliryhma.pm3"),
+              "[1]\r\nnimi=x\r\n");
     TfrmMain window(folder());
     EXPECT_EQ(window.DataRoot, folder() + QStringLiteral("PM3DATA/"));
     EXPECT_EQ(window.HelpFolder, folder() + QStringLiteral("OHJE/"));

@@ -82,10 +82,13 @@ TEST(KaavioArvot, GridStepsFollowTheRange)
     const std::pair<long double, int> cases[] = {
         {2000, 100},     {2001, 500},      {5000, 500},      {5001, 1000},    {6000, 1000},
         {10000, 1000},   {10001, 5000},    {51000, 5000},    {100000, 10000}, {200000, 50000},
-        {499999, 50000}, {500000, 100000}, {4000000, 100000},
-        // Beyond the table the grid keeps at most 40 lines.
-        {4001000, 200000}, {10001000, 500000}, {20001000, 1000000}, {1e12L, 1000000000}};
+        {499999, 50000}, {500000, 100000}, {4000000, 100000}};
     for (const auto& [range, step] : cases)
+        EXPECT_EQ(kaavio::GridStep(range), step) << double(range);
+    // Beyond the table the grid keeps at most 40 lines.
+    const std::pair<long double, int> large[] = {
+        {4001000, 200000}, {10001000, 500000}, {20001000, 1000000}, {1e12L, 1000000000}};
+    for (const auto& [range, step] : large)
         EXPECT_EQ(kaavio::GridStep(range), step) << double(range);
 }
 
@@ -95,11 +98,13 @@ TEST(Kayra, TopsAndBottomsRoundToTheTable)
         {0, 1000},          {1000, 1000},       {1000.01L, 5000},   {5000, 5000},
         {5001, 10000},      {10001, 50000},     {50001, 100000},    {150000, 200000},
         {200001, 300000},   {300001, 400000},   {400001, 500000},   {500001, 1000000},
-        {1000000, 1000000}, {1500000, 2000000},
-        // Above two millions the top still covers the largest value.
-        {2000000, 2000000}, {2500000, 5000000}, {5000001, 10000000}, {12345678, 20000000},
-        {60000000, 100000000}};
+        {1000000, 1000000}, {1500000, 2000000}, {2000000, 2000000}, {2500000, 5000000}};
     for (const auto& [max, top] : tops)
+        EXPECT_EQ(TKayra::TopFor(max), top) << double(max);
+    // From two millions on the top still covers the largest value.
+    const std::pair<Extended, Extended> large[] = {
+        {5000001, 10000000}, {12345678, 20000000}, {60000000, 100000000}};
+    for (const auto& [max, top] : large)
         EXPECT_EQ(TKayra::TopFor(max), top) << double(max);
     const std::pair<Extended, Extended> bottoms[] = {
         {0, -1000},         {-1000, -1000},      {-3000, -5000},       {-5001, -10000},
