@@ -2,6 +2,7 @@
 
 #include "levypolku.h"
 #include "pm3error.h"
+#include "tallennusjaljet.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -462,6 +463,13 @@ bool TRecordFileCache::FinishJournal(const QString& folderPath)
     journal.remove();
     Instance().DropAll();
     return true;
+}
+
+void TRecordFileCache::RecoverFolder(const QString& folder)
+{
+    FinishJournal(folder);
+    TTallennusjaljet::RemoveLeftovers(
+        folder, QDateTime::currentDateTime().addSecs(-TTallennusjaljet::StaleAfterSeconds));
 }
 
 const QString TRecordFileCache::JournalName = QStringLiteral("tallennus.kesken");

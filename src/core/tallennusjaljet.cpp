@@ -71,11 +71,9 @@ void TTallennusjaljet::Recover(const QString& dataRoot, const QString& practitio
     const QString yearFolder = TLedgerPaths::YearFolder(root, year, practitioner);
     // Journals first: a new file that a journal names is part of the books.
     TRecordFileCache::FinishJournal(own);
-    TRecordFileCache::FinishJournal(yearFolder);
     for (const int other : TPraktiikat::FiscalYears(root, practitioner))
         if (other != year)
             TRecordFileCache::FinishJournal(TLedgerPaths::YearFolder(root, other, practitioner));
-    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-StaleAfterSeconds);
     for (const QString& folder : {yearFolder, own, root})
-        RemoveLeftovers(folder, staleBefore);
+        TRecordFileCache::RecoverFolder(folder);
 }
