@@ -34,8 +34,8 @@ QString TInventaario::HiddenRowsMessage(int count)
 {
     if (count <= 0)
         return {};
-    return QStringLiteral("Inventaariossa on %1 riviä, joiden rivinumero ei mahdu taulukkoon. "
-                          "Ne säilyvät tallennettaessa ja sisältyvät summaan.")
+    return QStringLiteral("Taulukko ei näytä %1 riviä, joiden rivinumero on sen ulkopuolella. "
+                          "Tallennus säilyttää ne ja laskee ne summaan.")
         .arg(count);
 }
 

@@ -64,6 +64,8 @@ void TVaihtoomaisuussivu::BuildPage()
 
     lblVoMsg = BoldLabel(QString(), this);
     lblVoMsg->setObjectName(QStringLiteral("lblVoMsg"));
+    // A long message wraps rather than widening the window.
+    lblVoMsg->setWordWrap(true);
     page->addWidget(lblVoMsg);
 
     auto* bottom = new QHBoxLayout;
