@@ -4,7 +4,7 @@
 #include "core/apufunktiot.h"
 #include "core/ledgerpaths.h"
 #include "core/pm3error.h"
-#include "core/recordfilecache.h"
+#include "core/tallennusjaljet.h"
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
 #include "core/tiliryhma.h"
@@ -135,7 +135,7 @@ bool TAvoimetKirjat::OpenFiscalYear(const QString& name, int year)
 {
     const QString practitioner = name.trimmed();
     // A save that a crash stopped half-way is finished (or forgotten) before anything reads.
-    TRecordFileCache::RecoverFolder(TLedgerPaths::YearFolder(m_dataRoot, year, practitioner));
+    TTallennusjaljet::Recover(m_dataRoot, practitioner, year);
     CheckReadable(TLedgerPaths::YearFolder(m_dataRoot, year, practitioner));
     auto record = std::make_unique<Ttilikausi>(m_dataRoot, year, practitioner);
     const bool found = record->LoadFiscalYear();

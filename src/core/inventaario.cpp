@@ -30,20 +30,36 @@ QString TInventaario::RowFault(int row, const QString& article, const QString& v
     return {};
 }
 
+QString TInventaario::HiddenRowsMessage(int count)
+{
+    if (count <= 0)
+        return {};
+    return QStringLiteral("Taulukko ei näytä %1 riviä, joiden rivinumero on sen ulkopuolella. "
+                          "Tallennus säilyttää ne ja laskee ne summaan.")
+        .arg(count);
+}
+
 TInventaarioTulos TInventaario::Save(TVaihtoomaisuus& inventory, Ttilikausi& fiscalYear,
                                      const QList<QStringList>& grid)
 {
     TDobBatch batch;
+    TInventaarioTulos result;
     // A key that is not a row number stops the save here, before anything changed.
-    inventory.LoadNumericKeys();
+    for (const TInventaariorivi& row : inventory.LoadRows()) {
+        if (Shown(row.Row, grid.size()))
+            continue;
+        result.Total += TApufunktiot::ParseNumber(row.Value);
+        ++result.Kept;
+    }
     // Erased by the names as they stand, so "07" goes as well as "7".
     inventory.LoadKeys();
     for (const QString& key : std::as_const(inventory.Keys)) {
+        if (!Shown(key.toLongLong(), grid.size()))
+            continue;
         inventory.CurrentKey = key;
         inventory.EraseRecord();
     }
 
-    TInventaarioTulos result;
     for (qsizetype i = 0; i < grid.size(); ++i) {
         const int row = int(i) + 1;
         const QString article = grid[i].value(0).trimmed();

@@ -16,6 +16,7 @@ struct TInventaarioTulos {
     bool Fault = false;
     Extended Total = 0;
     int Saved = 0; // rows written
+    int Kept = 0;  // rows the grid does not show, left as they stand
 };
 
 class TInventaario
@@ -23,6 +24,8 @@ class TInventaario
 public:
     // grid[i] holds the article and the value of grid row i + 1, as typed. Rows with a fault
     // are left out; the others are saved and counted whatever faults came before them.
+    // Stored rows the grid has no row for (a hand-written key beyond it, or below 1) are
+    // left as they stand and counted in the total, as the print lists them.
     // Throws EPelmaroError when the list cannot be read or the files cannot be written; then
     // both files keep what they held.
     static TInventaarioTulos Save(TVaihtoomaisuus& inventory, Ttilikausi& fiscalYear,
@@ -32,6 +35,10 @@ public:
     static QString RowFault(int row, const QString& article, const QString& value, bool& skip);
     // Digits with "." and "," only, exact to the cent: "1.234" would otherwise be kept as 1,23.
     static bool IsValue(const QString& value);
+    // Whether a stored row has a row of its own in a grid of `gridRows` data rows.
+    static bool Shown(qint64 row, qsizetype gridRows) { return row >= 1 && row <= gridRows; }
+    // Said when the list holds rows the grid cannot show; empty for none.
+    static QString HiddenRowsMessage(int count);
 
     static const QString SavedMessage; // "Inventaariotulos tallennettu."
 };

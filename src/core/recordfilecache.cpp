@@ -1,6 +1,8 @@
 #include "recordfilecache.h"
 
+#include "levypolku.h"
 #include "pm3error.h"
+#include "tallennusjaljet.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -13,36 +15,6 @@
 
 namespace
 {
-
-QString Join(const QString& folder, const QString& name)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
-// The path as it stands on disk when some of its parts differ from it only in letter case;
-// parts that do not exist are kept as asked.
-QString ResolveLetterCase(const QString& path)
-{
-    if (QFileInfo::exists(path))
-        return path;
-    const QFileInfo info(path);
-    const QString parent = info.path();
-    const QString name = info.fileName();
-    if (name.isEmpty() || parent == path)
-        return path;
-    const QString realParent = ResolveLetterCase(parent);
-    const QString joined = Join(realParent, name);
-    if (realParent != parent && QFileInfo::exists(joined))
-        return joined;
-    const QStringList entries =
-        QDir(realParent)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return Join(realParent, entry);
-    }
-    return joined;
-}
 
 // The key of a path on disk. Where the file system itself ignores letter case, two
 // spellings are one file and must share one entry.
@@ -103,7 +75,7 @@ TRecordFileEntry& TRecordFileCache::Open(const QString& filePath)
     const QString absolute = QDir::cleanPath(QFileInfo(filePath).absoluteFilePath());
     if (TRecordFileEntry* known = m_asked.value(absolute))
         return Canonical(*known);
-    const QString path = ResolveLetterCase(absolute);
+    const QString path = TLevypolku::Resolve(absolute);
     std::unique_ptr<TRecordFileEntry>& slot = m_entries[CacheKey(path)];
     if (!slot) {
         slot = std::make_unique<TRecordFileEntry>();
@@ -148,7 +120,7 @@ TRecordFileCache::TStat TRecordFileCache::Look(TRecordFileEntry& entry)
 {
     QFileInfo info(entry.path);
     if (!info.exists()) {
-        const QString found = ResolveLetterCase(entry.asked);
+        const QString found = TLevypolku::Resolve(entry.asked);
         if (found != entry.path) {
             Rekey(entry, found);
             if (entry.alias)
@@ -398,7 +370,7 @@ void TRecordFileCache::CommitPending(std::vector<TRecordFileEntry*>& pending)
 // Several files of one save go in place together or not at all, even when the process is
 // killed between two of them: each new file is first written whole beside its target, then
 // a journal naming them makes the save count as done, then they are renamed into place and
-// the journal goes. An open that finds a journal finishes the renames (RecoverFolder).
+// the journal goes. An open that finds a journal finishes the renames (FinishJournal).
 void TRecordFileCache::CommitTogether(
     const std::vector<TRecordFileEntry*>& pending, const std::vector<QByteArray>& bytes,
     const std::function<void(const QString&, const QString&)>& fail)
@@ -475,29 +447,29 @@ bool TRecordFileCache::RenameOver(const QString& from, const QString& to)
     return !error;
 }
 
-void TRecordFileCache::RecoverFolder(const QString& folderPath)
+bool TRecordFileCache::FinishJournal(const QString& folderPath)
 {
     const QDir folder(folderPath);
-    bool changed = false;
     QFile journal(folder.filePath(JournalName));
-    if (journal.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> names = journal.readAll().split('\n');
-        journal.close();
-        for (const QByteArray& name : names) {
-            const QString target = folder.filePath(QString::fromUtf8(name));
-            if (!name.isEmpty() && QFileInfo::exists(target + NewSuffix))
-                RenameOver(target + NewSuffix, target);
-        }
-        journal.remove();
-        changed = true;
-    } else {
-        // A save stopped before its journal: its new files were never part of the books.
-        const QStringList left = folder.entryList({QStringLiteral("*") + NewSuffix}, QDir::Files);
-        for (const QString& name : left)
-            changed = QFile::remove(folder.filePath(name)) || changed;
+    if (!journal.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> names = journal.readAll().split('\n');
+    journal.close();
+    for (const QByteArray& name : names) {
+        const QString target = folder.filePath(QString::fromUtf8(name));
+        if (!name.isEmpty() && QFileInfo::exists(target + NewSuffix))
+            RenameOver(target + NewSuffix, target);
     }
-    if (changed)
-        Instance().DropAll();
+    journal.remove();
+    Instance().DropAll();
+    return true;
+}
+
+void TRecordFileCache::RecoverFolder(const QString& folder)
+{
+    FinishJournal(folder);
+    TTallennusjaljet::RemoveLeftovers(
+        folder, QDateTime::currentDateTime().addSecs(-TTallennusjaljet::StaleAfterSeconds));
 }
 
 const QString TRecordFileCache::JournalName = QStringLiteral("tallennus.kesken");

@@ -86,8 +86,13 @@ public:
     // For tests, benchmarks and code that changed record files behind the engine's back
     // (restoring a backup): forget every parsed file, pending batch changes included.
     void DropAll();
-    // Finishes a save of several files that was stopped after its journal, or drops the new
-    // files of one stopped before it. Run on a folder before its books are opened.
+    // Finishes a save of several files that was stopped after its journal was written: the
+    // new files it names are put in place and the journal goes. True when there was one.
+    // What a save stopped before its journal left is removed by TTallennusjaljet.
+    static bool FinishJournal(const QString& folder);
+    // One folder alone: its journal finished, and the leftovers of stopped saves that no
+    // running copy can still be writing removed. A year's books are recovered as a whole by
+    // TTallennusjaljet::Recover.
     static void RecoverFolder(const QString& folder);
     static const QString JournalName; // "tallennus.kesken"
     static const QString NewSuffix;   // ".uusi", a new file waiting to replace its target

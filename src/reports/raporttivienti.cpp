@@ -18,6 +18,7 @@
 #include "tilinakyma.h"
 
 #include "core/kayttoomaisuus.h"
+#include "core/levypolku.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
 #include "core/tilikartta.h"
@@ -355,7 +356,8 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         if (pdf.isEmpty() == csv.isEmpty())
             throw TArgumentError{QStringLiteral("Anna joko --pdf tai --csv ja tiedoston nimi.")};
         request.root = QDir::fromNativeSeparators(request.options.value(
-            QStringLiteral("--data"), QDir(programFolder).filePath(QStringLiteral("pm3data"))));
+            QStringLiteral("--data"),
+            TLevypolku::InFolder(QDir(programFolder).absolutePath(), QStringLiteral("pm3data"))));
         if (!request.root.endsWith(QLatin1Char('/')))
             request.root += QLatin1Char('/');
 

@@ -13,6 +13,7 @@
 #include "bookkeeping/tositesivu.h"
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
+#include "core/levypolku.h"
 #include "core/nayttoasetukset.h"
 #include "core/pm3error.h"
 #include "core/tilikartta.h"
@@ -244,9 +245,10 @@ void TfrmMain::FixFolders(const QString& programFolder)
 {
     ProgramFolder =
         WithSlash(programFolder.trimmed().isEmpty() ? QDir::currentPath() : programFolder);
-    DataRoot = ProgramFolder + QStringLiteral("pm3data/");
-    BackupFolder = ProgramFolder + QStringLiteral("backup/");
-    HelpFolder = ProgramFolder + QStringLiteral("ohje/");
+    // A program folder copied from Windows may hold "PM3DATA" and "OHJE".
+    DataRoot = TLevypolku::InFolder(ProgramFolder, QStringLiteral("pm3data/"));
+    BackupFolder = TLevypolku::InFolder(ProgramFolder, QStringLiteral("backup/"));
+    HelpFolder = TLevypolku::InFolder(ProgramFolder, QStringLiteral("ohje/"));
 }
 
 void TfrmMain::ShowVersion()

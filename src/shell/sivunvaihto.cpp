@@ -6,6 +6,7 @@
 #include "paikkasivu.h"
 
 #include "core/avoimetkirjat.h"
+#include "core/levypolku.h"
 #include "widgets/sivu.h"
 
 #include <QCoreApplication>
@@ -190,10 +191,10 @@ void TfrmMain::cmdMenuClick(int number)
         if (auto* sivu = dynamic_cast<TSivu*>(page))
             sivu->MenuItemClicked(number);
     MarkItem(number);
-    QCoreApplication::processEvents();
     if (number == 4) {
+        QCoreApplication::processEvents();
         if (OpenHelp)
-            OpenHelp(HelpFolder + QStringLiteral("ohje.html"));
+            OpenHelp(TLevypolku::InFolder(HelpFolder, QStringLiteral("ohje.html")));
         return;
     }
     // The charts are drawn again on every click.
@@ -203,6 +204,10 @@ void TfrmMain::cmdMenuClick(int number)
     if (!page)
         return;
     pgSivut->setCurrentWidget(page);
+    // Keys typed at once belong to the page the click opens: its first field has the focus
+    // before pending events run (the mark's repaint before a long build).
+    FocusFirstField(page);
+    QCoreApplication::processEvents();
     if (auto* sivu = dynamic_cast<TSivu*>(page))
         sivu->MenuItemChosen(number);
     FocusFirstField(page);

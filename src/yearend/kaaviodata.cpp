@@ -130,10 +130,14 @@ TTuloskayrat LaskeTuloskayrat(const QStringList& months, std::vector<TKaavioVien
         if (entry.Group == -1)
             continue;
         if (entry.YearMonth != monthNumbers[slot]) {
-            curves.Stop = QString::number(entry.YearMonth);
+            // An entry outside the year's months (a hand-edited date) is left out; the
+            // entries of the year are drawn all the same.
             const auto found = std::find(monthNumbers.begin(), monthNumbers.end(), entry.YearMonth);
-            if (found == monthNumbers.end())
-                break;
+            if (found == monthNumbers.end()) {
+                ++curves.LeftOut;
+                continue;
+            }
+            curves.Stop = QString::number(entry.YearMonth);
             slot = size_t(found - monthNumbers.begin());
         }
         switch (entry.Kind) {
@@ -166,6 +170,14 @@ TTuloskayrat LaskeTuloskayrat(const QStringList& months, std::vector<TKaavioVien
         assets = curves.Assets[m];
     }
     return curves;
+}
+
+QString LeftOutMessage(int count)
+{
+    if (count <= 0)
+        return {};
+    return QStringLiteral("Käyristä puuttuu %1 vientiä, joiden päivämäärä ei ole tilikaudella.")
+        .arg(count);
 }
 
 TKayra PiirraTuloskayrat(const TTuloskayrat& curves, bool locked, QSize size,

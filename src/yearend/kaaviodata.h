@@ -40,16 +40,20 @@ struct TTuloskayrat {
     std::vector<Extended> Result; // cumulative result at the end of each month
     std::vector<Extended> Assets; // asset value at the end of each month
     Extended Opening = 0;         // the assets the year starts with
-    QString Stop;                 // the month of the last counted entry, or where counting ended
+    QString Stop;                 // the month of the last counted entry
+    int LeftOut = 0;              // entries dated outside the year's months
 };
 
 // The previous fiscal year's fixed assets plus inventory; 0 when there is no such year.
 Extended AloitusOmaisuus(const QString& dataRoot, const QString& practitioner, int year);
 
 // Counts the entries month by month in month, then kind, order; an entry of a month outside
-// the year ends the counting there.
+// the year is left out.
 TTuloskayrat LaskeTuloskayrat(const QStringList& months, std::vector<TKaavioVienti> entries,
                               Extended opening);
+
+// Said under the curves when entries were left out; empty for none.
+QString LeftOutMessage(int count);
 
 inline const QColor KaavioAkseli{128, 128, 128};
 inline const QColor TulosVari{255, 0, 0};

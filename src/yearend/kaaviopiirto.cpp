@@ -110,6 +110,14 @@ int Round(long double value)
 
 int GridStep(long double range)
 {
+    // Beyond the ranges of the fixed table the step grows by 2, 5 and 10 times a power of
+    // ten, so that the grid keeps at most 40 lines.
+    if (range > 4000000) {
+        long double step = 100000;
+        for (int i = 0; range > 40 * step && step < 1e9L; ++i)
+            step *= (i % 3 == 1) ? 2.5L : 2.0L;
+        return int(step);
+    }
     if (range >= 500000)
         return 100000;
     if (range >= 200000)

@@ -32,8 +32,14 @@ void TKayra::FindMinMax(const std::vector<Extended>& values, Extended& min, Exte
 
 Extended TKayra::TopFor(Extended max)
 {
-    if (max > 1000000 && max < 2000000)
-        return 2000000;
+    // Above a million the top is the next of 2, 5 and 10 times a power of ten that holds
+    // the largest value, so no curve leaves the plot.
+    if (max > 1000000) {
+        Extended top = 1000000;
+        for (int step = 0; top < max && step < 60; ++step)
+            top *= (step % 3 == 1) ? Extended(2.5) : Extended(2);
+        return top;
+    }
     static constexpr Extended rows[][2] = {{500000, 1000000}, {400000, 500000}, {300000, 400000},
                                            {200000, 300000},  {100000, 200000}, {50000, 100000},
                                            {10000, 50000},    {5000, 10000},    {1000, 5000}};

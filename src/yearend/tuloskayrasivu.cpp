@@ -77,6 +77,9 @@ TTuloskayrasivu::TTuloskayrasivu(TAvoimetKirjat& books, TNayttoasetukset& settin
         resultNames);
     row(1, QStringLiteral("Omaisuuskäyrä"), OmaisuusVari, lblOmaisuusYlin, lblOmaisuusAlin,
         lblOmaisuusPohjaOts, assetNames);
+    lblTuloskayraPois = Named(QString(), "lblTuloskayraPois", pnlTuloskayraHuiput);
+    lblTuloskayraPois->setVisible(false);
+    peaks->addWidget(lblTuloskayraPois, 2, 0, 1, 6);
     peaks->setColumnMinimumWidth(2, 110);
     peaks->setColumnMinimumWidth(4, 110);
     peaks->setColumnStretch(5, 1);
@@ -110,6 +113,8 @@ bool TTuloskayrasivu::BuildResultCurves()
     };
     peak(m_curves.Result, lblTulosYlin, lblTulosAlin, lblTulospohjaOts);
     peak(m_curves.Assets, lblOmaisuusYlin, lblOmaisuusAlin, lblOmaisuusPohjaOts);
+    lblTuloskayraPois->setText(LeftOutMessage(m_curves.LeftOut));
+    lblTuloskayraPois->setVisible(m_curves.LeftOut > 0);
     return true;
 }
 

@@ -25,6 +25,8 @@ public:
     QLabel* lblOmaisuusYlin;
     QLabel* lblOmaisuusAlin;
     QLabel* lblOmaisuusPohjaOts;
+    // Tells of entries dated outside the year, which the curves leave out.
+    QLabel* lblTuloskayraPois;
 
 protected:
     bool Laske() override { return BuildResultCurves(); }

@@ -64,6 +64,8 @@ void TVaihtoomaisuussivu::BuildPage()
 
     lblVoMsg = BoldLabel(QString(), this);
     lblVoMsg->setObjectName(QStringLiteral("lblVoMsg"));
+    // A long message wraps rather than widening the window.
+    lblVoMsg->setWordWrap(true);
     page->addWidget(lblVoMsg);
 
     auto* bottom = new QHBoxLayout;
@@ -119,14 +121,20 @@ void TVaihtoomaisuussivu::LoadInventoryGrid()
     grdVaihtoomaisuus->clearContents();
     if (int(rows.size()) >= RowCount())
         SetRowCount(std::min(int(rows.size()), MaxRowCount));
+    int hidden = 0;
     for (const TInventaariorivi& row : rows) {
-        if (row.Row < 1 || row.Row >= MaxRowCount)
+        // A row beyond the grid stays in the list: the save leaves it as it stands.
+        if (!TInventaario::Shown(row.Row, MaxRowCount - 1)) {
+            ++hidden;
             continue;
+        }
         if (row.Row >= RowCount())
             SetRowCount(row.Row + 1);
         SetCell(row.Row, 0, row.Article);
         SetCell(row.Row, 1, row.Value);
     }
+    if (hidden > 0)
+        ShowPageMessage(TInventaario::HiddenRowsMessage(hidden), lblVoMsg, PageMessageGreen);
     grdVaihtoomaisuus->setCurrentCell(0, 0);
 }
 

@@ -25,7 +25,7 @@ public:
     static constexpr int Number = 7;
     // Rows counted as the list knows them: the header row and 99 rows for articles.
     static constexpr int InitialRowCount = 100;
-    // A hand-written key beyond this is not made into a grid row.
+    // A hand-written key from this on is not made into a grid row; the save leaves it be.
     static constexpr int MaxRowCount = 10000;
 
     QLabel* lblVaihtoomaisuus;

@@ -173,6 +173,54 @@ TEST_F(Inventaario, ARefusedDiskLeavesTheListAndTheTotalAsTheyWere)
     }
 }
 
+// Rows written by hand under keys the grid has no row for are neither shown nor typed over:
+// the save leaves them as they stand and counts them, as the print lists them.
+TEST_F(Inventaario, RowsTheGridDoesNotShowAreKeptAndCounted)
+{
+    const struct {
+        const char* what;
+        QStringList file;
+        int gridRows;
+        QStringList stored;
+        const char* balance;
+        int kept;
+    } cases[] = {
+        {"key 10000 beside a grid row",
+         {"[2]", "artikkeli=Vanha", "arvo=55,00", "[10000]", "artikkeli=Kaukana", "arvo=7,00"},
+         9999,
+         {"1 Uusi 9,00", "10000 Kaukana 7,00"},
+         "16,00",
+         1},
+        {"keys beyond the grid and below its first row",
+         {"[0]", "artikkeli=Nolla", "arvo=1,00", "[250000]", "artikkeli=Iso", "arvo=2,50",
+          "[99999999999]", "artikkeli=Valtava", "arvo=3,00"},
+         99,
+         {"0 Nolla 1,00", "1 Uusi 9,00", "250000 Iso 2,50", "0 Valtava 3,00"},
+         "15,50",
+         3},
+        {"a grid that shows the row takes it over",
+         {"[150]", "artikkeli=Käsin", "arvo=3,00"},
+         150,
+         {"1 Uusi 9,00"},
+         "9,00",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(year, QStringLiteral("vaihtoomaisuus.pm3"), TestFileLines(c.file));
+        TRecordFileCache::Instance().DropAll();
+        const TInventaarioTulos result = Save(Grid({{1, {"Uusi", "9"}}}, c.gridRows));
+        EXPECT_EQ(result.Message, TInventaario::SavedMessage);
+        EXPECT_EQ(result.Kept, c.kept);
+        QStringList stored = Stored();
+        stored.sort();
+        QStringList expected = c.stored;
+        expected.sort();
+        EXPECT_EQ(stored, expected);
+        EXPECT_EQ(Balance(), QLatin1String(c.balance));
+    }
+}
+
 TEST_F(Inventaario, AKeyThatIsNoRowNumberStopsTheSaveBeforeAnyChange)
 {
     WriteTestFile(year, QStringLiteral("vaihtoomaisuus.pm3"),

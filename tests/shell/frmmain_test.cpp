@@ -232,6 +232,36 @@ TEST_F(MainWindow, ReopensTheStoredBooksAndWritesThemAtClose)
     EXPECT_FALSE(latest.Books().YearLocked());
 }
 
+// A program folder copied from Windows: its own folders and files in capitals.
+TEST_F(MainWindow, FindsItsFoldersAndFilesInAnyLetterCase)
+{
+    WriteFile(QStringLiteral("PM3DATA/Acme/2008/TILIKAUSI.PM3"),
+              "[TILIKAUSI]\r\nalkupvm=20080101\r\nloppupvm=20081231\r\n");
+    WriteFile(QStringLiteral("PELMARO3.INI"), "[MAIN]\r\npraktiikka=Acme\r\ntilikausi=2008\r\n");
+    WriteFile(QStringLiteral("OHJE/OHJE.HTML"), "<html></html>");
+    WriteFile(QStringLiteral("Backup/20250101120000000/pm3data/tiliryhma.pm3"),
+              "[1]\r\nnimi=x\r\n");
+    TfrmMain window(folder());
+    EXPECT_EQ(window.DataRoot, folder() + QStringLiteral("PM3DATA/"));
+    EXPECT_EQ(window.HelpFolder, folder() + QStringLiteral("OHJE/"));
+    EXPECT_EQ(window.BackupFolder, folder() + QStringLiteral("Backup/"));
+    EXPECT_EQ(window.Books().CurrentYear(), 2008);
+    QString opened;
+    window.OpenHelp = [&](const QString& file) {
+        opened = file;
+        return true;
+    };
+    window.cmdMenuClick(4);
+    EXPECT_EQ(opened, folder() + QStringLiteral("OHJE/OHJE.HTML"));
+
+    // The exact name wins over one in other letters.
+    WriteFile(QStringLiteral("pm3data/Beta/2009/tilikausi.pm3"),
+              "[TILIKAUSI]\r\nalkupvm=20090101\r\nloppupvm=20091231\r\n");
+    TfrmMain exact(folder());
+    EXPECT_EQ(exact.DataRoot, folder() + QStringLiteral("pm3data/"));
+    EXPECT_EQ(exact.Books().CurrentPractitioner(), QStringLiteral("Beta"));
+}
+
 TEST_F(MainWindow, StoredPractitionerWithoutYearsStartsOnTheFiscalYearPage)
 {
     // Another practitioner has books, so nothing is missing overall, but the stored one has

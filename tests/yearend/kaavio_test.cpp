@@ -85,6 +85,11 @@ TEST(KaavioArvot, GridStepsFollowTheRange)
         {499999, 50000}, {500000, 100000}, {4000000, 100000}};
     for (const auto& [range, step] : cases)
         EXPECT_EQ(kaavio::GridStep(range), step) << double(range);
+    // Beyond the table the grid keeps at most 40 lines.
+    const std::pair<long double, int> large[] = {
+        {4001000, 200000}, {10001000, 500000}, {20001000, 1000000}, {1e12L, 1000000000}};
+    for (const auto& [range, step] : large)
+        EXPECT_EQ(kaavio::GridStep(range), step) << double(range);
 }
 
 TEST(Kayra, TopsAndBottomsRoundToTheTable)
@@ -93,12 +98,17 @@ TEST(Kayra, TopsAndBottomsRoundToTheTable)
         {0, 1000},          {1000, 1000},       {1000.01L, 5000},   {5000, 5000},
         {5001, 10000},      {10001, 50000},     {50001, 100000},    {150000, 200000},
         {200001, 300000},   {300001, 400000},   {400001, 500000},   {500001, 1000000},
-        {1000000, 1000000}, {1500000, 2000000}, {2000000, 1000000}, {2500000, 1000000}};
+        {1000000, 1000000}, {1500000, 2000000}, {2000000, 2000000}, {2500000, 5000000}};
     for (const auto& [max, top] : tops)
+        EXPECT_EQ(TKayra::TopFor(max), top) << double(max);
+    // From two millions on the top still covers the largest value.
+    const std::pair<Extended, Extended> large[] = {
+        {5000001, 10000000}, {12345678, 20000000}, {60000000, 100000000}};
+    for (const auto& [max, top] : large)
         EXPECT_EQ(TKayra::TopFor(max), top) << double(max);
     const std::pair<Extended, Extended> bottoms[] = {
         {0, -1000},         {-1000, -1000},      {-3000, -5000},       {-5001, -10000},
-        {-150000, -200000}, {-600000, -1000000}, {-1500000, -2000000}, {-2500000, -1000000}};
+        {-150000, -200000}, {-600000, -1000000}, {-1500000, -2000000}, {-2500000, -5000000}};
     for (const auto& [min, bottom] : bottoms)
         EXPECT_EQ(TKayra::BottomFor(min), bottom) << double(min);
 }
@@ -175,20 +185,20 @@ TEST(Kayra, CurvesStartAtTheAxisAndEndAtTheStopMonth)
     curves.Months = Months(202501, 12);
     curves.Result.assign(12, 0);
     curves.Assets.assign(12, 0);
-    curves.Result[0] = 2500000; // a peak above the top of 1,000,000
+    curves.Result[0] = 2500000; // a peak of two and a half millions
     curves.Result[1] = 400;
     curves.Opening = 800;
     curves.Assets.assign(12, 800);
     curves.Stop = QStringLiteral("202503");
 
     TKayra open = PiirraTuloskayrat(curves, false, QSize(655, 332), kFace);
-    EXPECT_EQ(open.Top, 1000000);
+    EXPECT_EQ(open.Top, 5000000);
     const std::vector<QLine> result = Segments(open.Drawing(), TulosVari);
     const std::vector<QLine> assets = Segments(open.Drawing(), OmaisuusVari);
     ASSERT_EQ(result.size(), 3u);
     ASSERT_EQ(assets.size(), 3u);
     EXPECT_EQ(result[0].p1(), QPoint(55, open.ZeroY));
-    EXPECT_LT(result[0].y2(), 0) << "the peak leaves the image";
+    EXPECT_GE(result[0].y2(), TKayra::PlotTop) << "the peak stays in the plot";
     EXPECT_EQ(result[2].x2(), 55 + 3 * open.ColumnWidth);
     EXPECT_EQ(assets[0].y1(), kaavio::Round(open.ZeroY - 800 * open.Scaling));
     // The assets go first, the result lies on top.

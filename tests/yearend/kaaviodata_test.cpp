@@ -105,26 +105,29 @@ TEST_F(KaavioData, EachKindMovesItsCurveAndTheSumsRunOverTheMonths)
     EXPECT_EQ(segments, 12);
 }
 
-TEST_F(KaavioData, EntriesOutsideTheYearEndTheCounting)
+TEST_F(KaavioData, EntriesOutsideTheYearAreLeftOutAndTheRestCounted)
 {
     struct Case {
         const char* name;
         std::vector<TKaavioFixture::Entry> entries;
         std::vector<Extended> result;
         const char* stop;
+        int leftOut;
     };
     const Case cases[] = {
-        {"an entry before the first month: nothing counts",
+        {"an entry before the first month",
          {{"20250110", "3000", "100,00"}, {"20241231", "3000", "7,00"}},
-         Values({0}, 12),
-         "202412"},
-        {"an entry after the last month: the months before it count",
+         Values({100}, 12),
+         "202501",
+         1},
+        {"an entry after the last month",
          {{"20250110", "3000", "100,00"},
           {"20260101", "3000", "7,00"},
           {"20251201", "4000", "30,00"}},
          Values({100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 70}, 12),
-         "202601"},
-        {"no entries: the first month", {}, Values({0}, 12), "202501"},
+         "202512",
+         1},
+        {"no entries: the first month", {}, Values({0}, 12), "202501", 0},
     };
     for (const Case& c : cases) {
         progress.clear();
@@ -132,7 +135,18 @@ TEST_F(KaavioData, EntriesOutsideTheYearEndTheCounting)
         EXPECT_EQ(curves.Result, c.result) << c.name;
         EXPECT_EQ(curves.Assets, Values({0}, 12)) << c.name;
         EXPECT_EQ(curves.Stop, QLatin1String(c.stop)) << c.name;
+        EXPECT_EQ(curves.LeftOut, c.leftOut) << c.name;
     }
+    // Drawn, the year's entry stands on the curve.
+    const TTuloskayrat curves = Curves(cases[0].entries);
+    const TKayra chart = PiirraTuloskayrat(curves, false, QSize(655, 332), kFace);
+    bool raised = false;
+    for (const TPiirto& step : chart.Drawing())
+        raised = raised || (step.Kind == TPiirto::Viiva && step.Colour == TulosVari &&
+                            step.Line.y2() < chart.ZeroY);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(LeftOutMessage(1),
+              QStringLiteral("Käyristä puuttuu 1 vientiä, joiden päivämäärä ei ole tilikaudella."));
 }
 
 TEST_F(KaavioData, AnEmptyOpenYearDrawsOneSegmentPerCurve)

@@ -89,6 +89,25 @@ TEST_F(KaavioSivu, TheCurvesRunWithTheirProgressAndShowThePeaks)
     EXPECT_FALSE(page->cmdTallennaPng->isEnabled());
 }
 
+// An entry dated before the year (a hand-edited date) no longer blanks the curves: it is left
+// out, the page says so, and the year's entries are drawn.
+TEST_F(KaavioSivu, AnEntryOutsideTheYearIsLeftOutAndTold)
+{
+    Open({{"20250115", "3000", "1000,00"}, {"20241231", "3000", "5,00"}});
+    auto page = Shown<TTuloskayrasivu>();
+    page->MenuItemChosen(TTuloskayrasivu::Number);
+    EXPECT_EQ(page->lblTulosYlin->text(), QStringLiteral("1000,00"));
+    EXPECT_EQ(page->Curves().Stop, QStringLiteral("202501"));
+    EXPECT_FALSE(page->lblTuloskayraPois->isHidden());
+    EXPECT_EQ(page->lblTuloskayraPois->text(), LeftOutMessage(1));
+
+    page.reset();
+    Open({{"20250115", "3000", "1000,00"}});
+    page = Shown<TTuloskayrasivu>();
+    page->MenuItemChosen(TTuloskayrasivu::Number);
+    EXPECT_TRUE(page->lblTuloskayraPois->isHidden());
+}
+
 TEST_F(KaavioSivu, AFailingRunKeepsTheMenuAndDrawsNothing)
 {
     Open({{"20250115", "30x0", "1000,00"}});

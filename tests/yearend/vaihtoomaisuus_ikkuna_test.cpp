@@ -10,10 +10,13 @@
 #include "shell/navigation.h"
 #include "yearend/vaihtoomaisuussivu.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace
@@ -41,6 +44,43 @@ TEST(VaihtoomaisuusIkkunassa, SavingFromTheMenuPageUpdatesTheFiscalYearPage)
     QTest::mouseClick(page->cmdTallennaVO, Qt::LeftButton);
     EXPECT_EQ(page->lblVoMsg->text(), TInventaario::SavedMessage);
     EXPECT_EQ(window.tsTilikausi->edtVaihtoomaisuus->text(), QStringLiteral("50,25"));
+    TRecordFileCache::Instance().DropAll();
+}
+
+// The page opened from the menu and typed into at once, as a user does who knows the page:
+// keys that arrive while the click is still being handled start editing the highlighted
+// first "Artikkeli" cell, and nothing typed is lost.
+TEST(VaihtoomaisuusIkkunassa, TypingAtOnceIntoTheFirstCellKeepsEveryKey)
+{
+    TRecordFileCache::Instance().DropAll();
+    TTositeFixture files;
+    TfrmMain window(files.Folder);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* page = qobject_cast<TVaihtoomaisuussivu*>(window.Page(TVaihtoomaisuussivu::Number));
+    ASSERT_NE(page, nullptr);
+    // Keys the window system hands over to whatever has the focus when they are read.
+    const auto typeAhead = [&](const QString& text) {
+        QTimer::singleShot(0, &window, [&window, text] {
+            for (const QChar c : text)
+                QTest::keyClick(window.windowHandle(), c.toLatin1());
+        });
+    };
+    const auto openPage = [&] {
+        window.OpenMenuSection(TNavigaatio::Tilinpaatos);
+        QTest::mouseClick(window.pnlMenu->Item(TVaihtoomaisuussivu::Number), Qt::LeftButton);
+    };
+
+    typeAhead(QStringLiteral("Ruuvit"));
+    openPage();
+    ASSERT_EQ(window.ShownPage(), TVaihtoomaisuussivu::Number);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(page->Cell(1, 0), QStringLiteral("Ruuvit"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QTest::mouseClick(page->cmdTallennaVO, Qt::LeftButton);
+    EXPECT_EQ(page->lblVoMsg->text(), TInventaario::SavedMessage);
+    EXPECT_EQ(page->Cell(1, 1), QStringLiteral("12"));
     TRecordFileCache::Instance().DropAll();
 }
 

@@ -174,6 +174,25 @@ TEST_F(VaihtoomaisuusSivu, ThePrintShowsTheListAsSaved)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A row under a key of 10,000 or more has no grid row: the page says so, and a save of the
+// grid keeps the row and its value in the total.
+TEST_F(VaihtoomaisuusSivu, ARowBeyondTheGridIsToldOfAndKeptBySaving)
+{
+    WriteList({"[3]", "artikkeli=A", "arvo=1,00", "[12000]", "artikkeli=Kaukana", "arvo=7,00"});
+    Open();
+    EXPECT_EQ(page->RowCount(), TVaihtoomaisuussivu::InitialRowCount);
+    EXPECT_EQ(Message(), TInventaario::HiddenRowsMessage(1));
+    page->SetCell(1, 0, QStringLiteral("Ruuvit"));
+    page->SetCell(1, 1, QStringLiteral("2"));
+    page->cmdTallennaVOClick();
+    EXPECT_EQ(Message(), TInventaario::SavedMessage);
+    EXPECT_EQ(List(), TestFileLines({"[12000]", "artikkeli=Kaukana", "arvo=7,00", "", "[1]",
+                                     "artikkeli=Ruuvit", "arvo=2,00", "", "[3]", "artikkeli=A",
+                                     "arvo=1,00"}));
+    EXPECT_EQ(books->FiscalYearRecord()->GetValue(QStringLiteral("vaihtoomaisuus")),
+              QStringLiteral("10,00"));
+}
+
 TEST_F(VaihtoomaisuusSivu, AListWithAKeyThatIsNoNumberStillOpensTheYear)
 {
     WriteList({"[1]", "artikkeli=A", "arvo=1,00", "[kolme]", "artikkeli=B", "arvo=1,00"});
