@@ -110,6 +110,14 @@ TEST(FiscalYearForm, AmountsPercentageAndVat)
         {QStringLiteral("12a"), std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("1 000"), std::nullopt, std::nullopt, std::nullopt},
         {tooLong, std::nullopt, std::nullopt, std::nullopt},
+        // Read by the rule of every typed amount: grouping alone is not a decimal sign.
+        {QStringLiteral("1.234"), std::nullopt, std::nullopt, std::nullopt},
+        {QStringLiteral("-1.234"), std::nullopt, std::nullopt, std::nullopt},
+        {QStringLiteral("1.234.567"), std::nullopt, std::nullopt, std::nullopt},
+        {QStringLiteral("12,345"), std::nullopt, std::nullopt, std::nullopt},
+        {QStringLiteral("1.234,50"), 1234.5L, 1234.5L, std::nullopt},
+        {QStringLiteral("-1.234,50"), std::nullopt, -1234.5L, std::nullopt},
+        {QStringLiteral("12.5"), 12.5L, 12.5L, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -202,6 +210,12 @@ TEST(FiscalYearForm, SaveChecksStopAtTheFirstFailureInOrder)
          },
          QStringLiteral("Vaihto-omaisuus virheellinen!")},
         {[](auto& t) { t.reserves = QStringLiteral("x"); }, QStringLiteral("Varaukset väärin!")},
+        {[](auto& t) { t.fixedAssets = QStringLiteral("1.234"); },
+         QStringLiteral("Käyttöomaisuus virheellinen!")},
+        {[](auto& t) { t.inventory = QStringLiteral("1.234"); },
+         QStringLiteral("Vaihto-omaisuus virheellinen!")},
+        {[](auto& t) { t.reserves = QStringLiteral("1.234"); }, QStringLiteral("Varaukset väärin!")},
+        {[](auto& t) { t.vat = QStringLiteral("-1.234"); }, QStringLiteral("ALV väärin!")},
         {[](auto& t) {
              t.percentage = QStringLiteral("2,5");
              t.vat = QStringLiteral("x");
