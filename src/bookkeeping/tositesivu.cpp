@@ -565,6 +565,9 @@ bool TTositesivu::ConfirmVatDifferences()
     dialog.cmdCancel->setText(QStringLiteral("Ei"));
     for (const QString& line : TTositetarkastus::VatDifferenceLines(differences))
         dialog.AddLine(line);
+    // A second Enter does not save a difference the user may not have meant.
+    dialog.cmdCancel->setDefault(true);
+    dialog.cmdCancel->setFocus();
     if (RunDialog(dialog) == QDialog::Accepted)
         return true;
     ShowMessage(QStringLiteral("Tositetta ei tallennettu: rivin %1 ALV poikkeaa lasketusta (%2).")

@@ -19,6 +19,7 @@ public:
 
     bool Preview = true;
     TReportProgress Progress;  // empty: no progress
+    TKorvauskysymys AskReplace; // before reserves typed by hand are replaced
     bool StoreReserves = true; // false: the export reads the books only
 
     void PrepareStatement(const QString& dataRoot, const QString& heading, int fiscalYear);
