@@ -556,6 +556,11 @@ void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
 
     SelectOpenYearNode();
     UpdateOpeningButton();
+    if (found && TAvaavatSaldot::IsOpeningRecord(m_books.DataRoot(), m_books.CurrentPractitioner(),
+                                                 year))
+        ShowMessage(QStringLiteral("Tilikauden %1 avaavat saldot: muuta niitä tilikauden %1 "
+                                   "painikkeella \"Avaavat saldot\".")
+                        .arg(year + 1));
     m_window.SetTitle(
         QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(m_books.CurrentPractitioner()).arg(year));
     m_window.EnableMenuHeaders();

@@ -164,6 +164,15 @@ TEST_F(KirjausIkkunassa, OpeningBalancesAndATypedBalanceThroughTheMenu)
     // They can be corrected: the year before still holds opening balances only.
     Menu(TNavigaatio::Perustiedot, 1);
     EXPECT_FALSE(page.cmdAvaavatSaldot->isHidden());
+
+    // The year before opens as what it is, and says where its values are changed.
+    page.TreeView->setCurrentItem(page.TreeView->currentItem()->parent()->child(1));
+    EXPECT_EQ(window->Books().CurrentYear(), TTositeFixture::Year - 1);
+    EXPECT_TRUE(window->Books().YearLocked());
+    EXPECT_EQ(page.lblTilikausiMsg->text(),
+              QStringLiteral("Tilikauden 2025 avaavat saldot: muuta niitä tilikauden 2025 "
+                             "painikkeella \"Avaavat saldot\"."));
+    EXPECT_TRUE(page.cmdAvaavatSaldot->isHidden());
 }
 
 // The voucher page through the menu: a row's fault stays on the line while the cursor

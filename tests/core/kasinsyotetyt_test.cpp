@@ -4,6 +4,8 @@
 #include "core/kasinsyotetyt.h"
 #include "core/tilikausi.h"
 #include "core/Vaihtoomaisuus.h"
+#include "reports/formtulos.h"
+#include "reports/tuloskirjat.h"
 #include "testfiles.h"
 
 #include <QTemporaryDir>
@@ -105,6 +107,46 @@ TEST_F(TypedBalances, TheInventorySaveKeepsATypedBalanceUnlessAllowed)
         EXPECT_EQ(Year()->GetValue(QStringLiteral("vaihtoomaisuus")),
                   answer ? QStringLiteral("300,00") : QStringLiteral("1200,00"));
     }
+}
+
+// The income statement stores the year's reserves; a value typed on the form stays unless
+// the user lets it go (the export, asking nobody, keeps it too).
+TEST(TypedReserves, TheIncomeStatementAsksBeforeReplacingThem)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/pm3data/");
+    const QString acme = QStringLiteral("Acme");
+    ASSERT_TRUE(tulos::WriteChart(root));
+    tulos::TVuosi year;
+    year.entries = {{"8900", "20,00"}, {"3000", "50,00"}};
+    ASSERT_TRUE(tulos::WriteYear(root, acme, 2025, year));
+    Ttilikausi before(root, 2025, acme);
+    ASSERT_TRUE(before.LoadFiscalYear());
+    Ttilikausi typed(root, 2025, acme);
+    typed.LoadFiscalYear();
+    typed.SetValue(QStringLiteral("varaukset"), QStringLiteral("500"));
+    typed.WriteRecord();
+    TKasinsyotetyt::RememberTyped(&before, typed);
+
+    const auto run = [&](const TKorvauskysymys& ask) {
+        TfrmTulos form;
+        form.AskReplace = ask;
+        form.PrepareStatement(root, QStringLiteral("Otsikko"), 2025);
+        EXPECT_EQ(form.BuildStatement({acme}), 0);
+        Ttilikausi stored(root, 2025, acme);
+        stored.LoadFiscalYear();
+        return stored.GetValue(QStringLiteral("varaukset"));
+    };
+    EXPECT_EQ(run({}), QStringLiteral("500,00")) << "nobody asked: kept";
+    QStringList asked;
+    EXPECT_EQ(run([&](const QStringList& lines) {
+                  asked = lines;
+                  return false;
+              }),
+              QStringLiteral("500,00"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].contains(QStringLiteral("20,00"))) << asked[1].toStdString();
+    EXPECT_EQ(run([](const QStringList&) { return true; }), QStringLiteral("20,00"));
 }
 
 } // namespace
