@@ -19,8 +19,7 @@ QString ZeroIfEmpty(const QString& text)
 }
 } // namespace
 
-bool TAvaavatSaldot::IsOpeningRecord(const QString& dataRoot, const QString& practitioner,
-                                     int year)
+bool TAvaavatSaldot::IsOpeningRecord(const QString& dataRoot, const QString& practitioner, int year)
 {
     Ttilikausi record(dataRoot, year, practitioner);
     if (!record.ReadRecord(Ttilikausi::RecordKey) ||

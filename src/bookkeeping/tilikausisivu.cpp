@@ -135,7 +135,8 @@ void TTilikausisivu::BuildPractitionerTree()
         for (auto year = years.crbegin(); year != years.crend(); ++year) {
             auto* child = new QTreeWidgetItem(node, {QString::number(*year)});
             if (TAvaavatSaldot::IsOpeningRecord(m_books.DataRoot(), name, *year))
-                child->setText(0, QStringLiteral("%1 (%2)").arg(*year).arg(TAvaavatSaldot::TreeNote));
+                child->setText(0,
+                               QStringLiteral("%1 (%2)").arg(*year).arg(TAvaavatSaldot::TreeNote));
             child->setData(0, kNameRole, name);
             child->setData(0, kYearRole, *year);
             child->setData(0, kLevelRole, 2);
@@ -556,8 +557,8 @@ void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
 
     SelectOpenYearNode();
     UpdateOpeningButton();
-    if (found && TAvaavatSaldot::IsOpeningRecord(m_books.DataRoot(), m_books.CurrentPractitioner(),
-                                                 year))
+    if (found &&
+        TAvaavatSaldot::IsOpeningRecord(m_books.DataRoot(), m_books.CurrentPractitioner(), year))
         ShowMessage(QStringLiteral("Tilikauden %1 avaavat saldot: muuta niitä tilikauden %1 "
                                    "painikkeella \"Avaavat saldot\".")
                         .arg(year + 1));
@@ -681,16 +682,15 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
 
 void TTilikausisivu::UpdateOpeningButton()
 {
-    const bool saved = m_books.YearOpen() &&
-                       Ttilikausi(m_books.DataRoot(), m_books.CurrentYear(),
-                                  m_books.CurrentPractitioner())
-                           .HasRecord(Ttilikausi::RecordKey);
-    cmdAvaavatSaldot->setVisible(saved && !TAvaavatSaldot::IsOpeningRecord(
-                                              m_books.DataRoot(), m_books.CurrentPractitioner(),
-                                              m_books.CurrentYear()) &&
-                                 TAvaavatSaldot::Offered(m_books.DataRoot(),
-                                                         m_books.CurrentPractitioner(),
-                                                         m_books.CurrentYear()));
+    const bool saved = m_books.YearOpen() && Ttilikausi(m_books.DataRoot(), m_books.CurrentYear(),
+                                                        m_books.CurrentPractitioner())
+                                                 .HasRecord(Ttilikausi::RecordKey);
+    cmdAvaavatSaldot->setVisible(
+        saved &&
+        !TAvaavatSaldot::IsOpeningRecord(m_books.DataRoot(), m_books.CurrentPractitioner(),
+                                         m_books.CurrentYear()) &&
+        TAvaavatSaldot::Offered(m_books.DataRoot(), m_books.CurrentPractitioner(),
+                                m_books.CurrentYear()));
 }
 
 void TTilikausisivu::cmdAvaavatSaldotClick()
@@ -714,8 +714,8 @@ void TTilikausisivu::cmdAvaavatSaldotClick()
     m_books.ListPractitioners();
     BuildPractitionerTree();
     SelectOpenYearNode();
-    ShowMessage(QStringLiteral("Avaavat saldot tallennettu tilikauden %1 loppusaldoiksi.")
-                    .arg(year - 1));
+    ShowMessage(
+        QStringLiteral("Avaavat saldot tallennettu tilikauden %1 loppusaldoiksi.").arg(year - 1));
 }
 
 // Into the user's trash; where there is none, the user decides whether the books go for good.

@@ -271,8 +271,7 @@ QGroupBox* TTilikausisivu::BuildForm()
             &TTilikausisivu::cmdPaivitaTilikausiClick);
     connect(cmdPoistaTilikausi, &QPushButton::clicked, this,
             &TTilikausisivu::cmdPoistaTilikausiClick);
-    connect(cmdAvaavatSaldot, &QPushButton::clicked, this,
-            &TTilikausisivu::cmdAvaavatSaldotClick);
+    connect(cmdAvaavatSaldot, &QPushButton::clicked, this, &TTilikausisivu::cmdAvaavatSaldotClick);
     for (QWidget* control : std::initializer_list<QWidget*>{
              pnlTilikausi, edtKayttoomaisuus, edtVaihtoomaisuus, edtVaraukset, edtALV, cbxLukitus})
         control->installEventFilter(this);

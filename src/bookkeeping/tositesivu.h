@@ -35,7 +35,7 @@ public:
     ~TTositesivu() override;
 
     static const QString LockedMessage;
-    static const QString TooLongMessage; // %1 entries, %2 the grid's entry rows
+    static const QString TooLongMessage;       // %1 entries, %2 the grid's entry rows
     static const QString NothingToSaveMessage; // Enter on a voucher without a whole row
 
     QLabel* Label45;

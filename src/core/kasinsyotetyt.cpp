@@ -7,9 +7,9 @@
 #include <optional>
 
 const QString TKasinsyotetyt::RecordKey = QStringLiteral("SALDOT");
-const QStringList TKasinsyotetyt::Balances = {
-    QStringLiteral("kayttoomaisuus"), QStringLiteral("vaihtoomaisuus"),
-    QStringLiteral("varaukset"), QStringLiteral("alv")};
+const QStringList TKasinsyotetyt::Balances = {QStringLiteral("kayttoomaisuus"),
+                                              QStringLiteral("vaihtoomaisuus"),
+                                              QStringLiteral("varaukset"), QStringLiteral("alv")};
 
 namespace
 {
@@ -100,8 +100,8 @@ bool TKasinsyotetyt::MayReplace(const Ttilikausi& record, const QString& balance
 QStringList TKasinsyotetyt::QuestionLines(const QString& balance, const QString& typed,
                                           const QString& computed)
 {
-    return {QStringLiteral("Tilikauden lopun %1 on syötetty käsin: %2.")
-                .arg(Caption(balance), typed),
-            QStringLiteral("Laskelman mukaan se on %1. Korvataanko käsin syötetty arvo?")
-                .arg(computed)};
+    return {
+        QStringLiteral("Tilikauden lopun %1 on syötetty käsin: %2.").arg(Caption(balance), typed),
+        QStringLiteral("Laskelman mukaan se on %1. Korvataanko käsin syötetty arvo?")
+            .arg(computed)};
 }

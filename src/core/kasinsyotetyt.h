@@ -20,8 +20,8 @@ public:
     // yearFolder: the folder of the year's record (Ttilikausi::Folder).
     explicit TKasinsyotetyt(const QString& yearFolder);
 
-    static const QString RecordKey;      // "SALDOT"
-    static const QStringList Balances;   // kayttoomaisuus, vaihtoomaisuus, varaukset, alv
+    static const QString RecordKey;    // "SALDOT"
+    static const QStringList Balances; // kayttoomaisuus, vaihtoomaisuus, varaukset, alv
 
     // The form saved `after` over `before` (nullptr for a new year): each balance whose
     // value changed is remembered as typed, or forgotten when it became zero.

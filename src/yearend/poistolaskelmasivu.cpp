@@ -231,7 +231,8 @@ bool TPoistolaskelmasivu::ShowDepreciationFigures(const TPoistoluvut& figures)
         const QSignalBlocker blocker(edtPoistoprosentti2);
         edtPoistoprosentti2->setText(QStringLiteral("0"));
     }
-    const auto r = TPoistolaskelma::Compute(figures, edtPoistoprosentti2->text(), m_books.YearLocked());
+    const auto r =
+        TPoistolaskelma::Compute(figures, edtPoistoprosentti2->text(), m_books.YearLocked());
     if (!r) {
         cmdKirjaaPoisto->hide();
         ShowMessage(QString(), false);

@@ -156,9 +156,8 @@ bool TVaihtoomaisuussivu::SaveInventory()
         return false;
     FinishEditing();
     ShowPageMessage(QString(), lblVoMsg, PageMessageGreen);
-    const TInventaarioTulos result =
-        TInventaario::Save(*m_books.Inventory(), *m_books.FiscalYearRecord(), GridRows(),
-                           AskReplace);
+    const TInventaarioTulos result = TInventaario::Save(
+        *m_books.Inventory(), *m_books.FiscalYearRecord(), GridRows(), AskReplace);
     ShowPageMessage(result.Message, lblVoMsg, result.Fault ? PageMessageRed : PageMessageGreen);
     m_books.FiscalYearWasChanged();
     return true;

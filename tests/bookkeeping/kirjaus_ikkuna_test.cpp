@@ -122,8 +122,7 @@ TEST_F(KirjausIkkunassa, OpeningBalancesAndATypedBalanceThroughTheMenu)
               QStringLiteral("2024 (avaavat saldot)"));
 
     Menu(TNavigaatio::Tilinpaatos, TPoistolaskelmasivu::Number);
-    auto* statement =
-        qobject_cast<TPoistolaskelmasivu*>(window->Page(TPoistolaskelmasivu::Number));
+    auto* statement = qobject_cast<TPoistolaskelmasivu*>(window->Page(TPoistolaskelmasivu::Number));
     ASSERT_NE(statement, nullptr);
     EXPECT_EQ(statement->lblKOAlku->text(), QStringLiteral("5000,00"));
     EXPECT_EQ(Record(TTositeFixture::Year)->GetValue(QStringLiteral("kayttoomaisuus")),
@@ -212,13 +211,14 @@ TEST_F(KirjausIkkunassa, VoucherFaultsStayShownAndAVatDifferenceIsAsked)
     };
     Key(Qt::Key_Return);
     ASSERT_FALSE(asked.isEmpty());
-    EXPECT_EQ(asked.first(),
-              QStringLiteral("Rivin 2 ALV on 204,00, mutta yllä olevan rivin mukaan se on 229,50."));
+    EXPECT_EQ(
+        asked.first(),
+        QStringLiteral("Rivin 2 ALV on 204,00, mutta yllä olevan rivin mukaan se on 229,50."));
     EXPECT_EQ(files.Read(files.YearPath() + QStringLiteral("tosite.pm3")), QByteArray());
     Vouchers().RunDialog = [](TfrmPoistoDlg&) { return int(QDialog::Accepted); };
     Key(Qt::Key_Return);
-    EXPECT_TRUE(files.Read(files.YearPath() + QStringLiteral("tapahtuma.pm3"))
-                    .contains("arvo=204,00\r\n"));
+    EXPECT_TRUE(
+        files.Read(files.YearPath() + QStringLiteral("tapahtuma.pm3")).contains("arvo=204,00\r\n"));
 }
 
 // A letter typed into the practitioner name field keeps the year open: the voucher being

@@ -215,7 +215,8 @@ TEST(FiscalYearForm, SaveChecksStopAtTheFirstFailureInOrder)
          QStringLiteral("Käyttöomaisuus virheellinen!")},
         {[](auto& t) { t.inventory = QStringLiteral("1.234"); },
          QStringLiteral("Vaihto-omaisuus virheellinen!")},
-        {[](auto& t) { t.reserves = QStringLiteral("1.234"); }, QStringLiteral("Varaukset väärin!")},
+        {[](auto& t) { t.reserves = QStringLiteral("1.234"); },
+         QStringLiteral("Varaukset väärin!")},
         {[](auto& t) { t.vat = QStringLiteral("-1.234"); }, QStringLiteral("ALV väärin!")},
         {[](auto& t) {
              t.percentage = QStringLiteral("2,5");
@@ -268,7 +269,8 @@ TEST_F(FiscalYearRecord, OpeningBalancesGoIntoTheYearBeforeOnlyWhenItIsNoYearOfI
               QStringLiteral("Käyttöomaisuus virheellinen!"));
     EXPECT_EQ(S::SaveError({{}, {}, {}, QStringLiteral("-1.234")}), QStringLiteral("ALV väärin!"));
     ASSERT_EQ(S::SaveError({QStringLiteral("5000"), {}, {}, QStringLiteral("-12,5")}), QString());
-    ASSERT_TRUE(S::Save(root(), acme, 2005, {QStringLiteral("5000"), {}, {}, QStringLiteral("-12,5")}));
+    ASSERT_TRUE(
+        S::Save(root(), acme, 2005, {QStringLiteral("5000"), {}, {}, QStringLiteral("-12,5")}));
     EXPECT_TRUE(S::IsOpeningRecord(root(), acme, 2004));
     EXPECT_TRUE(S::Offered(root(), acme, 2005)) << "to be corrected";
     const TAvaavatArvot stored = S::Read(root(), acme, 2005);

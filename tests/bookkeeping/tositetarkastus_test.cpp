@@ -420,13 +420,13 @@ TEST_F(Rules, VatRowsThatDifferFromBaseTimesPercentageAreNamed)
     } cases[] = {
         {"3000", "900", "2935", "204,00", "229,50"}, // base changed after the VAT row was made
         {"3000", "55,55", "2935", "81,24", "14,17"},
-        {"3000", "800", "2935", "204", ""},          // 25,5 % of 800 to the cent
-        {"3000", "-100", "2930", "22", ""},          // the sign is no part of the amount
+        {"3000", "800", "2935", "204", ""}, // 25,5 % of 800 to the cent
+        {"3000", "-100", "2930", "22", ""}, // the sign is no part of the amount
         {"4000", "100", "2940", "21,99", "22,00"},
-        {"4000", "100", "2930", "5", ""},   // sales VAT under an expense: the check refuses it
-        {"3000", "abc", "2930", "5", ""},   // no base to compute from
-        {"3000", "100", "4000", "5", ""},   // not a VAT account
-        {"3000", "100", "2930", "x", ""},   // not an amount: the check refuses it
+        {"4000", "100", "2930", "5", ""}, // sales VAT under an expense: the check refuses it
+        {"3000", "abc", "2930", "5", ""}, // no base to compute from
+        {"3000", "100", "4000", "5", ""}, // not a VAT account
+        {"3000", "100", "2930", "x", ""}, // not an amount: the check refuses it
     };
     for (const auto& c : cases) {
         rows = TTositetarkastus::EmptyRows();
@@ -438,10 +438,10 @@ TEST_F(Rules, VatRowsThatDifferFromBaseTimesPercentageAreNamed)
             continue;
         }
         ASSERT_EQ(found.size(), 1u) << c.base << " " << c.amount;
-        EXPECT_EQ(found[0],
-                  (TAlvPoikkeama{2, TApufunktiot::FormatMoney(TApufunktiot::ParseNumber(
-                                        QString::fromUtf8(c.amount))),
-                                 QString::fromUtf8(c.computed)}));
+        EXPECT_EQ(found[0], (TAlvPoikkeama{2,
+                                           TApufunktiot::FormatMoney(TApufunktiot::ParseNumber(
+                                               QString::fromUtf8(c.amount))),
+                                           QString::fromUtf8(c.computed)}));
     }
     rows = TTositetarkastus::EmptyRows();
     Row(1, "1.1.2025", "3000", "900");

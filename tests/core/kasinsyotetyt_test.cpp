@@ -1,9 +1,9 @@
 // Balances typed by hand on the fiscal-year form: remembered when the form's save changes
 // them, and a year-end computation replaces one only with the user's consent.
+#include "core/Vaihtoomaisuus.h"
 #include "core/inventaario.h"
 #include "core/kasinsyotetyt.h"
 #include "core/tilikausi.h"
-#include "core/Vaihtoomaisuus.h"
 #include "reports/formtulos.h"
 #include "reports/tuloskirjat.h"
 #include "testfiles.h"
@@ -49,12 +49,12 @@ struct TypedBalances : ::testing::Test {
     Outcome Compute(const char* balance, const char* computed, bool answer) const
     {
         Outcome out{false, {}};
-        out.replace = TKasinsyotetyt::MayReplace(*Year(), QLatin1String(balance),
-                                                 QLatin1String(computed),
-                                                 [&](const QStringList& lines) {
-                                                     out.asked = lines;
-                                                     return answer;
-                                                 });
+        out.replace =
+            TKasinsyotetyt::MayReplace(*Year(), QLatin1String(balance), QLatin1String(computed),
+                                       [&](const QStringList& lines) {
+                                           out.asked = lines;
+                                           return answer;
+                                       });
         return out;
     }
 };
