@@ -1,10 +1,12 @@
 # Practitioners and fiscal years: the form's rules without widgets, the page.
 target_sources(pm3logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/avaavatsaldot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kuukausivalinnat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/praktiikkanimi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tilikausilomake.cpp
 )
 target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/avaavatsaldotdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/puukuvat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tilikausisiirto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tilikausisivu.cpp

@@ -1,6 +1,5 @@
 #include "tilikausilomake.h"
 
-#include "core/pm3error.h"
 #include "core/tilikausi.h"
 
 namespace
@@ -8,19 +7,12 @@ namespace
 
 using A = TApufunktiot;
 
-// A digit string too long for 64 bits raises the conversion error: that too is unreadable.
+// The balances are read by the rule of every typed amount: "1.234" is refused, not 1,234.
 std::optional<Extended> Parse(const QString& text)
 {
-    bool error = false;
-    Extended value = 0;
-    try {
-        value = A::ParseNumber(text, error);
-    } catch (const EPelmaroError&) {
+    if (!A::IsAmount(text))
         return std::nullopt;
-    }
-    if (error)
-        return std::nullopt;
-    return value;
+    return A::ParseNumber(text);
 }
 
 QString ZeroIfEmpty(const QString& text)
@@ -103,7 +95,7 @@ std::optional<TTilikausiArvot> TTilikausilomake::ReadRecord(const Ttilikausi& re
     texts.percentage = record.GetValue(QStringLiteral("poistoprosentti"));
     if (!ReadNumbers(texts, v))
         return std::nullopt;
-    v.locked = record.GetValue(QStringLiteral("lukitus")).trimmed() == u"1";
+    v.locked = record.Locked();
     return v;
 }
 

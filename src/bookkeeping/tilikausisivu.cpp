@@ -1,5 +1,7 @@
 #include "tilikausisivu.h"
 
+#include "avaavatsaldot.h"
+#include "avaavatsaldotdlg.h"
 #include "kuukausivalinnat.h"
 #include "praktiikkanimi.h"
 #include "puukuvat.h"
@@ -7,6 +9,7 @@
 
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
+#include "core/kasinsyotetyt.h"
 #include "core/ledgerpaths.h"
 #include "core/praktiikat.h"
 #include "core/tilikausi.h"
@@ -74,6 +77,7 @@ TTilikausisivu::TTilikausisivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* 
 {
     setObjectName(QStringLiteral("tsTilikausi"));
     Confirm = [](TfrmPoistoDlg& dialog) { return dialog.exec() == QDialog::Accepted; };
+    RunOpeningDialog = [](TfrmAvaavatSaldot& dialog) { return dialog.exec(); };
     MessageBox = [this](const QString& text) {
         QMessageBox::warning(this, QStringLiteral("Pelmaro3"), text);
     };
@@ -130,6 +134,9 @@ void TTilikausisivu::BuildPractitionerTree()
         QList<int> years = TPraktiikat::FiscalYears(m_books.DataRoot(), name);
         for (auto year = years.crbegin(); year != years.crend(); ++year) {
             auto* child = new QTreeWidgetItem(node, {QString::number(*year)});
+            if (TAvaavatSaldot::IsOpeningRecord(m_books.DataRoot(), name, *year))
+                child->setText(0,
+                               QStringLiteral("%1 (%2)").arg(*year).arg(TAvaavatSaldot::TreeNote));
             child->setData(0, kNameRole, name);
             child->setData(0, kYearRole, *year);
             child->setData(0, kLevelRole, 2);
@@ -226,6 +233,15 @@ void TTilikausisivu::TreeViewClick()
         SelectPractitioner(rec.name);
         m_window.SetTitle(QStringLiteral("Pelmaro3 "));
         cmdPoistaPraktiikka->setEnabled(true);
+    } else if (m_books.YearOpen() && rec.year == m_books.CurrentYear() &&
+               SameTextAZ(rec.name, m_books.CurrentPractitioner()) &&
+               !SameTextAZ(edtPraktiikka->text(), rec.name)) {
+        // The open year's form comes back as it stands: opening it again would empty what
+        // the other pages hold of it.
+        SetQuietly(edtPraktiikka, m_books.CurrentPractitioner());
+        for (QPushButton* button : {cmdLisaaPraktiikka, cmdRenamePraktiikka, cmdPoistaPraktiikka})
+            button->setEnabled(false);
+        pnlTilikausi->show();
     } else {
         OpenFiscalYear(rec.name, rec.year); // selects the practitioner once the year opened
     }
@@ -307,8 +323,36 @@ void TTilikausisivu::edtPraktiikkaChange()
         if (!m_books.CurrentPractitioner().isEmpty())
             cmdRenamePraktiikka->setEnabled(isNew);
     }
-    DeselectYearNodes();
-    ClearFiscalYearForm();
+    ShowFormForTypedName();
+}
+
+void TTilikausisivu::ShowFormForTypedName()
+{
+    if (!m_books.YearOpen()) {
+        DeselectYearNodes();
+        ClearFiscalYearForm();
+        return;
+    }
+    // The open year stays open for every page until a rename is saved; its form only hides
+    // while the field names someone else, so nothing is saved under a name half typed.
+    const bool same = SameTextAZ(edtPraktiikka->text(), m_books.CurrentPractitioner());
+    pnlTilikausi->setVisible(same);
+    if (same)
+        SelectOpenYearNode();
+    else
+        DeselectYearNodes();
+}
+
+void TTilikausisivu::SelectOpenYearNode()
+{
+    QTreeWidgetItem* node = PractitionerNode(m_books.CurrentPractitioner());
+    if (!node || !m_books.YearOpen())
+        return;
+    const TTreeChange change(m_treeChanges);
+    node->setExpanded(true);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (Noodi(node->child(i)).year == m_books.CurrentYear())
+            SelectNode(node->child(i));
 }
 
 void TTilikausisivu::cmdLisaaPraktiikkaClick()
@@ -424,6 +468,7 @@ void TTilikausisivu::ClearFormFields()
     }
     cmdPaivitaTilikausi->setEnabled(false);
     cmdPoistaTilikausi->setEnabled(false);
+    cmdAvaavatSaldot->hide();
     pnlTilikausi->hide();
 }
 
@@ -510,13 +555,13 @@ void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
 
     FillMonthChoices();
 
-    if (QTreeWidgetItem* node = PractitionerNode(m_books.CurrentPractitioner())) {
-        const TTreeChange change(m_treeChanges);
-        node->setExpanded(true);
-        for (int i = 0; i < node->childCount(); ++i)
-            if (Noodi(node->child(i)).year == year)
-                SelectNode(node->child(i));
-    }
+    SelectOpenYearNode();
+    UpdateOpeningButton();
+    if (found &&
+        TAvaavatSaldot::IsOpeningRecord(m_books.DataRoot(), m_books.CurrentPractitioner(), year))
+        ShowMessage(QStringLiteral("Tilikauden %1 avaavat saldot: muuta niitä tilikauden %1 "
+                                   "painikkeella \"Avaavat saldot\".")
+                        .arg(year + 1));
     m_window.SetTitle(
         QStringLiteral("Pelmaro3 , %1, tilikausi %2").arg(m_books.CurrentPractitioner()).arg(year));
     m_window.EnableMenuHeaders();
@@ -615,9 +660,17 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
     }
     m_books.ListPractitioners();
     BuildPractitionerTree();
+    Ttilikausi before(m_books.DataRoot(), year, texts.name);
+    const bool existed = before.ReadRecord(Ttilikausi::RecordKey);
     Ttilikausi record(m_books.DataRoot(), year, texts.name);
     TTilikausilomake::WriteToRecord(texts, record);
-    record.WriteRecord();
+    {
+        // The balances typed here are remembered, so no year-end run replaces them unasked.
+        TDobBatch batch;
+        record.WriteRecord();
+        TKasinsyotetyt::RememberTyped(existed ? &before : nullptr, record);
+        batch.Commit();
+    }
     SetSaveCaption(false);
     if (QTreeWidgetItem* node = PractitionerNode(texts.name)) {
         const TTreeChange change(m_treeChanges);
@@ -625,6 +678,44 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
     }
     OpenFiscalYear(texts.name, year);
     ShowMessage(QStringLiteral("Tilkauden tiedot tallennettu!"));
+}
+
+void TTilikausisivu::UpdateOpeningButton()
+{
+    const bool saved = m_books.YearOpen() && Ttilikausi(m_books.DataRoot(), m_books.CurrentYear(),
+                                                        m_books.CurrentPractitioner())
+                                                 .HasRecord(Ttilikausi::RecordKey);
+    cmdAvaavatSaldot->setVisible(
+        saved &&
+        !TAvaavatSaldot::IsOpeningRecord(m_books.DataRoot(), m_books.CurrentPractitioner(),
+                                         m_books.CurrentYear()) &&
+        TAvaavatSaldot::Offered(m_books.DataRoot(), m_books.CurrentPractitioner(),
+                                m_books.CurrentYear()));
+}
+
+void TTilikausisivu::cmdAvaavatSaldotClick()
+{
+    if (!m_books.YearOpen())
+        return;
+    const QString root = m_books.DataRoot();
+    const QString practitioner = m_books.CurrentPractitioner();
+    const int year = m_books.CurrentYear();
+    if (!TAvaavatSaldot::Offered(root, practitioner, year))
+        return;
+    TfrmAvaavatSaldot dialog(year, m_books.VatMode(), this);
+    dialog.SetValues(TAvaavatSaldot::Read(root, practitioner, year));
+    if (RunOpeningDialog(dialog) != QDialog::Accepted)
+        return;
+    if (!TAvaavatSaldot::Save(root, practitioner, year, dialog.Values())) {
+        ShowMessage(QStringLiteral("Avaavia saldoja ei voitu tallentaa!"), true);
+        return;
+    }
+    // The year before is a folder now: the tree shows it, the open year stays open.
+    m_books.ListPractitioners();
+    BuildPractitionerTree();
+    SelectOpenYearNode();
+    ShowMessage(
+        QStringLiteral("Avaavat saldot tallennettu tilikauden %1 loppusaldoiksi.").arg(year - 1));
 }
 
 // Into the user's trash; where there is none, the user decides whether the books go for good.

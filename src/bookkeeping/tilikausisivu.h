@@ -21,6 +21,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class TAvoimetKirjat;
 class TIkkuna;
+class TfrmAvaavatSaldot;
 class TfrmPoistoDlg;
 
 // What every tree node carries.
@@ -58,6 +59,8 @@ public:
     QCheckBox* cbxLukitus;
     QPushButton* cmdPaivitaTilikausi;
     QPushButton* cmdPoistaTilikausi;
+    QPushButton* cmdAvaavatSaldot; // the first year's opening balances
+    QLabel* lblLoppusaldot;        // says whose values the balance fields hold
     QLabel* imgLukko;
     QWidget* pnlSiirto; // the transfer-file controls
     QPushButton* cmdSiirtoLue;
@@ -70,6 +73,8 @@ public:
 
     // Answers a confirmation; shows the dialog modally unless a test answers it.
     std::function<bool(TfrmPoistoDlg&)> Confirm;
+    // The opening balances dialog; exec() unless a test answers it.
+    std::function<int(TfrmAvaavatSaldot&)> RunOpeningDialog;
     // The modal message box of a failed rename.
     std::function<void(const QString&)> MessageBox;
     // The transfer file's save dialog (given the suggested name) and open dialog; an empty
@@ -117,6 +122,7 @@ public slots:
     void tilikausiAttrChange();
     void cmdPaivitaTilikausiClick();
     void cmdPoistaTilikausiClick();
+    void cmdAvaavatSaldotClick();
     void cmdSiirtoKirjoitaClick();
     void cmdSiirtoLueClick();
 
@@ -134,8 +140,13 @@ private:
     void DeselectYearNodes();
     void SelectNode(QTreeWidgetItem* node);
     void SetSaveCaption(bool newYear);
+    // Offered for a saved open year without a year of its own before it.
+    void UpdateOpeningButton();
+    void SelectOpenYearNode();
     void ClearFormFields();
     bool FormShows(const QTreeWidgetItem* node) const;
+    // After the name field changed: the form of the open year, or none.
+    void ShowFormForTypedName();
 
     TAvoimetKirjat& m_books;
     TIkkuna& m_window;

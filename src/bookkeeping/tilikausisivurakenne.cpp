@@ -208,6 +208,17 @@ QGroupBox* TTilikausisivu::BuildForm()
     addRow(QStringLiteral("Alkamispvm"), edtAlkupvm);
     edtLoppupvm = NewEdit(pnlTilikausi, "edtLoppupvm", 10, 90);
     addRow(QStringLiteral("Päättymispvm"), edtLoppupvm);
+    // Beside the three balances: they are the year's closing values, computed by year-end runs.
+    lblLoppusaldot = new QLabel(QStringLiteral("Tilikauden lopun saldot; poistolaskelma, "
+                                               "inventaario ja tuloslaskelma laskevat ne."),
+                                pnlTilikausi);
+    lblLoppusaldot->setObjectName(QStringLiteral("lblLoppusaldot"));
+    lblLoppusaldot->setWordWrap(true);
+    lblLoppusaldot->setMinimumWidth(120);
+    QPalette grey = lblLoppusaldot->palette();
+    grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+    lblLoppusaldot->setPalette(grey);
+    grid->addWidget(lblLoppusaldot, row, 2, 3, 1, Qt::AlignTop);
     edtKayttoomaisuus = NewEdit(pnlTilikausi, "edtKayttoomaisuus", 10, 90);
     addRow(QStringLiteral("Käyttöomaisuus"), edtKayttoomaisuus);
     edtVaihtoomaisuus = NewEdit(pnlTilikausi, "edtVaihtoomaisuus", 10, 90);
@@ -237,8 +248,14 @@ QGroupBox* TTilikausisivu::BuildForm()
         NewButton(pnlTilikausi, "cmdPaivitaTilikausi", QStringLiteral("Tallenna"));
     cmdPoistaTilikausi =
         NewButton(pnlTilikausi, "cmdPoistaTilikausi", QStringLiteral("Poista tilikausi"));
+    cmdAvaavatSaldot =
+        NewButton(pnlTilikausi, "cmdAvaavatSaldot", QStringLiteral("Avaavat saldot"));
+    cmdAvaavatSaldot->setToolTip(
+        QStringLiteral("Tilikauden alun saldot, kun kirjanpito aloitetaan Pelmaro3:ssa"));
+    cmdAvaavatSaldot->hide();
     buttons->addWidget(cmdPaivitaTilikausi);
     buttons->addWidget(cmdPoistaTilikausi);
+    buttons->addWidget(cmdAvaavatSaldot);
     grid->addLayout(buttons, row++, 0, 1, 3);
     pnlSiirto = new QWidget(pnlTilikausi);
     pnlSiirto->setObjectName(QStringLiteral("pnlSiirto"));
@@ -254,6 +271,7 @@ QGroupBox* TTilikausisivu::BuildForm()
             &TTilikausisivu::cmdPaivitaTilikausiClick);
     connect(cmdPoistaTilikausi, &QPushButton::clicked, this,
             &TTilikausisivu::cmdPoistaTilikausiClick);
+    connect(cmdAvaavatSaldot, &QPushButton::clicked, this, &TTilikausisivu::cmdAvaavatSaldotClick);
     for (QWidget* control : std::initializer_list<QWidget*>{
              pnlTilikausi, edtKayttoomaisuus, edtVaihtoomaisuus, edtVaraukset, edtALV, cbxLukitus})
         control->installEventFilter(this);

@@ -128,6 +128,10 @@ void TTositeruudukko::SetEditable(bool editable)
 QModelIndex TTositeruudukko::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     QModelIndex index = QTableWidget::moveCursor(action, modifiers);
+    // Down from the last filled row starts the next one where a row starts: at its date.
+    if (action == MoveDown && index.isValid() && index.row() != currentRow() &&
+        RowIsEmpty(index.row() + 1) && !RowIsEmpty(currentRow() + 1))
+        return model()->index(index.row(), ColDate);
     if (action != MoveNext && action != MovePrevious)
         return index;
     for (int guard = 0; index.isValid() && index.column() == ColName && guard < 2; ++guard) {
@@ -135,6 +139,14 @@ QModelIndex TTositeruudukko::moveCursor(CursorAction action, Qt::KeyboardModifie
         index = QTableWidget::moveCursor(action, modifiers);
     }
     return index;
+}
+
+bool TTositeruudukko::RowIsEmpty(int row) const
+{
+    for (int c = ColDate; c <= ColDescription; ++c)
+        if (!Cell(row, c).trimmed().isEmpty())
+            return false;
+    return true;
 }
 
 void TTositeruudukko::keyPressEvent(QKeyEvent* event)

@@ -30,6 +30,7 @@ public:
     // A read-only grid can still be scrolled and read.
     void SetEditable(bool editable);
     bool Editable() const { return m_editable; }
+    bool RowIsEmpty(int row) const; // no text in the visible cells
 
 signals:
     // The text of a cell changed by the user's typing (each keystroke).

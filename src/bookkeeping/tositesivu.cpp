@@ -38,6 +38,9 @@ const QString TTositesivu::TooLongMessage = QStringLiteral(
     "Tositteella on %1 vientiä, enemmän kuin tositteelle voi syöttää (%2). Tositetta voi vain "
     "katsella, ei muuttaa.");
 
+const QString TTositesivu::NothingToSaveMessage =
+    QStringLiteral("Tositteella ei ole yhtään tallennettavaa vientiä!");
+
 const QString TTositesivu::LockedMessage = QStringLiteral(
     "Tilikausi on lukittu. Avaa lukitus perustiedoista, jos haluat päivittää tositteita.");
 
@@ -394,6 +397,11 @@ TVoucherContext TTositesivu::Context() const
 
 bool TTositesivu::ValidateVoucher()
 {
+    return Validate(grdTapahtuma->currentColumn());
+}
+
+bool TTositesivu::Validate(int cursorColumn)
+{
     ShowMessage(QString(), false);
     cmdPaivitaTosite->setEnabled(false);
     if (!m_books.VoucherList() || !m_books.ChartOfAccounts())
@@ -403,7 +411,9 @@ bool TTositesivu::ValidateVoucher()
         return false;
     }
     TGridRows rows = ReadRows();
-    const TTarkastusViesti result = Rules().ValidateVoucher(rows, Context());
+    TVoucherContext context = Context();
+    context.CursorColumn = cursorColumn;
+    const TTarkastusViesti result = Rules().ValidateVoucher(rows, context);
     WriteRows(rows);
     ShowMessage(result.Text, result.Red);
     cmdPaivitaTosite->setEnabled(result.Ok);
@@ -451,10 +461,12 @@ void TTositesivu::edtTositenroKeyDown(int key)
     }
 }
 
+// The message follows the voucher, not the cursor: a row's fault stays shown until the row
+// is fixed, and a date left short is completed as the cursor leaves its column.
 void TTositesivu::grdTapahtumaSelectCell()
 {
-    if (m_selectEvents)
-        ShowMessage(QString(), false);
+    if (m_selectEvents && grdTapahtuma->Editable() && grdTapahtuma->isEnabled())
+        ValidateVoucher();
 }
 
 void TTositesivu::grdTapahtumaSetEditText(int row, int column, const QString& text)
@@ -471,9 +483,17 @@ void TTositesivu::grdTapahtumaSetEditText(int row, int column, const QString& te
 
 void TTositesivu::grdTapahtumaKeyDown()
 {
-    if (!cmdPaivitaTosite->isEnabled() || cmdPaivitaTosite->isHidden())
+    if (cmdPaivitaTosite->isHidden() || !grdTapahtuma->Editable())
         return;
-    cmdPaivitaTositeClick();
+    // Enter reads a short date as leaving its cell would; a voucher that still cannot be saved
+    // says why, in red, since the key did nothing else.
+    if (!cmdPaivitaTosite->isEnabled() && !Validate(TTositeruudukko::ColAccount)) {
+        const QString why = lblTositeMsg->text();
+        ShowMessage(why.isEmpty() ? NothingToSaveMessage : why, true);
+        return;
+    }
+    if (!SaveShownVoucher())
+        return;
     if (m_books.VoucherList() &&
         CurrentVoucherNumber() == m_books.VoucherList()->LastVoucherNumber()) {
         StartNewVoucher();
@@ -530,11 +550,40 @@ void TTositesivu::lbxTilivalintaExit()
 
 void TTositesivu::cmdPaivitaTositeClick()
 {
+    SaveShownVoucher();
+}
+
+bool TTositesivu::ConfirmVatDifferences()
+{
+    const std::vector<TAlvPoikkeama> differences = Rules().VatDifferences(ReadRows());
+    if (differences.empty())
+        return true;
+    TfrmPoistoDlg dialog(this);
+    dialog.setWindowTitle(QStringLiteral("ALV-vienti"));
+    dialog.resize(480, 90 + 20 * int(differences.size()));
+    dialog.cmdOk->setText(QStringLiteral("Tallenna"));
+    dialog.cmdCancel->setText(QStringLiteral("Ei"));
+    for (const QString& line : TTositetarkastus::VatDifferenceLines(differences))
+        dialog.AddLine(line);
+    // A second Enter does not save a difference the user may not have meant.
+    dialog.cmdCancel->setDefault(true);
+    dialog.cmdCancel->setFocus();
+    if (RunDialog(dialog) == QDialog::Accepted)
+        return true;
+    ShowMessage(QStringLiteral("Tositetta ei tallennettu: rivin %1 ALV poikkeaa lasketusta (%2).")
+                    .arg(differences.front().Row)
+                    .arg(differences.front().Computed),
+                true);
+    return false;
+}
+
+bool TTositesivu::SaveShownVoucher()
+{
     m_sekkari.Start();
-    TTiimalasi hourglass;
     TTositteet* list = m_books.VoucherList();
-    if (!list || !ValidateVoucher())
-        return;
+    if (!list || !ValidateVoucher() || !ConfirmVatDifferences())
+        return false;
+    TTiimalasi hourglass;
     const int number = CurrentVoucherNumber();
     TTosite* voucher = nullptr;
     if (VoucherExists()) {
@@ -546,15 +595,16 @@ void TTositesivu::cmdPaivitaTositeClick()
         list->DropEmptyLastVoucher();
         cmdPaivitaTosite->setEnabled(false);
         ShowMessage(QStringLiteral("Tositenumeroinnin tulee olla juokseva!"), true);
-        return;
+        return false;
     }
     if (!voucher)
-        return;
+        return false;
     // The voucher list, the fiscal-year page and the later pages follow the save.
     m_books.SaveVoucher(number, Rules().RowsToSave(ReadRows()));
     ShowVoucher();
     ValidateVoucher();
     lblSec->setText(QString::number(m_sekkari.ElapsedMs()) + QStringLiteral(" millisekuntia"));
+    return true;
 }
 
 void TTositesivu::cmdPoistaTositeClick()

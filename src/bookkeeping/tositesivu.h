@@ -35,7 +35,8 @@ public:
     ~TTositesivu() override;
 
     static const QString LockedMessage;
-    static const QString TooLongMessage; // %1 entries, %2 the grid's entry rows
+    static const QString TooLongMessage;       // %1 entries, %2 the grid's entry rows
+    static const QString NothingToSaveMessage; // Enter on a voucher without a whole row
 
     QLabel* Label45;
     QLabel* lblSec;
@@ -52,7 +53,7 @@ public:
 
     int PickerRow = 0; // grid row the picker was opened for; 0 when closed
 
-    // Runs the delete question; the dialog's exec() unless a test answers it.
+    // Runs the delete and VAT questions; the dialog's exec() unless a test answers it.
     std::function<int(TfrmPoistoDlg&)> RunDialog;
 
     void FillAccountPicker();
@@ -105,6 +106,13 @@ private:
     TGridRows ReadRows() const;
     void WriteRows(const TGridRows& rows);
     TVoucherContext Context() const;
+    // ValidateVoucher as if the grid cursor stood in `cursorColumn` (dates are completed
+    // outside the date column).
+    bool Validate(int cursorColumn);
+    // Save of the voucher shown, after the VAT question; false when nothing was saved.
+    bool SaveShownVoucher();
+    // Asks about VAT rows that differ from their computed amount; true to save.
+    bool ConfirmVatDifferences();
     int NewVoucherNumber() const;
     QString LastEntryDate(int number) const;
 

@@ -153,11 +153,8 @@ void TTositetarkastus::AccountChanged(TGridRows& rows, int row, const QString& a
             cells.Amount.clear();
             return;
         }
-        bool error = false;
-        const Extended base = TApufunktiot::ParseNumber(AmountWithoutSign(above.Amount), error);
-        if (error)
-            return;
-        cells.Amount = TApufunktiot::FormatMoney(base * *percent / 100);
+        if (const std::optional<QString> vat = ComputedVat(rows, row))
+            cells.Amount = *vat;
     } catch (const EPelmaroError&) {
         // A conversion failure leaves the amount as it was.
     }
@@ -180,27 +177,19 @@ QString TTositetarkastus::AmountWithoutSign(const QString& amount)
 
 bool TTositetarkastus::AmountIsValid(const QString& amount)
 {
-    const QString text = AmountWithoutSign(amount);
-    if (!TApufunktiot::IsExactToTheCent(text))
-        return false;
-    try {
-        bool error = false;
-        TApufunktiot::ParseNumber(text, error);
-        return !error;
-    } catch (const EPelmaroError&) {
-        return false;
-    }
+    return TApufunktiot::IsAmount(AmountWithoutSign(amount));
 }
 
 TTarkastusViesti TTositetarkastus::CheckRowDate(TGridRows& rows, int row,
                                                 const TVoucherContext& context, int number)
 {
+    // The nearest date above: a row left empty between two entries has none to give.
     QString previous;
-    if (row > 1)
-        previous = rows[size_t(row - 1)].Date.trimmed();
-    else if (number == 1)
+    for (int above = row - 1; above >= 1 && previous.isEmpty(); --above)
+        previous = rows[size_t(above)].Date.trimmed();
+    if (previous.isEmpty() && number == 1)
         previous = m_yearStart;
-    else if (context.LastEntryDate)
+    else if (previous.isEmpty() && context.LastEntryDate)
         previous = context.LastEntryDate(number - 1);
     QString date = rows[size_t(row)].Date.trimmed();
     if (context.CursorColumn != 0) {
@@ -224,6 +213,49 @@ TTarkastusViesti TTositetarkastus::CheckVatRow(const TGridRows& rows, int row)
     if (kind == 23 && !TApufunktiot::VatAppliesToKind(23, kindAbove))
         return Fail(QStringLiteral("ALV ostoista ei sovi edeltävän viennin yhteyteen"));
     return {};
+}
+
+std::optional<QString> TTositetarkastus::ComputedVat(const TGridRows& rows, int row)
+{
+    if (!m_vatMode || row < 2)
+        return std::nullopt;
+    const TGridRow& above = rows[size_t(row - 1)];
+    if (!AmountIsValid(above.Amount.trimmed()))
+        return std::nullopt;
+    const int kind = m_chart.AccountKind(rows[size_t(row)].Account.trimmed());
+    if (kind != 22 && kind != 23)
+        return std::nullopt;
+    const std::optional<Extended> percent = VatPercentage(m_chart.GetValue(kPercent));
+    if (!percent || !TApufunktiot::VatAppliesToKind(kind, m_chart.AccountKind(above.Account)))
+        return std::nullopt;
+    const Extended base = TApufunktiot::ParseNumber(AmountWithoutSign(above.Amount));
+    return TApufunktiot::FormatMoney(base * *percent / 100);
+}
+
+std::vector<TAlvPoikkeama> TTositetarkastus::VatDifferences(const TGridRows& rows)
+{
+    std::vector<TAlvPoikkeama> out;
+    for (int r = 2; r <= EntryRows && r < int(rows.size()); ++r) {
+        const QString amount = AmountWithoutSign(rows[size_t(r)].Amount.trimmed());
+        if (!AmountIsValid(amount))
+            continue;
+        const std::optional<QString> computed = ComputedVat(rows, r);
+        const QString saved = TApufunktiot::FormatMoney(TApufunktiot::ParseNumber(amount));
+        if (computed && *computed != saved)
+            out.push_back({r, saved, *computed});
+    }
+    return out;
+}
+
+QStringList TTositetarkastus::VatDifferenceLines(const std::vector<TAlvPoikkeama>& differences)
+{
+    QStringList lines;
+    for (const TAlvPoikkeama& d : differences)
+        lines << QStringLiteral("Rivin %1 ALV on %2, mutta yllä olevan rivin mukaan se on %3.")
+                     .arg(d.Row)
+                     .arg(d.Amount, d.Computed);
+    lines << QStringLiteral("Tallennetaanko tosite silti?");
+    return lines;
 }
 
 TTarkastusViesti TTositetarkastus::ValidateVoucher(TGridRows& rows, const TVoucherContext& context)

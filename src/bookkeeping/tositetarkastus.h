@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TTilikartta;
@@ -27,6 +30,14 @@ struct TTarkastusViesti {
     bool Ok = true;
     QString Text;
     bool Red = false;
+};
+
+// A VAT row whose amount is not its base row's amount times the account's percentage.
+struct TAlvPoikkeama {
+    int Row = 0;
+    QString Amount;   // as it would be saved
+    QString Computed; // base × percentage, to the cent
+    bool operator==(const TAlvPoikkeama&) const = default;
 };
 
 // What the validation needs to know about the voucher around the rows.
@@ -70,6 +81,12 @@ public:
     // given the account's standard description when that setting is on.
     std::vector<TVoucherRow> RowsToSave(const TGridRows& rows);
 
+    // The VAT rows (under a row they apply to) whose amount differs from the computed one;
+    // the user may have typed it on purpose, so the page asks before saving.
+    std::vector<TAlvPoikkeama> VatDifferences(const TGridRows& rows);
+    // The question's lines naming both amounts of each row.
+    static QStringList VatDifferenceLines(const std::vector<TAlvPoikkeama>& differences);
+
     static QString AmountWithoutSign(const QString& amount);
     // The amount as saved; false for text that is not a number (letters, too many digits)
     // and for an amount that is not exact to the cent ("1.234", "1.234.567").
@@ -83,6 +100,8 @@ private:
     TTarkastusViesti CheckRowDate(TGridRows& rows, int row, const TVoucherContext& context,
                                   int number);
     TTarkastusViesti CheckVatRow(const TGridRows& rows, int row);
+    // The VAT amount the row would get under the row above; nothing when it gets none.
+    std::optional<QString> ComputedVat(const TGridRows& rows, int row);
     TTarkastusViesti CheckRowText(const TVoucherRow& row, int r);
     TVoucherRow RowToSave(const TGridRow& cells);
 

@@ -444,6 +444,15 @@ bool TApufunktiot::IsExactToTheCent(const QString& text)
     return decimals.size() <= 2 && !decimals.contains(u'.') && !decimals.contains(u',');
 }
 
+bool TApufunktiot::IsAmount(const QString& text)
+{
+    try {
+        return IsNumber(text) && IsExactToTheCent(text);
+    } catch (const EPelmaroError&) {
+        return false; // more digits than an amount can hold
+    }
+}
+
 QString TApufunktiot::PadNumber(const QString& text, int width)
 {
     qint64 number = 0;

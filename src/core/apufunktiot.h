@@ -40,6 +40,9 @@ public:
     // two digits and no separator after it ("1.234,56" yes; "1.234" and "1.234.567" no, which
     // ParseNumber reads as 1,234 and 0,1234567). Says nothing of the digits themselves.
     static bool IsExactToTheCent(const QString& text);
+    // The one rule for a typed amount without sign: a number (IsNumber, within 64 bits) exact
+    // to the cent. Never throws.
+    static bool IsAmount(const QString& text);
     static QString PadNumber(const QString& text, int width); // throws EPelmaroError
     // Exactly two decimals, decimal comma, no grouping, "-" for a negative amount that does
     // not round to zero. Rounded to max(9, integer digits + 2) significant digits, then to

@@ -139,7 +139,7 @@ bool TAvoimetKirjat::OpenFiscalYear(const QString& name, int year)
     CheckReadable(TLedgerPaths::YearFolder(m_dataRoot, year, practitioner));
     auto record = std::make_unique<Ttilikausi>(m_dataRoot, year, practitioner);
     const bool found = record->LoadFiscalYear();
-    const bool locked = found && record->GetValue(QStringLiteral("lukitus")).trimmed() == u"1";
+    const bool locked = found && record->Locked();
     auto vouchers = std::make_unique<TTositteet>(m_dataRoot, year, practitioner);
     auto inventory = std::make_unique<TVaihtoomaisuus>(m_dataRoot, year, practitioner);
 
@@ -170,7 +170,8 @@ void TAvoimetKirjat::FiscalYearWasChanged()
 {
     if (!m_record)
         return;
-    m_record->LoadFiscalYear();
+    // The lock may be what changed: every page asks the books, never the file.
+    m_locked = m_record->LoadFiscalYear() && m_record->Locked();
     emit FiscalYearChanged();
 }
 

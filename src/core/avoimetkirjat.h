@@ -76,7 +76,8 @@ public:
     // be read; the books stay as they were.
     bool OpenFiscalYear(const QString& name, int year);
     void CloseFiscalYear();
-    // The record was written by a page (balances, VAT, lock): read again, FiscalYearChanged.
+    // The record was written by a page (balances, VAT, lock): read again with its lock,
+    // FiscalYearChanged.
     void FiscalYearWasChanged();
 
     // ---- Vouchers of the open year, written at once.

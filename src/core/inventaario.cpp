@@ -9,11 +9,7 @@ const QString TInventaario::SavedMessage = QStringLiteral("Inventaariotulos tall
 
 bool TInventaario::IsValue(const QString& value)
 {
-    try {
-        return TApufunktiot::IsNumber(value) && TApufunktiot::IsExactToTheCent(value);
-    } catch (const EPelmaroError&) {
-        return false; // more digits than an amount can hold
-    }
+    return TApufunktiot::IsAmount(value);
 }
 
 QString TInventaario::RowFault(int row, const QString& article, const QString& value, bool& skip)
@@ -40,7 +36,8 @@ QString TInventaario::HiddenRowsMessage(int count)
 }
 
 TInventaarioTulos TInventaario::Save(TVaihtoomaisuus& inventory, Ttilikausi& fiscalYear,
-                                     const QList<QStringList>& grid)
+                                     const QList<QStringList>& grid,
+                                     const TKorvauskysymys& askReplace)
 {
     TDobBatch batch;
     TInventaarioTulos result;
@@ -88,8 +85,12 @@ TInventaarioTulos TInventaario::Save(TVaihtoomaisuus& inventory, Ttilikausi& fis
         fiscalYear.ClearValues();
         fiscalYear.CurrentKey = Ttilikausi::RecordKey;
     }
-    fiscalYear.SetValue(QStringLiteral("vaihtoomaisuus"), TApufunktiot::FormatMoney(result.Total));
-    fiscalYear.WriteRecord();
+    const QString total = TApufunktiot::FormatMoney(result.Total);
+    if (TKasinsyotetyt::MayReplace(fiscalYear, QStringLiteral("vaihtoomaisuus"), total,
+                                   askReplace)) {
+        fiscalYear.SetValue(QStringLiteral("vaihtoomaisuus"), total);
+        fiscalYear.WriteRecord();
+    }
     batch.Commit();
     if (!result.Fault)
         result.Message = SavedMessage;

@@ -3,6 +3,7 @@
 // written again and its total put in the fiscal year record, all in one commit, so that a
 // failure or a crash never leaves the list and the total telling different stories.
 #include "apufunktiot.h"
+#include "kasinsyotetyt.h"
 
 #include <QList>
 #include <QString>
@@ -27,9 +28,11 @@ public:
     // Stored rows the grid has no row for (a hand-written key beyond it, or below 1) are
     // left as they stand and counted in the total, as the print lists them.
     // Throws EPelmaroError when the list cannot be read or the files cannot be written; then
-    // both files keep what they held.
+    // both files keep what they held. An inventory balance typed by hand is replaced by the
+    // total only when `askReplace` agrees (TKasinsyotetyt).
     static TInventaarioTulos Save(TVaihtoomaisuus& inventory, Ttilikausi& fiscalYear,
-                                  const QList<QStringList>& grid);
+                                  const QList<QStringList>& grid,
+                                  const TKorvauskysymys& askReplace = {});
 
     // Empty for a row that is saved or skipped; else the row's fault. skip: both cells empty.
     static QString RowFault(int row, const QString& article, const QString& value, bool& skip);

@@ -61,3 +61,8 @@ int Ttilikausi::MonthIndex(int month) const
             return i;
     return -1;
 }
+
+bool Ttilikausi::Locked() const
+{
+    return GetValue(QStringLiteral("lukitus")).trimmed() == u"1";
+}

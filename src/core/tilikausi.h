@@ -21,4 +21,6 @@ public:
     int MonthCount() const { return static_cast<int>(Months.size()); }
     // Position of the month (yyyymm as an integer) in Months, or -1.
     int MonthIndex(int month) const;
+    // The one reading of the lock: `lukitus` is "1".
+    bool Locked() const;
 };

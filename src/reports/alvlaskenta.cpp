@@ -258,7 +258,7 @@ bool TAlvlaskenta::StoreYearEndBalance(TSentit balance) const
 {
     Ttilikausi record(DataRoot, Year, Practitioner);
     record.LoadFiscalYear();
-    if (record.GetValue(QStringLiteral("lukitus")).trimmed() == u"1")
+    if (record.Locked())
         return false;
     record.SetValue(QStringLiteral("alv"), TApufunktiot::FormatMoney(FromCents(balance)));
     record.WriteRecord();

@@ -47,6 +47,7 @@ int TfrmTulos::BuildStatement(const QStringList& companies)
 {
     m_sums.Progress = Progress;
     m_sums.StoreReserves = StoreReserves;
+    m_sums.AskReplace = AskReplace;
     if (const int invalid = m_sums.BuildStatement(companies); invalid != 0)
         return invalid;
     PageHeader().Label(m_lblPeriod).Caption = m_sums.PeriodText();

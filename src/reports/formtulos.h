@@ -18,8 +18,9 @@ public:
     ~TfrmTulos() override;
 
     bool Preview = true;
-    TReportProgress Progress;  // empty: no progress
-    bool StoreReserves = true; // false: the export reads the books only
+    TReportProgress Progress;   // empty: no progress
+    TKorvauskysymys AskReplace; // before reserves typed by hand are replaced
+    bool StoreReserves = true;  // false: the export reads the books only
 
     void PrepareStatement(const QString& dataRoot, const QString& heading, int fiscalYear);
     // 0, or the number of an invalid voucher of FailingCompany(); then nothing is printed.

@@ -191,7 +191,7 @@ TRaporttiSivut DepreciationStatement(const TPyynto& request)
     const QString percentage = record.GetValue(QStringLiteral("poistoprosentti"));
     const auto statement = TPoistolaskelma::Compute(
         TPoistolaskelma::Gather(request.root, request.practitioner, request.year), percentage,
-        record.GetValue(QStringLiteral("lukitus")).trimmed() == u"1");
+        record.Locked());
     if (!statement)
         throw EPelmaroError(
             QStringLiteral("Tilikauden poistoprosentti ei ole kokonaisluku: %1").arg(percentage));

@@ -150,8 +150,11 @@ void TTuloslaskelma::StoreCompanyReserves(const QString& company)
     if (!record.ReadRecord(Ttilikausi::RecordKey) ||
         record.GetValue(QStringLiteral("lukitus")) != QLatin1String("0"))
         return;
+    const QString reserves = TApufunktiot::FormatMoney(CompanyReserves);
+    if (!TKasinsyotetyt::MayReplace(record, QStringLiteral("varaukset"), reserves, AskReplace))
+        return;
     // The money field keeps no minus sign: reserves below zero are stored as 0,00.
-    record.SetValue(QStringLiteral("varaukset"), TApufunktiot::FormatMoney(CompanyReserves));
+    record.SetValue(QStringLiteral("varaukset"), reserves);
     record.WriteRecord();
 }
 

@@ -6,6 +6,7 @@
 #include "raportinedistyminen.h"
 
 #include "core/apufunktiot.h"
+#include "core/kasinsyotetyt.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,8 @@ public:
 
     TReportProgress Progress;  // empty: no progress
     bool StoreReserves = true; // the export computes them but writes nothing
+    // Asked before the reserves replace a value typed by hand; empty: the typed value stays.
+    TKorvauskysymys AskReplace;
 
     // The statement groups of the data root in their order, every sum 0. Throws
     // EPelmaroError naming the groups when two of them share one sort key.

@@ -7,6 +7,7 @@
 #include "core/praktiikat.h"
 #include "widgets/ikkuna.h"
 #include "widgets/pagemessage.h"
+#include "widgets/poistodlg.h"
 #include "widgets/tiimalasi.h"
 
 #include <QGridLayout>
@@ -116,6 +117,7 @@ void TTulosPraktiikat::PrintIncomeStatement(bool preview,
         form.Progress = [this](int channel, int count, const QString& text) {
             m_window.ReportProgress(channel, count, text);
         };
+        form.AskReplace = [this](const QStringList& lines) { return AskReplaceTyped(this, lines); };
         QString heading;
         const QStringList companies = TTuloslaskelma::Companies(
             Chosen(), m_books.CurrentPractitioner(), edtPraktiikkaOtsikko->text(), heading);

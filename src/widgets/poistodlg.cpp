@@ -79,3 +79,15 @@ void TfrmPoistoDlg::showEvent(QShowEvent* event)
     }
     QDialog::showEvent(event);
 }
+
+bool AskReplaceTyped(QWidget* parent, const QStringList& lines)
+{
+    TfrmPoistoDlg dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Käsin syötetty saldo"));
+    dialog.resize(460, 130);
+    dialog.cmdOk->setText(QStringLiteral("Korvaa"));
+    dialog.cmdCancel->setText(QStringLiteral("Ei"));
+    for (const QString& line : lines)
+        dialog.AddLine(line);
+    return dialog.exec() == QDialog::Accepted;
+}

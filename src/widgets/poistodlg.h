@@ -26,3 +26,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 };
+
+// A year-end run would replace a balance typed by hand: "Korvaa" or "Ei", the lines naming
+// both values. True to replace.
+bool AskReplaceTyped(QWidget* parent, const QStringList& lines);

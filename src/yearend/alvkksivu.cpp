@@ -1,11 +1,14 @@
 #include "alvkksivu.h"
 
+#include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
+#include "core/kasinsyotetyt.h"
 #include "core/pm3error.h"
 #include "core/tilikausi.h"
 #include "widgets/boldlabel.h"
 #include "widgets/ikkuna.h"
 #include "widgets/pagemessage.h"
+#include "widgets/poistodlg.h"
 #include "widgets/tiimalasi.h"
 
 #include <QComboBox>
@@ -87,6 +90,7 @@ TALVkksivu::TALVkksivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* parent)
     : QWidget(parent), m_books(books), m_window(window)
 {
     setObjectName(QStringLiteral("tsALVkk"));
+    AskReplace = [this](const QStringList& lines) { return AskReplaceTyped(this, lines); };
     BuildPage();
     connect(&books, &TAvoimetKirjat::YearOpened, this, [this] {
         FillMonthChoices();
@@ -363,7 +367,18 @@ void TALVkksivu::YearEndStep(TSentit net)
                     true);
         return;
     }
-    if (!m_vat->StoreYearEndBalance(TAlvlaskenta::YearEndBalance(net))) {
+    const TSentit balance = TAlvlaskenta::YearEndBalance(net);
+    Ttilikausi record(m_books.DataRoot(), m_books.CurrentYear(), m_books.CurrentPractitioner());
+    record.LoadFiscalYear();
+    if (!m_books.YearLocked() &&
+        !TKasinsyotetyt::MayReplace(record, QStringLiteral("alv"),
+                                    TApufunktiot::FormatMoney(Extended(balance) / 100),
+                                    AskReplace)) {
+        ShowMessage(QStringLiteral("Tilikauden lopun ALV-tilanne jätettiin käsin syötetyksi."));
+        return;
+    }
+    // The lock as the open books hold it; the record's own is the last guard.
+    if (m_books.YearLocked() || !m_vat->StoreYearEndBalance(TAlvlaskenta::YearEndBalance(net))) {
         ShowMessage(TAlvlaskenta::LockedMessage, true);
         return;
     }

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 
 class QComboBox;
@@ -25,6 +27,9 @@ public:
     ~TALVkksivu() override;
 
     static constexpr int Number = 14;
+
+    // Asked before the year-end step replaces a VAT balance typed by hand; a test answers.
+    std::function<bool(const QStringList&)> AskReplace;
 
     void MenuItemChosen(int number) override;
     QWidget* FirstField() const override;

@@ -7,6 +7,7 @@
 #include "widgets/boldlabel.h"
 #include "widgets/ikkuna.h"
 #include "widgets/pagemessage.h"
+#include "widgets/poistodlg.h"
 #include "widgets/tiimalasi.h"
 
 #include <QGridLayout>
@@ -45,6 +46,7 @@ TPoistolaskelmasivu::TPoistolaskelmasivu(TAvoimetKirjat& books, TIkkuna& window,
     : QWidget(parent), m_books(books), m_window(window)
 {
     setObjectName(QStringLiteral("tsPoistolaskelma"));
+    AskReplace = [this](const QStringList& lines) { return AskReplaceTyped(this, lines); };
     BuildPage();
     // An offer belongs to the year it was computed for.
     connect(&m_books, &TAvoimetKirjat::YearOpened, this, &TPoistolaskelmasivu::Forget);
@@ -145,11 +147,6 @@ void TPoistolaskelmasivu::ShowMessage(const QString& text, bool error)
     ShowPageMessage(text, lblPoistolaskelmaMsg, error ? PageMessageRed : PageMessageGreen);
 }
 
-QString TPoistolaskelmasivu::Lock() const
-{
-    return ReadYear(m_books)->GetValue(QStringLiteral("lukitus")).trimmed();
-}
-
 void TPoistolaskelmasivu::Forget()
 {
     m_figures = {};
@@ -204,11 +201,14 @@ void TPoistolaskelmasivu::BuildDepreciationStatement()
 
     // Every visit to an unlocked year stores the value after depreciation as its balance.
     try {
-        const auto record = ReadYear(m_books);
-        if (record->GetValue(QStringLiteral("lukitus")).trimmed() != u"0")
+        if (m_books.YearLocked())
             return;
         const auto statement =
             TPoistolaskelma::Compute(m_figures, edtPoistoprosentti2->text(), false);
+        const auto record = ReadYear(m_books);
+        if (!TKasinsyotetyt::MayReplace(*record, QStringLiteral("kayttoomaisuus"),
+                                        statement->Tallennettava, AskReplace))
+            return;
         record->SetValue(QStringLiteral("kayttoomaisuus"), statement->Tallennettava);
         record->WriteRecord();
         m_books.FiscalYearWasChanged();
@@ -231,7 +231,8 @@ bool TPoistolaskelmasivu::ShowDepreciationFigures(const TPoistoluvut& figures)
         const QSignalBlocker blocker(edtPoistoprosentti2);
         edtPoistoprosentti2->setText(QStringLiteral("0"));
     }
-    const auto r = TPoistolaskelma::Compute(figures, edtPoistoprosentti2->text(), Lock() == u"1");
+    const auto r =
+        TPoistolaskelma::Compute(figures, edtPoistoprosentti2->text(), m_books.YearLocked());
     if (!r) {
         cmdKirjaaPoisto->hide();
         ShowMessage(QString(), false);
@@ -270,7 +271,7 @@ void TPoistolaskelmasivu::edtPoistoprosentti2Change()
 void TPoistolaskelmasivu::cmdKirjaaPoistoClick()
 {
     TTositteet* vouchers = m_books.VoucherList();
-    if (!vouchers || m_pending.isEmpty() || Lock() == u"1")
+    if (!vouchers || m_pending.isEmpty() || m_books.YearLocked())
         return;
     // Never a voucher on account 0: the user adds the account first.
     if (m_account == 0) {
@@ -292,7 +293,7 @@ void TPoistolaskelmasivu::cmdKirjaaPoistoClick()
     // The percentage posted with becomes the year's; the statement is built again with the
     // new entry and stores its value after depreciation.
     try {
-        if (Lock() == u"0") {
+        if (!m_books.YearLocked()) {
             const auto record = ReadYear(m_books);
             record->SetValue(QStringLiteral("poistoprosentti"),
                              edtPoistoprosentti2->text().trimmed());

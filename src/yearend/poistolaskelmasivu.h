@@ -2,6 +2,7 @@
 // The depreciation statement page (tsPoistolaskelma): the year's figures from the ledger, a
 // percentage the user may change for the moment, the value after depreciation stored as the
 // year's fixed asset balance, and a missing depreciation posted as a voucher.
+#include "core/kasinsyotetyt.h"
 #include "reports/poistolaskelma.h"
 #include "widgets/sivu.h"
 
@@ -36,6 +37,9 @@ public:
     QLabel* lblPoistolaskelmaMsg;
     QProgressBar* pBarPoistolaskelma;
 
+    // Asked before the statement replaces a fixed asset balance typed by hand; a test answers.
+    TKorvauskysymys AskReplace;
+
     // The posting account and the amount of the last offer.
     int DepreciationAccount() const { return m_account; }
     const QString& PendingDepreciation() const { return m_pending; }
@@ -55,7 +59,6 @@ private:
     void BuildPage();
     void ShowMessage(const QString& text, bool error);
     void Forget();
-    QString Lock() const; // the open year's `lukitus`, trimmed
 
     TAvoimetKirjat& m_books;
     TIkkuna& m_window;

@@ -9,6 +9,7 @@
 #include "widgets/boldlabel.h"
 #include "widgets/ikkuna.h"
 #include "widgets/pagemessage.h"
+#include "widgets/poistodlg.h"
 #include "widgets/tiimalasi.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ TVaihtoomaisuussivu::TVaihtoomaisuussivu(TAvoimetKirjat& books, TIkkuna& window,
 {
     setObjectName(QStringLiteral("tsVaihtoomaisuus"));
     PreviewWanted = [] { return true; };
+    AskReplace = [this](const QStringList& lines) { return AskReplaceTyped(this, lines); };
     BuildPage();
     connect(&m_books, &TAvoimetKirjat::YearOpened, this, &TVaihtoomaisuussivu::LoadInventoryGrid);
 }
@@ -162,8 +164,8 @@ bool TVaihtoomaisuussivu::SaveInventory()
         return false;
     FinishEditing();
     ShowPageMessage(QString(), lblVoMsg, PageMessageGreen);
-    const TInventaarioTulos result =
-        TInventaario::Save(*m_books.Inventory(), *m_books.FiscalYearRecord(), GridRows());
+    const TInventaarioTulos result = TInventaario::Save(
+        *m_books.Inventory(), *m_books.FiscalYearRecord(), GridRows(), AskReplace);
     ShowPageMessage(result.Message, lblVoMsg, result.Fault ? PageMessageRed : PageMessageGreen);
     m_books.FiscalYearWasChanged();
     return true;

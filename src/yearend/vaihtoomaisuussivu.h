@@ -34,6 +34,9 @@ public:
     QPushButton* cmdPrintVaihtoomaisuus;
     QLabel* lblVoMsg;
 
+    // Asked before the total replaces an inventory balance typed by hand; a test answers.
+    std::function<bool(const QStringList&)> AskReplace;
+
     // Whether a print goes to the preview first; the window ties it to the reports page.
     std::function<bool()> PreviewWanted;
 

@@ -33,3 +33,7 @@ pm3_add_tests(tests_bookkeeping_siirto_logic LIBRARY pm3logic SOURCES
 target_compile_definitions(tests_bookkeeping_siirto_logic PRIVATE
   PM3_GEN_BOOKS="$<TARGET_FILE:genbooks>")
 add_dependencies(tests_bookkeeping_siirto_logic genbooks)
+# The fiscal-year and voucher pages in the real main window.
+pm3_add_tests(tests_bookkeeping_ikkuna LIBRARY pm3ui SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/kirjaus_ikkuna_test.cpp
+)

@@ -1,5 +1,6 @@
 // The rules of the practitioners and fiscal years page that need no widgets: practitioner
 // names as folder names, reading and checking the fiscal-year form, and the month choices.
+#include "bookkeeping/avaavatsaldot.h"
 #include "bookkeeping/kuukausivalinnat.h"
 #include "bookkeeping/praktiikkanimi.h"
 #include "bookkeeping/tilikausilomake.h"
@@ -110,6 +111,14 @@ TEST(FiscalYearForm, AmountsPercentageAndVat)
         {QStringLiteral("12a"), std::nullopt, std::nullopt, std::nullopt},
         {QStringLiteral("1 000"), std::nullopt, std::nullopt, std::nullopt},
         {tooLong, std::nullopt, std::nullopt, std::nullopt},
+        // Read by the rule of every typed amount: grouping alone is not a decimal sign.
+        {QStringLiteral("1.234"), std::nullopt, std::nullopt, std::nullopt},
+        {QStringLiteral("-1.234"), std::nullopt, std::nullopt, std::nullopt},
+        {QStringLiteral("1.234.567"), std::nullopt, std::nullopt, std::nullopt},
+        {QStringLiteral("12,345"), std::nullopt, std::nullopt, std::nullopt},
+        {QStringLiteral("1.234,50"), 1234.5L, 1234.5L, std::nullopt},
+        {QStringLiteral("-1.234,50"), std::nullopt, -1234.5L, std::nullopt},
+        {QStringLiteral("12.5"), 12.5L, 12.5L, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -202,6 +211,13 @@ TEST(FiscalYearForm, SaveChecksStopAtTheFirstFailureInOrder)
          },
          QStringLiteral("Vaihto-omaisuus virheellinen!")},
         {[](auto& t) { t.reserves = QStringLiteral("x"); }, QStringLiteral("Varaukset väärin!")},
+        {[](auto& t) { t.fixedAssets = QStringLiteral("1.234"); },
+         QStringLiteral("Käyttöomaisuus virheellinen!")},
+        {[](auto& t) { t.inventory = QStringLiteral("1.234"); },
+         QStringLiteral("Vaihto-omaisuus virheellinen!")},
+        {[](auto& t) { t.reserves = QStringLiteral("1.234"); },
+         QStringLiteral("Varaukset väärin!")},
+        {[](auto& t) { t.vat = QStringLiteral("-1.234"); }, QStringLiteral("ALV väärin!")},
         {[](auto& t) {
              t.percentage = QStringLiteral("2,5");
              t.vat = QStringLiteral("x");
@@ -240,6 +256,42 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(root() + QStringLiteral("Acme/2005"))); }
 };
+
+// Opening balances are offered for a year with no year before it, or one holding opening
+// balances only; a year of its own before it is never overwritten.
+TEST_F(FiscalYearRecord, OpeningBalancesGoIntoTheYearBeforeOnlyWhenItIsNoYearOfItsOwn)
+{
+    using S = TAvaavatSaldot;
+    const QString acme = QStringLiteral("Acme");
+    EXPECT_TRUE(S::Offered(root(), acme, 2005));
+    EXPECT_EQ(S::Read(root(), acme, 2005).fixedAssets, QString());
+    EXPECT_EQ(S::SaveError({QStringLiteral("1.234"), {}, {}, {}}),
+              QStringLiteral("Käyttöomaisuus virheellinen!"));
+    EXPECT_EQ(S::SaveError({{}, {}, {}, QStringLiteral("-1.234")}), QStringLiteral("ALV väärin!"));
+    ASSERT_EQ(S::SaveError({QStringLiteral("5000"), {}, {}, QStringLiteral("-12,5")}), QString());
+    ASSERT_TRUE(
+        S::Save(root(), acme, 2005, {QStringLiteral("5000"), {}, {}, QStringLiteral("-12,5")}));
+    EXPECT_TRUE(S::IsOpeningRecord(root(), acme, 2004));
+    EXPECT_TRUE(S::Offered(root(), acme, 2005)) << "to be corrected";
+    const TAvaavatArvot stored = S::Read(root(), acme, 2005);
+    EXPECT_EQ(stored.fixedAssets, QStringLiteral("5000,00"));
+    EXPECT_EQ(stored.inventory, QStringLiteral("0,00"));
+    EXPECT_EQ(stored.vat, QStringLiteral("-12,50"));
+    Ttilikausi before(root(), 2004, acme);
+    ASSERT_TRUE(before.LoadFiscalYear());
+    EXPECT_TRUE(before.Locked());
+    EXPECT_TRUE(before.Months.isEmpty());
+
+    // A year with dates, or with vouchers, is a year of its own.
+    QFile vouchers(root() + QStringLiteral("Acme/2004/tosite.pm3"));
+    ASSERT_TRUE(vouchers.open(QIODevice::WriteOnly));
+    vouchers.write("[00001]\r\ntapahtumat=\r\n");
+    vouchers.close();
+    EXPECT_FALSE(S::IsOpeningRecord(root(), acme, 2004));
+    EXPECT_FALSE(S::Offered(root(), acme, 2005));
+    EXPECT_FALSE(S::Save(root(), acme, 2005, {QStringLiteral("1"), {}, {}, {}}));
+    EXPECT_FALSE(S::IsOpeningRecord(root(), acme, 2005)) << "a year with dates";
+}
 
 TEST_F(FiscalYearRecord, EmptyValuesAreStoredAsZeroAndVatKeepsItsSign)
 {

@@ -6,6 +6,8 @@
 #include "core/tilikausi.h"
 #include "core/tositteet.h"
 
+#include <QSignalSpy>
+
 namespace
 {
 
@@ -612,6 +614,42 @@ TEST_F(FiscalYearPage, WithoutATrashTheUserDecidesAndNothingLandsInTheProgramFol
     for (const QString& place : {folder(), QDir::currentPath() + QLatin1Char('/')})
         for (const char* made : {"files", "info"})
             EXPECT_FALSE(QFileInfo::exists(place + QLatin1String(made))) << place.toStdString();
+}
+
+} // namespace
+
+namespace
+{
+
+// Typing in the name field leaves the open year open for every page; only a saved rename
+// closes it (its folder has a new name then).
+TEST_F(FiscalYearPage, TypingANameKeepsTheYearOpenUntilARenameIsSaved)
+{
+    WriteYear(QStringLiteral("Acme"), 2005);
+    Start();
+    ClickYear(QStringLiteral("Acme"), 2005);
+    ASSERT_TRUE(books->YearOpen());
+
+    Type(Edit("edtPraktiikka"), QStringLiteral("Acme Oy"));
+    EXPECT_TRUE(books->YearOpen()) << "one letter typed";
+    EXPECT_EQ(books->CurrentYear(), 2005);
+    EXPECT_TRUE(Button("cmdRenamePraktiikka")->isEnabled());
+    EXPECT_TRUE(page->pnlTilikausi->isHidden()) << "nothing is saved under a half-typed name";
+
+    // Back to the open year: its form as it stands, the year never reopened.
+    QSignalSpy reopened(books.get(), &TAvoimetKirjat::YearOpened);
+    ClickYear(QStringLiteral("Acme"), 2005);
+    EXPECT_EQ(reopened.count(), 0);
+    EXPECT_EQ(Edit("edtPraktiikka")->text(), QStringLiteral("Acme"));
+    EXPECT_FALSE(page->pnlTilikausi->isHidden());
+    EXPECT_EQ(Edit("edtAlkupvm")->text(), QStringLiteral("1.1.2005"));
+
+    Type(Edit("edtPraktiikka"), QStringLiteral("Acme Oy"));
+    ASSERT_TRUE(books->YearOpen());
+    QTest::mouseClick(Button("cmdRenamePraktiikka"), Qt::LeftButton);
+    EXPECT_FALSE(books->YearOpen()) << "the renamed folder's year is closed";
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("Acme Oy/2005/tilikausi.pm3")));
+    EXPECT_EQ(books->CurrentPractitioner(), QStringLiteral("Acme Oy"));
 }
 
 } // namespace

@@ -575,3 +575,139 @@ TEST_F(VoucherPage, WhatCannotBeSavedWholeIsRefusedAndCommaDatesAreKept)
 }
 
 } // namespace
+
+namespace
+{
+
+// A row's fault stays on the message line while the cursor moves on, until the row is
+// fixed; Enter on a voucher that cannot be saved says why, in red.
+TEST_F(VoucherPage, ARowFaultStaysShownAndEnterSaysWhyNothingWasSaved)
+{
+    const QString fault = QStringLiteral("Tositteen rivillä 1 on virheellinen vienti!");
+    Open();
+    NewVoucher();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Message(), TTositesivu::NothingToSaveMessage) << "Enter on an empty voucher";
+    EXPECT_EQ(MessageColour(), QColor(255, 0, 0));
+
+    Type("5");
+    Key(Qt::Key_Tab);
+    Type("4000");
+    Key(Qt::Key_Tab);
+    Type("12a");
+    ASSERT_EQ(Message(), fault);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(grid->currentColumn(), int(Col::ColDescription));
+    EXPECT_EQ(Message(), fault) << "the cell changed, the row is still wrong";
+    Type("Ostot");
+    EXPECT_EQ(Message(), fault);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Message(), fault) << "Enter says why";
+    EXPECT_EQ(MessageColour(), QColor(255, 0, 0));
+    EXPECT_EQ(File("tosite.pm3"), QByteArray());
+
+    TypeInto(1, Col::ColAmount, "12");
+    EXPECT_EQ(Message(), QString()) << "fixed";
+    EXPECT_TRUE(SaveEnabled());
+}
+
+// A day typed on a row below an empty row is completed from the nearest date above, and
+// Enter completes a day still being typed instead of leaving a passing green hint.
+TEST_F(VoucherPage, ADayBelowAnEmptyRowIsCompletedAndEnterSavesIt)
+{
+    Open();
+    NewVoucher();
+    Type("3.2.2025");
+    Key(Qt::Key_Tab);
+    Type("3000");
+    TypeInto(1, Col::ColAmount, "100");
+    TypeInto(3, Col::ColAccount, "4000");
+    TypeInto(3, Col::ColAmount, "40");
+    EXPECT_EQ(Cell(3, Col::ColDate), QStringLiteral("3.2.2025"));
+    grid->GoToCell(3, Col::ColDate);
+    Focus()->setProperty("text", QString());
+    Type("9");
+    EXPECT_EQ(Cell(3, Col::ColDate), QStringLiteral("9")) << "still being typed";
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(File("tapahtuma.pm3").contains("pvm=20250209\r\n")) << Message().toStdString();
+    EXPECT_EQ(page->edtTositenro->text(), QStringLiteral("2")) << "saved, the next one offered";
+}
+
+// A VAT row whose amount differs from its base row × percentage is saved only when the user
+// says so, the question naming both amounts; declined, nothing is written.
+TEST_F(VoucherPage, AVatRowDifferentFromItsBaseIsSavedOnlyWhenConfirmed)
+{
+    Open();
+    QStringList asked;
+    int answer = QDialog::Rejected;
+    page->RunDialog = [&](TfrmPoistoDlg& dialog) {
+        asked = dialog.Lines();
+        asked.prepend(dialog.windowTitle());
+        return answer;
+    };
+    NewVoucher();
+    Type("5.1.2025");
+    Key(Qt::Key_Tab);
+    Type("3000");
+    TypeInto(1, Col::ColAmount, "800");
+    TypeInto(2, Col::ColAccount, "2935");
+    ASSERT_EQ(Cell(2, Col::ColAmount), QStringLiteral("204,00"));
+    grid->GoToCell(1, Col::ColAmount);
+    Focus()->setProperty("text", QString());
+    Type("8000"); // the VAT row stays as it was
+    ASSERT_EQ(Cell(2, Col::ColAmount), QStringLiteral("204,00"));
+    grid->GoToCell(2, Col::ColDescription);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(asked, (QStringList{"ALV-vienti",
+                                  "Rivin 2 ALV on 204,00, mutta yllä olevan rivin mukaan se on "
+                                  "2040,00.",
+                                  "Tallennetaanko tosite silti?"}));
+    EXPECT_EQ(File("tosite.pm3"), QByteArray()) << "declined";
+    EXPECT_EQ(page->edtTositenro->text(), QStringLiteral("1"));
+    EXPECT_EQ(MessageColour(), QColor(255, 0, 0));
+    EXPECT_TRUE(Message().contains(QStringLiteral("2040,00"))) << Message().toStdString();
+
+    answer = QDialog::Accepted;
+    asked.clear();
+    QTest::mouseClick(page->cmdPaivitaTosite, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_TRUE(File("tapahtuma.pm3").contains("arvo=204,00\r\n"));
+
+    // Agreeing to the cent: no question.
+    asked.clear();
+    TypeInto(2, Col::ColAmount, "2040");
+    QTest::mouseClick(page->cmdPaivitaTosite, Qt::LeftButton);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(File("tapahtuma.pm3").contains("arvo=2040,00\r\n"));
+}
+
+// Down below the last filled row starts the next row by keyboard alone: the cursor lands on
+// its date with the editor open.
+TEST_F(VoucherPage, DownBelowTheLastFilledRowStartsANewRow)
+{
+    Open();
+    NewVoucher();
+    Type("5.1.2025");
+    Key(Qt::Key_Tab);
+    Type("3000");
+    Key(Qt::Key_Tab);
+    Type("100");
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), int(Col::ColDate));
+    Type("6");
+    Key(Qt::Key_Tab);
+    Type("4000");
+    Key(Qt::Key_Tab);
+    Type("40");
+    EXPECT_EQ(Cell(2, Col::ColDate), QStringLiteral("6.1.2025"));
+    EXPECT_TRUE(SaveEnabled()) << Message().toStdString();
+    Key(Qt::Key_Down);
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(grid->currentColumn(), int(Col::ColDate));
+    Key(Qt::Key_Up);
+    EXPECT_EQ(grid->currentRow(), 1) << "Up and Down within the filled rows keep the column";
+    EXPECT_EQ(grid->currentColumn(), int(Col::ColDate));
+}
+
+} // namespace

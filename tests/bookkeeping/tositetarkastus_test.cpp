@@ -4,6 +4,7 @@
 
 #include "bookkeeping/sekkari.h"
 #include "bookkeeping/tositetarkastus.h"
+#include "core/apufunktiot.h"
 #include "core/tilikartta.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,26 @@ TEST_F(Rules, DatesCompleteOutsideTheDateColumnOnly)
     EXPECT_EQ(rows[2].Date, QStringLiteral("5.2.2025"));
 }
 
+// A row left empty between entries does not stop the completion: a day, or nothing, below it
+// takes the nearest date above, as it would right under that row.
+TEST_F(Rules, ADateBelowAnEmptyRowCompletesFromTheNearestDateAbove)
+{
+    const struct {
+        const char* typed;
+        const char* cell;
+    } cases[] = {{"5", "5.2.2025"}, {"", "3.2.2025"}, {"7.3", "7.3.2025"}};
+    context.Exists = true;
+    context.LastVoucherNumber = 1;
+    for (const auto& c : cases) {
+        rows = TTositetarkastus::EmptyRows();
+        Row(1, "3.2.2025", "3000", "10");
+        Row(3, c.typed, "3000", "10");
+        const TTarkastusViesti result = Validate();
+        EXPECT_TRUE(result.Ok) << c.typed << ": " << result.Text.toStdString();
+        EXPECT_EQ(rows[3].Date, QString::fromUtf8(c.cell)) << c.typed;
+    }
+}
+
 // A full date typed with the keypad's commas passes the check; it must be stored as the
 // check read it, never as an empty date.
 TEST_F(Rules, FullDatesTypedWithCommasAreSavedAsChecked)
@@ -384,6 +405,50 @@ TEST_F(Rules, AccountChangeFillsNameStandardDescriptionAndVatAmount)
         rules.AccountChanged(rows, 2, QString::fromUtf8(c.account));
         EXPECT_EQ(rows[2].Amount, QString::fromUtf8(c.after)) << c.above << " " << c.account;
     }
+}
+
+// A VAT row keeps the amount the user typed over the computed one, but the save asks first,
+// naming both amounts; rows that take no VAT, or agree to the cent, are not asked about.
+TEST_F(Rules, VatRowsThatDifferFromBaseTimesPercentageAreNamed)
+{
+    const struct {
+        const char* above;
+        const char* base;
+        const char* account;
+        const char* amount;
+        const char* computed; // empty: not asked about
+    } cases[] = {
+        {"3000", "900", "2935", "204,00", "229,50"}, // base changed after the VAT row was made
+        {"3000", "55,55", "2935", "81,24", "14,17"},
+        {"3000", "800", "2935", "204", ""}, // 25,5 % of 800 to the cent
+        {"3000", "-100", "2930", "22", ""}, // the sign is no part of the amount
+        {"4000", "100", "2940", "21,99", "22,00"},
+        {"4000", "100", "2930", "5", ""}, // sales VAT under an expense: the check refuses it
+        {"3000", "abc", "2930", "5", ""}, // no base to compute from
+        {"3000", "100", "4000", "5", ""}, // not a VAT account
+        {"3000", "100", "2930", "x", ""}, // not an amount: the check refuses it
+    };
+    for (const auto& c : cases) {
+        rows = TTositetarkastus::EmptyRows();
+        Row(1, "1.1.2025", c.above, c.base);
+        Row(2, "1.1.2025", c.account, c.amount);
+        const std::vector<TAlvPoikkeama> found = rules.VatDifferences(rows);
+        if (*c.computed == 0) {
+            EXPECT_TRUE(found.empty()) << c.base << " " << c.amount;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << c.base << " " << c.amount;
+        EXPECT_EQ(found[0], (TAlvPoikkeama{2,
+                                           TApufunktiot::FormatMoney(TApufunktiot::ParseNumber(
+                                               QString::fromUtf8(c.amount))),
+                                           QString::fromUtf8(c.computed)}));
+    }
+    rows = TTositetarkastus::EmptyRows();
+    Row(1, "1.1.2025", "3000", "900");
+    Row(2, "1.1.2025", "2935", "204,00");
+    EXPECT_EQ(TTositetarkastus::VatDifferenceLines(rules.VatDifferences(rows)),
+              (QStringList{"Rivin 2 ALV on 204,00, mutta yllä olevan rivin mukaan se on 229,50.",
+                           "Tallennetaanko tosite silti?"}));
 }
 
 TEST_F(Rules, StandardDescriptionReplacesOnlyThePreviousAccountsOwn)

@@ -146,3 +146,29 @@ TEST_F(OpenBooks, PractitionersAndTheirYearsComeFromThePlainYearFolders)
 }
 
 } // namespace
+
+namespace
+{
+
+// The lock is the books' own: when a page writes the record (the form, a year-end run) the
+// books read it again, and every page asks them rather than the file.
+TEST_F(OpenBooks, TheLockFollowsTheRecordWhenTheFiscalYearChanges)
+{
+    WriteYear(QStringLiteral("Acme"), 2025, 1);
+    TAvoimetKirjat books(root());
+    books.OpenFiscalYear(QStringLiteral("Acme"), 2025);
+    ASSERT_FALSE(books.YearLocked());
+    QSignalSpy changed(&books, &TAvoimetKirjat::FiscalYearChanged);
+    for (const char* lock : {"1", "0", "1"}) {
+        Ttilikausi record(root(), 2025, QStringLiteral("Acme"));
+        ASSERT_TRUE(record.LoadFiscalYear());
+        record.SetValue(QStringLiteral("lukitus"), QLatin1String(lock));
+        record.WriteRecord();
+        books.FiscalYearWasChanged();
+        EXPECT_EQ(books.YearLocked(), *lock == '1') << lock;
+        EXPECT_EQ(books.FiscalYearRecord()->Locked(), books.YearLocked()) << lock;
+    }
+    EXPECT_EQ(changed.count(), 3);
+}
+
+} // namespace
