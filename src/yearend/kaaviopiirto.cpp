@@ -108,6 +108,14 @@ int Round(long double value)
     return static_cast<int>(result);
 }
 
+long double TopAboveMillion(long double max)
+{
+    long double top = 1000000;
+    for (int step = 0; top < max && step < 60; ++step)
+        top *= (step % 3 == 1) ? 2.5L : 2.0L;
+    return top;
+}
+
 int GridStep(long double range)
 {
     // Beyond the ranges of the fixed table the step grows by 2, 5 and 10 times a power of

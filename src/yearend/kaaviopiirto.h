@@ -55,6 +55,9 @@ namespace kaavio
 int Round(long double value);
 // The grid step of a value range.
 int GridStep(long double range);
+// A scale top above a million: the next of 2, 5 and 10 times a power of ten that holds the
+// largest value, so that nothing leaves the plot.
+long double TopAboveMillion(long double max);
 // A value label: Arial 8 in the axis colour, right-aligned at x 52, clipped to x 2..52,
 // centred on y.
 void AddValueLabel(TPiirrot& drawing, const QString& text, int y, const QColor& colour);

@@ -32,14 +32,8 @@ void TKayra::FindMinMax(const std::vector<Extended>& values, Extended& min, Exte
 
 Extended TKayra::TopFor(Extended max)
 {
-    // Above a million the top is the next of 2, 5 and 10 times a power of ten that holds
-    // the largest value, so no curve leaves the plot.
-    if (max > 1000000) {
-        Extended top = 1000000;
-        for (int step = 0; top < max && step < 60; ++step)
-            top *= (step % 3 == 1) ? Extended(2.5) : Extended(2);
-        return top;
-    }
+    if (max > 1000000)
+        return kaavio::TopAboveMillion(max);
     static constexpr Extended rows[][2] = {{500000, 1000000}, {400000, 500000}, {300000, 400000},
                                            {200000, 300000},  {100000, 200000}, {50000, 100000},
                                            {10000, 50000},    {5000, 10000},    {1000, 5000}};

@@ -23,8 +23,8 @@ void TPylvas::AddSeries(const std::vector<Extended>& values)
 
 Extended TPylvas::TopFor(Extended max)
 {
-    if (max > 1000000 && max < 2000000)
-        return 2000000;
+    if (max > 1000000)
+        return kaavio::TopAboveMillion(max);
     static constexpr Extended rows[][2] = {
         {500000, 1000000}, {400000, 500000}, {300000, 400000}, {200000, 300000}, {150000, 200000},
         {100000, 150000},  {50000, 100000},  {10000, 50000},   {5000, 10000},    {1000, 5000}};
