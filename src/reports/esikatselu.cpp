@@ -3,6 +3,8 @@
 #include "raportintulostus.h"
 #include "raporttipiirto.h"
 
+#include "widgets/naytolle.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -82,8 +84,8 @@ TfrmEsikatselu::TfrmEsikatselu(const TRaporttiSivut& pages, TRaportinTulostus& t
     connect(m_zoomOut, &QPushButton::clicked, this, &TfrmEsikatselu::cmdPienennaClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    // A whole portrait page in height on an ordinary screen.
-    resize(pages.Landscape ? 1180 : 860, 980);
+    // A whole portrait page in height where the screen has room for it.
+    FitToScreen(this, QSize(pages.Landscape ? 1180 : 860, 980));
     ShowPage();
 }
 

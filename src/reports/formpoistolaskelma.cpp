@@ -2,7 +2,8 @@
 
 namespace
 {
-constexpr qreal kCaptionWidth = 60, kFigureLeft = 62, kFigureWidth = 30;
+// Captions hold group names ("Käytöstä poistettu käyttöomaisuus"): room for them whole.
+constexpr qreal kCaptionWidth = 100, kFigureLeft = 102, kFigureWidth = 30;
 } // namespace
 
 TfrmPoistolaskelma::TfrmPoistolaskelma() : TListalomake(QStringLiteral("Poistolaskelma"), false)

@@ -32,6 +32,11 @@ public:
     QColor FontColour = Qt::black;
     // Prints Caption followed by the number of the page ("Sivu " gives "Sivu 3").
     bool ShowsPageNumber = false;
+    // For reports with CSV columns: the column of this loop band label (-1: not in the
+    // CSV), and whether this page header label is a column title (the CSV's title line
+    // takes its place).
+    int CsvColumn = -1;
+    bool ColumnTitle = false;
 
     // 0 normal, 1 bold, 2 italic (as the report forms give it).
     void SetStyle(int style);
@@ -86,6 +91,12 @@ public:
     TRaporttiBand& AddLoopBand(qreal height);
     int LoopBandCount() const { return static_cast<int>(m_bands.size()); }
     TRaporttiBand& LoopBand(int index) { return *m_bands.at(index); }
+
+    // The CSV's title line, one title per column of the spreadsheet; labels name their
+    // column (SetCsvColumn). Empty: each band's labels in their printed order.
+    QStringList CsvColumns;
+    // The label's text goes into the column with that title, added when new.
+    void SetCsvColumn(TRaporttiBand& band, int label, const QString& title);
 
     // Runs at the start of every generating pass, so that a second pass (printing from the
     // preview) reproduces the same pages.
