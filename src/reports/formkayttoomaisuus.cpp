@@ -20,11 +20,17 @@ TfrmKayttoomaisuus::TfrmKayttoomaisuus() : TListalomake(QStringLiteral("Käyttö
     m_band = TRaporttiapu::AddLineBand(*this, m_bands);
     m_band->PrintCount = 0;
     TRaporttiBand& b = *m_band;
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kDateWidth, 0, 0);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kVoucherWidth, 1, kVoucherLeft);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, valueLeft - kColumnGap - kDescriptionLeft, 0,
-                           kDescriptionLeft);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kValueWidth, 1, valueLeft);
+    SetCsvColumn(b, TRaporttiapu::AddLabel(b, QString(), 10, 0, kDateWidth, 0, 0),
+                 QStringLiteral("Hankinta pvm"));
+    SetCsvColumn(b, TRaporttiapu::AddLabel(b, QString(), 10, 0, kVoucherWidth, 1, kVoucherLeft),
+                 QStringLiteral("Tosnro"));
+    SetCsvColumn(b,
+                 TRaporttiapu::AddLabel(b, QString(), 10, 0,
+                                        valueLeft - kColumnGap - kDescriptionLeft, 0,
+                                        kDescriptionLeft),
+                 QStringLiteral("Selite"));
+    SetCsvColumn(b, TRaporttiapu::AddLabel(b, QString(), 10, 0, kValueWidth, 1, valueLeft),
+                 QStringLiteral("Arvo"));
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillAssetLine(band, print); };
     BeforePass = [this] { m_next = 0; };
 }

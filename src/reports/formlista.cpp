@@ -56,7 +56,7 @@ int TListalomake::AddColumnTitle(const QString& caption, int alignment, qreal le
 {
     const int label =
         TRaporttiapu::AddLabelAt(PageHeader(), caption, 10, 1, 0, alignment, left, m_titlesTop);
-    PageHeader().Label(label).ColumnTitle = true;
+    PageHeader().Label(label).InCsvHeader = false;
     return label;
 }
 

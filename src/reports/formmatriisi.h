@@ -52,4 +52,5 @@ private:
     TBandList m_bands;
     int m_lblPractitioner = -1, m_lblPeriod = -1;
     int m_lblMonths[TMatriisisummat::MonthColumns] = {};
+    int m_csvMonth[TMatriisisummat::MonthColumns] = {}; // the CSV column of each month; -1 none
 };

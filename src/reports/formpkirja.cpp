@@ -34,9 +34,10 @@ constexpr qreal Voucher = 12, Date = 15, Account = 35, Name = 47, Description = 
 } // namespace voucherlist
 constexpr qreal kNameWidth = 69, kDescriptionWidth = 40;
 constexpr qreal kLedgerNameWidth = 185;
-constexpr qreal kColumnGap = 2;   // between the name and the description
-constexpr qreal kSignGap = 1;     // between the description and the sign
+constexpr qreal kColumnGap = 2; // between the name and the description
+constexpr qreal kSignGap = 1;   // between the description and the sign
 constexpr qreal kFontSize = 10;
+constexpr qreal kNameShare = 0.4; // of the line, when names and descriptions are both long
 
 // Account numbers repeat through a year: each text is made once.
 class TNumerot
@@ -73,6 +74,7 @@ TfrmPkirja::TfrmPkirja()
     TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
     m_lblPractitioner = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8);
     m_lblKausi = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1, BodyWidth(), 8);
+    header.Label(m_lblKausi).InCsvHeader = false; // each row's date tells its month
     m_lblPeriod = TRaporttiapu::AddLabelAt(header, QString(), 8, 0, 0, 0, 0, 13);
     header.BeforePrint = [this](TRaporttiBand& band, bool&) { YlapalkkiBeforePrint(band); };
     header.AfterPrint = [this](TRaporttiBand&) { m_topOfPage = true; };
@@ -149,7 +151,7 @@ void TfrmPkirja::AddColumnTitle(const QString& caption, int alignment, qreal lef
 {
     const int label =
         TRaporttiapu::AddLabelAt(PageHeader(), caption, 10, 1, 0, alignment, left, kTitlesTop);
-    PageHeader().Label(label).ColumnTitle = true;
+    PageHeader().Label(label).InCsvHeader = false;
 }
 
 // The account names and descriptions of the journal and the voucher list share the line
@@ -167,15 +169,17 @@ void TfrmPkirja::FitTextColumns()
             continue;
         if (!names.contains(row.AccountNameCell)) {
             names.insert(row.AccountNameCell);
-            nameNeed = std::max(nameNeed, mitta.Width(row.AccountNameCell, kFontSize, false, false));
+            nameNeed =
+                std::max(nameNeed, mitta.Width(row.AccountNameCell, kFontSize, false, false));
         }
         descriptionNeed =
             std::max(descriptionNeed, mitta.Width(row.DescriptionCell, kFontSize, false, false));
     }
     const qreal left = m_kind == Journal ? journal::Name : voucherlist::Name;
     const qreal sign = m_kind == Journal ? journal::Sign : voucherlist::Sign;
+    // The account number names the account; the description is what only this entry says.
     const TSarakejako jako =
-        TSarakejako::Jaa(left, sign - kSignGap, kColumnGap, nameNeed, descriptionNeed);
+        TSarakejako::Jaa(left, sign - kSignGap, kColumnGap, nameNeed, descriptionNeed, kNameShare);
     m_band->Label(m_name).Width = jako.FirstWidth;
     m_band->Label(m_description).Left = jako.SecondLeft;
     m_band->Label(m_description).Width = jako.SecondWidth;
@@ -201,9 +205,9 @@ void TfrmPkirja::SetupJournalBand()
 // One column per label in the printed order, each amount under "Arvo".
 void TfrmPkirja::SetEntryCsvColumns(std::initializer_list<int> labels)
 {
-    static const QString titles[] = {QStringLiteral("Pvm"),       QStringLiteral("Tosnro"),
-                                     QStringLiteral("Tili"),      QStringLiteral("Tilin nimi"),
-                                     QStringLiteral("Selite"),    QStringLiteral("Etumerkki"),
+    static const QString titles[] = {QStringLiteral("Pvm"),    QStringLiteral("Tosnro"),
+                                     QStringLiteral("Tili"),   QStringLiteral("Tilin nimi"),
+                                     QStringLiteral("Selite"), QStringLiteral("Etumerkki"),
                                      QStringLiteral("Arvo")};
     const int roles[] = {m_date, m_voucher, m_account, m_name, m_description, m_sign, m_amount};
     for (const int label : labels)
@@ -225,9 +229,8 @@ void TfrmPkirja::SetupLedgerBand()
     m_date = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, ledger::Date);
     m_voucher = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, ledger::Voucher);
     m_amount = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, ledger::Amount);
-    m_description = TRaporttiapu::AddLabel(b, QString(), 10, 0,
-                                           BodyWidth() - ledger::Description, 0,
-                                           ledger::Description);
+    m_description = TRaporttiapu::AddLabel(b, QString(), 10, 0, BodyWidth() - ledger::Description,
+                                           0, ledger::Description);
     m_totalCaption =
         TRaporttiapu::AddLabel(b, QStringLiteral("Kuukausi yhteensä"), 10, 1, 0, 0, ledger::Date);
     m_total = TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 1, ledger::Amount);
@@ -596,6 +599,11 @@ void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
     case AccountMonthTotal:
         ShowOnly(band, {m_totalCaption, m_total});
         set(m_total, row.AmountCell);
+        // The spreadsheet has no page headers: the total names its month.
+        band.Label(m_totalCaption).CsvCaption =
+            m_pageMonth > 0 ? TApufunktiot::MonthName(m_pageMonth) + QLatin1Char('/') +
+                                  QString::number(m_pageYear) + QStringLiteral(" yhteensä")
+                            : QString();
         break;
     case MonthBreak:
         m_pageYear = row.BreakYear;

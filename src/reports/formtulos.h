@@ -38,6 +38,7 @@ private:
     void Name(TRaporttiBand& band, const QString& name, qreal left, int style = 0);
     void Amount(TRaporttiBand& band, Extended value, bool outer, int style = 0);
     void Mark(TRaporttiBand& band, bool outer, int style = 0);
+    void TextLine(const QString& text, int fontSize, int style, qreal left);
 
     TTuloslaskelma m_sums;
     std::unique_ptr<TTiliryhma> m_groups;

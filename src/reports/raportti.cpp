@@ -162,11 +162,12 @@ private:
         QStringList cells(m_report.CsvColumns.size());
         for (int i = 0; i < band.LabelCount(); ++i) {
             const TRaporttiLabel& label = band.Label(i);
+            const QString& text = label.CsvCaption.isEmpty() ? label.Caption : label.CsvCaption;
             if (!label.Visible || label.CsvColumn < 0 || label.CsvColumn >= cells.size() ||
-                label.Caption.isEmpty())
+                text.isEmpty())
                 continue;
             QString& cell = cells[label.CsvColumn];
-            cell = cell.isEmpty() ? label.Caption : cell + QLatin1Char(' ') + label.Caption;
+            cell = cell.isEmpty() ? text : cell + QLatin1Char(' ') + text;
         }
         return cells;
     }
@@ -184,7 +185,7 @@ private:
         for (const int i : order) {
             const TRaporttiLabel& label = header.Label(i);
             if (label.Visible && !label.ShowsPageNumber && !label.Caption.isEmpty() &&
-                !(titlesApart && label.ColumnTitle))
+                !(titlesApart && !label.InCsvHeader))
                 cells.append(label.Caption);
         }
         return cells;

@@ -33,10 +33,12 @@ public:
     // Prints Caption followed by the number of the page ("Sivu " gives "Sivu 3").
     bool ShowsPageNumber = false;
     // For reports with CSV columns: the column of this loop band label (-1: not in the
-    // CSV), and whether this page header label is a column title (the CSV's title line
-    // takes its place).
+    // CSV); whether this page header label is written once above the CSV's title line
+    // (not a column title, which the title line replaces, nor a text of one page only);
+    // and the text the CSV takes instead of the caption, when set.
     int CsvColumn = -1;
-    bool ColumnTitle = false;
+    bool InCsvHeader = true;
+    QString CsvCaption;
 
     // 0 normal, 1 bold, 2 italic (as the report forms give it).
     void SetStyle(int style);

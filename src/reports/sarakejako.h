@@ -10,6 +10,8 @@ struct TSarakejako {
     qreal SecondWidth = 0;
 
     // left: where the first column starts; right: where the second must end; gap between
-    // them; firstNeed, secondNeed: the widths of the longest texts (mm).
-    static TSarakejako Jaa(qreal left, qreal right, qreal gap, qreal firstNeed, qreal secondNeed);
+    // them; firstNeed, secondNeed: the widths of the longest texts (mm); firstShare: the
+    // first column's part of the room when both are too long for it.
+    static TSarakejako Jaa(qreal left, qreal right, qreal gap, qreal firstNeed, qreal secondNeed,
+                           qreal firstShare = 0.5);
 };

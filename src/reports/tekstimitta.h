@@ -29,8 +29,7 @@ public:
     QString CutToWidth(const QString& text, qreal width, qreal pointSize, bool bold, bool italic);
     // The text whole when it fits; otherwise the longest beginning that fits together with
     // a closing "…", so a reader sees that the text goes on.
-    QString ElideToWidth(const QString& text, qreal width, qreal pointSize, bool bold,
-                         bool italic);
+    QString ElideToWidth(const QString& text, qreal width, qreal pointSize, bool bold, bool italic);
 
 private:
     struct TKasvo;

@@ -7,9 +7,9 @@ const QString TLopetuskysymys::Question = QStringLiteral(
     "Pelmaro3 käynnistettiin uudelleen samasta kansiosta, ja tämä ohjelma suljetaan.\n"
     "Tositteen %1 vientejä ei ole tallennettu. Tallennetaanko tosite ennen sulkemista?");
 
-const QString TLopetuskysymys::AlreadyRunning = QStringLiteral(
-    "Pelmaro3 on jo käynnissä samasta kansiosta, ja siinä on tallentamaton tosite.\n"
-    "Tämä käynnistys päättyy; jatka työtä jo avoinna olevassa ikkunassa.");
+const QString TLopetuskysymys::AlreadyRunning =
+    QStringLiteral("Pelmaro3 on jo käynnissä samasta kansiosta, ja siinä on tallentamaton tosite.\n"
+                   "Tämä käynnistys päättyy; jatka työtä jo avoinna olevassa ikkunassa.");
 
 TLopetusvastaus TLopetuskysymys::Ask(QWidget* parent, int voucher)
 {

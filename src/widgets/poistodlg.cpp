@@ -3,8 +3,8 @@
 #include "keskitys.h"
 
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
 
 #include <algorithm>

@@ -8,18 +8,18 @@
 #include "bookkeeping/tositesivu.h"
 #include "core/tositteet.h"
 #include "tositesivu_rig.h"
-#include "widgets/typekeys.h"
 #include "widgets/poistodlg.h"
+#include "widgets/typekeys.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextLayout>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <memory>

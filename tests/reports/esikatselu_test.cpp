@@ -11,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -208,8 +208,11 @@ TEST(Tulostus, PrintingAsksFirstAndPrintsThePagesAndCopiesChosen)
         bool accept;
         int pages; // -1: nothing printed
     };
-    const Case cases[] = {{0, 0, 1, true, 3}, {2, 3, 1, true, 2}, {2, 2, 2, true, 2},
-                          {3, 9, 1, true, 1}, {0, 0, 1, false, -1}};
+    const Case cases[] = {{0, 0, 1, true, 3},
+                          {2, 3, 1, true, 2},
+                          {2, 2, 2, true, 2},
+                          {3, 9, 1, true, 1},
+                          {0, 0, 1, false, -1}};
     const TRaporttiSivut pages = ThreePages();
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -228,9 +231,9 @@ TEST(Tulostus, PrintingAsksFirstAndPrintsThePagesAndCopiesChosen)
 TEST(Tulostus, TheDialogOffersThePrinterChosenLastWhileItIsThere)
 {
     const QStringList both{QStringLiteral("Toimisto"), QStringLiteral("Koti")};
-    EXPECT_EQ(TRaportinTulostus::PrinterToOffer(QStringLiteral("Koti"), both,
-                                                QStringLiteral("Toimisto")),
-              QStringLiteral("Koti"));
+    EXPECT_EQ(
+        TRaportinTulostus::PrinterToOffer(QStringLiteral("Koti"), both, QStringLiteral("Toimisto")),
+        QStringLiteral("Koti"));
     EXPECT_EQ(TRaportinTulostus::PrinterToOffer(QStringLiteral("Poistettu"), both,
                                                 QStringLiteral("Toimisto")),
               QStringLiteral("Toimisto"));
@@ -263,8 +266,7 @@ TEST(Esikatselu, TheWindowFitsTheAvailableScreenArea)
         const QRect area = preview.screen()->availableGeometry();
         EXPECT_TRUE(area.contains(preview.frameGeometry()))
             << "window " << preview.frameGeometry().width() << "x"
-            << preview.frameGeometry().height() << " on " << area.width() << "x"
-            << area.height();
+            << preview.frameGeometry().height() << " on " << area.width() << "x" << area.height();
         preview.close();
     }
 }

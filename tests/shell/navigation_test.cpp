@@ -431,8 +431,8 @@ TEST(Help, OhjeShowsTheHelpPagesInTheProgramsOwnWindow)
     TfrmOhje* help = window.HelpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());
-    EXPECT_TRUE(help->txtOhje->toPlainText().contains(
-        QStringLiteral("Tositteen kirjaus näppäimistöllä.")));
+    EXPECT_TRUE(
+        help->txtOhje->toPlainText().contains(QStringLiteral("Tositteen kirjaus näppäimistöllä.")));
     EXPECT_EQ(window.ShownPage(), 0) << "the page stays as it was";
 
     help->txtOhje->setSource(QUrl(QStringLiteral("alv.html")));

@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
