@@ -2,8 +2,7 @@
 
 namespace
 {
-// Captions hold group names ("Käytöstä poistettu käyttöomaisuus"): room for them whole.
-constexpr qreal kCaptionWidth = 100, kFigureLeft = 102, kFigureWidth = 30;
+constexpr qreal kCaptionWidth = 60, kFigureLeft = 62, kFigureWidth = 30;
 } // namespace
 
 TfrmPoistolaskelma::TfrmPoistolaskelma() : TListalomake(QStringLiteral("Poistolaskelma"), false)

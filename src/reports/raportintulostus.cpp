@@ -157,17 +157,14 @@ QString TRaportinTulostus::PrinterToOffer(const QString& remembered, const QStri
     return available.isEmpty() ? QString() : available.constFirst();
 }
 
-QList<int> TRaportinTulostus::PagesToPrint(QPrinter::PrintRange range, int from, int to,
+QList<int> TRaportinTulostus::PagesToPrint(QPrinter::PrintRange range, const QPageRanges& ranges,
                                            int pageCount)
 {
-    int first = 0, last = pageCount - 1;
-    if (range == QPrinter::PageRange && from > 0) {
-        first = from - 1;
-        last = to > 0 ? std::min(to, pageCount) - 1 : last;
-    }
     QList<int> chosen;
-    for (int i = first; i <= last; ++i)
-        chosen.append(i);
+    const bool some = range == QPrinter::PageRange && !ranges.isEmpty();
+    for (int i = 0; i < pageCount; ++i)
+        if (!some || ranges.contains(i + 1))
+            chosen.append(i);
     return chosen;
 }
 
@@ -203,7 +200,7 @@ void TRaportinTulostus::PrintOnPrinter(const TRaporttiSivut& pages, QWidget* par
     if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
         m_printer = printer.printerName();
     const QList<int> chosen =
-        PagesToPrint(printer.printRange(), printer.fromPage(), printer.toPage(), pages.PageCount());
+        PagesToPrint(printer.printRange(), printer.pageRanges(), pages.PageCount());
     if (chosen.isEmpty())
         return;
     // Where the printer cannot make copies itself (a PDF file), each copy is printed whole.

@@ -5,6 +5,7 @@
 #include "raporttiapu.h"
 
 #include <QList>
+#include <QPageRanges>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
@@ -39,9 +40,10 @@ public:
     // system's default, else the first there is.
     static QString PrinterToOffer(const QString& remembered, const QStringList& available,
                                   const QString& systemDefault);
-    // The pages (0-based) of the range the user chose, 1-based from and to as QPrinter
-    // gives them; all pages for any other range.
-    static QList<int> PagesToPrint(QPrinter::PrintRange range, int from, int to, int pageCount);
+    // The pages (0-based) the user chose: those of the page ranges (1-based, as "1-3,5"),
+    // or all of them.
+    static QList<int> PagesToPrint(QPrinter::PrintRange range, const QPageRanges& ranges,
+                                   int pageCount);
 
 protected:
     // The dialogs and the printer, apart so that tests can answer for the user.

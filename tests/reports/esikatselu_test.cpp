@@ -171,7 +171,8 @@ class TDialogiTulostus : public TRaportinTulostus
 {
 public:
     QString Pdf;
-    int From = 0, To = 0, Copies = 1;
+    QPageRanges Ranges;
+    int Copies = 1;
     bool Accept = true;
     int Asked = 0;
 
@@ -182,9 +183,9 @@ protected:
         ++Asked;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(Pdf);
-        if (From > 0) {
+        if (!Ranges.isEmpty()) {
             printer.setPrintRange(QPrinter::PageRange);
-            printer.setFromTo(From, To);
+            printer.setPageRanges(Ranges);
         }
         printer.setCopyCount(Copies);
         return Accept;
@@ -218,8 +219,8 @@ TEST(Tulostus, PrintingAsksFirstAndPrintsThePagesAndCopiesChosen)
         QTemporaryDir dir;
         TDialogiTulostus tulostus;
         tulostus.Pdf = dir.filePath(QStringLiteral("tuloste.pdf"));
-        tulostus.From = c.from;
-        tulostus.To = c.to;
+        if (c.from > 0)
+            tulostus.Ranges.addRange(c.from, c.to);
         tulostus.Copies = c.copies;
         tulostus.Accept = c.accept;
         tulostus.Print(pages);
@@ -242,14 +243,23 @@ TEST(Tulostus, TheDialogOffersThePrinterChosenLastWhileItIsThere)
     EXPECT_EQ(TRaportinTulostus::PrinterToOffer(QString(), {}, QString()), QString());
 }
 
-TEST(Tulostus, PageRangesOutsideTheReportAreCut)
+TEST(Tulostus, OnlyThePagesOfTheChosenRangesArePrinted)
 {
     using P = QList<int>;
-    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::AllPages, 0, 0, 3), P({0, 1, 2}));
-    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, 2, 2, 3), P({1}));
-    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, 2, 7, 3), P({1, 2}));
-    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, 4, 7, 3), P());
-    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, 0, 0, 2), P({0, 1}));
+    auto ranges = [](std::initializer_list<std::pair<int, int>> list) {
+        QPageRanges r;
+        for (const auto& [from, to] : list)
+            r.addRange(from, to);
+        return r;
+    };
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::AllPages, {}, 3), P({0, 1, 2}));
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, ranges({{2, 2}}), 3), P({1}));
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, ranges({{2, 7}}), 3), P({1, 2}));
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, ranges({{1, 1}, {3, 4}}), 5),
+              P({0, 2, 3}))
+        << "\"1,3-4\" leaves page 2 out";
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, ranges({{4, 7}}), 3), P());
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, {}, 2), P({0, 1}));
 }
 
 // The preview's whole window, frame included, stands within the screen area it can use,

@@ -61,8 +61,7 @@ inline void ExpectNoOverlaps(const QString& fileName, const TRaporttiSivut& page
                 const qreal shared = std::min(a.right, b.right) - std::max(a.left, b.left);
                 EXPECT_FALSE(sameLine && shared > 0.1)
                     << fileName.toStdString() << " page " << page.Number << ": \""
-                    << a.text.toStdString() << "\" and \"" << b.text.toStdString()
-                    << "\" overlap";
+                    << a.text.toStdString() << "\" and \"" << b.text.toStdString() << "\" overlap";
             }
     }
 }

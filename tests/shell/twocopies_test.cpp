@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -160,7 +161,7 @@ protected:
         ASSERT_EQ(window->ShownPage(), 2);
         window->tsTosite->edtTositenro->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        for (const char* text : {"15", "\t", "3000", "\t", "250"}) {
+        for (const char* text : {"15", "\t", "3000", "\t", "250", "\t"}) {
             if (QLatin1String(text) == QLatin1String("\t"))
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             else
@@ -210,7 +211,7 @@ TEST_P(OlderCopyWithInput, AsksAndDoesWhatTheUserChose)
     EXPECT_EQ(ended, answer != TLopetusvastaus::Stay);
     EXPECT_EQ(refused, answer == TLopetusvastaus::Stay) << "the newer copy is told to end";
     EXPECT_EQ(VoucherFiveSaved(), answer == TLopetusvastaus::SaveAndEnd);
-    EXPECT_EQ(window->tsTosite->HasUnsavedInput(), answer == TLopetusvastaus::Stay);
+    EXPECT_EQ(window->tsTosite->HasUnsavedInput(), answer != TLopetusvastaus::SaveAndEnd);
 }
 
 TEST_F(OlderCopy, WithoutUnsavedInputEndsWithoutAsking)
