@@ -268,8 +268,9 @@ TEST_F(Matriisi, ExportWritesTheMatrixAsCsvAndRefusesMonths)
                   .toStdString());
     EXPECT_EQ(lines[4].toStdString(),
               QStringLiteral("3000;Myynti;1500,50;;800,00;;;;;;;;;;2300,50").toStdString());
-    EXPECT_EQ(lines[8].toStdString(),
-              QStringLiteral("9999;TILIKARTASTA PUUTTUVA TILI!;5,00;;;;;;;;;;;;5,00").toStdString());
+    EXPECT_EQ(
+        lines[8].toStdString(),
+        QStringLiteral("9999;TILIKARTASTA PUUTTUVA TILI!;5,00;;;;;;;;;;;;5,00").toStdString());
     for (int i = 4; i <= 8; ++i)
         EXPECT_EQ(lines[i].count(QLatin1Char(';')), lines[3].count(QLatin1Char(';'))) << i;
 

@@ -99,7 +99,9 @@ TEST_F(Vienti, EveryCodeWritesItsPdfOrCsv)
         {"paakirja-kk", "--csv", {"--kuukaudet", "202505"}, "Toukokuu/2025 yhteensä;800,00"},
         {"tositeluettelo", "--csv", {}, "TOSITELUETTELO"},
         {"tositeluettelo", "--pdf", {}, "%PDF-"},
-        {"paivakirja", "--csv", {"--kuukaudet", "202503,202504", "--data", ""},
+        {"paivakirja",
+         "--csv",
+         {"--kuukaudet", "202503,202504", "--data", ""},
          "Pvm;Tosnro;Tili;Tilin nimi;Selite;Etumerkki;Arvo\r\n3.3.2025;1;3000;Myynti;"},
         {"tilikartta", "--csv", {}, "6000;Toimistotarvikkeet"},
         {"ryhmaraportti", "--csv", {"--ryhma", "5"}, "Tili;Tilinimi;Summa;Yhteensä\r\n"},
@@ -150,8 +152,7 @@ TEST_F(Vienti, FailuresSayWhatTheWindowWouldAndEndNonZero)
         QStringList args;
         const char* message;
     } cases[] = {
-        {Args("olematon", QStringLiteral("--csv"), file),
-         "Tuntematon raportti: olematon"},
+        {Args("olematon", QStringLiteral("--csv"), file), "Tuntematon raportti: olematon"},
         {Args("paivakirja", QStringLiteral("--csv"), file).mid(0, 6), "Anna joko --pdf tai --csv"},
         {Args("paivakirja", QStringLiteral("--csv"), file) << QStringLiteral("--pdf") << file,
          "Anna joko --pdf tai --csv"},
