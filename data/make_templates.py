@@ -53,11 +53,18 @@ STATEMENT = [
     (99, "Tilikauden tulos", 999),
 ]
 # Groups outside the statement: fixed assets (18 additions, 20 disposed,
-# 21 sold) and, in the VAT edition only, the VAT groups 22-25.
+# 21 sold) and, in the VAT edition only, the VAT groups 22-25 and the private groups 26-27.
 BALANCE = [
     (18, "Käyttöomaisuuden lisäykset", 4),
     (20, "Käytöstä poistettu käyttöomaisuus", 8),
     (21, "Myyty käyttöomaisuus", 8),
+]
+# The owner's own money: taken out of the business or put into it. Kind 3 has no meaning of
+# its own, so these groups change neither the result nor the VAT, and they are not marked
+# for the income statement. VAT edition only, for new installations.
+PRIVATE_GROUPS = [
+    (26, "Yksityisotot", 3),
+    (27, "Yksityissijoitukset", 3),
 ]
 VAT_GROUPS = [
     (22, "Myynnin arvonlisävero", 22),
@@ -135,6 +142,8 @@ PLAIN_ONLY = [
     (4050, 4, "Ostot ulkomailta", "", "0"),
 ]
 VAT_ONLY = [
+    (2080, 26, "Yksityisotot", "Rahaa tai tavaraa yrityksestä omaan käyttöön", "0"),
+    (2090, 27, "Yksityissijoitukset", "Omaa rahaa tai tavaraa yritykseen", "0"),
     (2930, 22, "Myynnin ALV 25,5 %", "", "25,5"),
     (2931, 22, "Myynnin ALV 13,5 %", "", "13,5"),
     (2932, 22, "Myynnin ALV 10 %", "", "10"),
@@ -172,7 +181,7 @@ def write_edition(folder, vat):
     groups = []
     for i, (key, name, laji) in enumerate(STATEMENT):
         groups.append((key, name, laji, "%03d" % (10 * (i + 1)), "K"))
-    for i, (key, name, laji) in enumerate(BALANCE + (VAT_GROUPS if vat else [])):
+    for i, (key, name, laji) in enumerate(BALANCE + (VAT_GROUPS + PRIVATE_GROUPS if vat else [])):
         groups.append((key, name, laji, "%03d" % (500 + 10 * i), ""))
     groups.sort(key=lambda g: g[0])
     accounts = sorted(COMMON + (VAT_ONLY if vat else PLAIN_ONLY), key=lambda a: a[0])

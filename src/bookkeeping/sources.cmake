@@ -15,6 +15,7 @@ target_sources(pm3ui PRIVATE
 # Voucher entry: rules and stopwatch without widgets, the page and its grid.
 target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sekkari.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tallentamaton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tositetarkastus.cpp
 )
 target_sources(pm3ui PRIVATE

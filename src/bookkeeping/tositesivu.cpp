@@ -1,5 +1,6 @@
 #include "tositesivu.h"
 
+#include "tallentamaton.h"
 #include "tositelista.h"
 #include "tositeruudukko.h"
 #include "widgets/poistodlg.h"
@@ -682,4 +683,33 @@ bool TTositesivu::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// ---- Input not saved yet -----------------------------------------------------------------
+
+bool TTositesivu::HasUnsavedInput() const
+{
+    TTositteet* list = m_books.VoucherList();
+    if (!list || m_books.YearLocked() || m_tooLong || !grdTapahtuma->Editable())
+        return false;
+    std::vector<TVoucherRow> saved;
+    if (VoucherExists()) {
+        const int number = CurrentVoucherNumber();
+        TTosite* voucher = list->Voucher(number);
+        voucher->LoadVoucher(QString::number(number));
+        for (const auto& entry : voucher->Entries)
+            saved.push_back({entry->GetValue(QStringLiteral("pvm")),
+                             entry->GetValue(QStringLiteral("tili")),
+                             entry->GetValue(QStringLiteral("selite")),
+                             entry->GetValue(QStringLiteral("arvo"))});
+    }
+    return TTallentamaton::Differs(ReadRows(), saved);
+}
+
+bool TTositesivu::SaveUnsavedInput()
+{
+    if (cmdPaivitaTosite->isHidden() || !ValidateVoucher())
+        return false;
+    cmdPaivitaTositeClick();
+    return !HasUnsavedInput();
 }

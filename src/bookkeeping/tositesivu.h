@@ -67,6 +67,12 @@ public:
     bool VoucherExists() const;
     void StartNewVoucher();
 
+    // True while the grid holds input that no save has written (an open, unlocked year).
+    bool HasUnsavedInput() const;
+    // Saves it as "Tallenna" does; false when the voucher cannot be saved (the message line
+    // says why).
+    bool SaveUnsavedInput();
+
     // Puts the number into the number field and loads that voucher.
     void ChooseVoucher(int number);
     // A report stopped at this voucher: shows it, scrolls the list to its first row and

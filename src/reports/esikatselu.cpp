@@ -3,6 +3,8 @@
 #include "raportintulostus.h"
 #include "raporttipiirto.h"
 
+#include "widgets/naytolle.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,12 +19,15 @@ namespace
 constexpr qreal kMinZoom = 0.5;
 constexpr qreal kMaxZoom = 3.0;
 constexpr qreal kZoomStep = 1.25;
+constexpr int kNarrowestButton = 24;
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
+    // On a narrow screen the buttons give up part of their caption, not their place.
+    button->setMinimumWidth(kNarrowestButton);
     return button;
 }
 } // namespace
@@ -46,7 +51,7 @@ TfrmEsikatselu::TfrmEsikatselu(const TRaporttiSivut& pages, TRaportinTulostus& t
     QPushButton* close = Button(this, "cmdSulje", QStringLiteral("Sulje"));
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblSivu"));
-    m_pageLabel->setMinimumWidth(90);
+    m_pageLabel->setMinimumWidth(kNarrowestButton);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     tools->addWidget(print);
     tools->addWidget(pdf);
@@ -82,8 +87,8 @@ TfrmEsikatselu::TfrmEsikatselu(const TRaporttiSivut& pages, TRaportinTulostus& t
     connect(m_zoomOut, &QPushButton::clicked, this, &TfrmEsikatselu::cmdPienennaClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    // A whole portrait page in height on an ordinary screen.
-    resize(pages.Landscape ? 1180 : 860, 980);
+    // A whole portrait page in height where the screen has room for it.
+    FitToScreen(this, QSize(pages.Landscape ? 1180 : 860, 980));
     ShowPage();
 }
 

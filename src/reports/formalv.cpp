@@ -28,8 +28,14 @@ TfrmAlv::TfrmAlv()
     };
 
     m_statement = TRaporttiapu::AddLineBand(*this, m_bands);
-    TRaporttiapu::AddLabel(*m_statement, QString(), 10, 0, kAmountLeft - 2, 0, 0);
-    TRaporttiapu::AddLabel(*m_statement, QString(), 10, 0, kAmountWidth, 1, kAmountLeft);
+    // One CSV table: the statement's items and amounts, then the grid's columns beside them.
+    SetCsvColumn(*m_statement,
+                 TRaporttiapu::AddLabel(*m_statement, QString(), 10, 0, kAmountLeft - 2, 0, 0),
+                 QStringLiteral("Erä"));
+    SetCsvColumn(
+        *m_statement,
+        TRaporttiapu::AddLabel(*m_statement, QString(), 10, 0, kAmountWidth, 1, kAmountLeft),
+        QStringLiteral("Summa"));
     m_statement->BeforePrint = [this](TRaporttiBand& band, bool& print) {
         if (m_nextStatement >= Statement.size()) {
             print = false;
@@ -51,7 +57,10 @@ TfrmAlv::TfrmAlv()
 
     m_grid = TRaporttiapu::AddLineBand(*this, m_bands);
     for (int c = 0; c < TAlvlaskenta::Columns; ++c)
-        TRaporttiapu::AddLabel(*m_grid, QString(), 9, 0, kColumnWidth, 1, c * kColumnStep);
+        SetCsvColumn(
+            *m_grid,
+            TRaporttiapu::AddLabel(*m_grid, QString(), 9, 0, kColumnWidth, 1, c * kColumnStep),
+            QString::fromUtf8(kColumnCaptions[c]));
     m_grid->BeforePrint = [this](TRaporttiBand& band, bool& print) {
         if (m_nextRow >= Grid.size()) {
             print = false;

@@ -2,9 +2,9 @@
 
 namespace
 {
-constexpr qreal kDateWidth = 21, kVoucherLeft = 23, kVoucherWidth = 11;
-constexpr qreal kDescriptionLeft = 36, kDescriptionWidth = 106;
-constexpr qreal kValueLeft = 144, kValueWidth = 29;
+// The bold title "Hankinta pvm" is wider than a date: the voucher column starts after it.
+constexpr qreal kDateWidth = 25, kVoucherLeft = 27, kVoucherWidth = 13;
+constexpr qreal kDescriptionLeft = 42, kValueWidth = 29, kColumnGap = 2;
 } // namespace
 
 TfrmKayttoomaisuus::TfrmKayttoomaisuus() : TListalomake(QStringLiteral("Käyttöomaisuus"), false)
@@ -13,15 +13,24 @@ TfrmKayttoomaisuus::TfrmKayttoomaisuus() : TListalomake(QStringLiteral("Käyttö
     AddColumnTitle(QStringLiteral("Hankinta pvm"), 0, 0);
     AddColumnTitle(QStringLiteral("Tosnro"), 1, kVoucherLeft + kVoucherWidth);
     AddColumnTitle(QStringLiteral("Selite"), 0, kDescriptionLeft);
-    AddColumnTitle(QStringLiteral("Arvo"), 1, kValueLeft + kValueWidth);
+    // The value ends at the right margin; the description has the room up to it.
+    const qreal valueLeft = BodyWidth() - kValueWidth;
+    AddColumnTitle(QStringLiteral("Arvo"), 1, valueLeft + kValueWidth);
 
     m_band = TRaporttiapu::AddLineBand(*this, m_bands);
     m_band->PrintCount = 0;
     TRaporttiBand& b = *m_band;
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kDateWidth, 0, 0);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kVoucherWidth, 1, kVoucherLeft);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kDescriptionWidth, 0, kDescriptionLeft);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kValueWidth, 1, kValueLeft);
+    SetCsvColumn(b, TRaporttiapu::AddLabel(b, QString(), 10, 0, kDateWidth, 0, 0),
+                 QStringLiteral("Hankinta pvm"));
+    SetCsvColumn(b, TRaporttiapu::AddLabel(b, QString(), 10, 0, kVoucherWidth, 1, kVoucherLeft),
+                 QStringLiteral("Tosnro"));
+    SetCsvColumn(b,
+                 TRaporttiapu::AddLabel(b, QString(), 10, 0,
+                                        valueLeft - kColumnGap - kDescriptionLeft, 0,
+                                        kDescriptionLeft),
+                 QStringLiteral("Selite"));
+    SetCsvColumn(b, TRaporttiapu::AddLabel(b, QString(), 10, 0, kValueWidth, 1, valueLeft),
+                 QStringLiteral("Arvo"));
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillAssetLine(band, print); };
     BeforePass = [this] { m_next = 0; };
 }

@@ -52,9 +52,12 @@ void TListalomake::SetPeriod(const QString& dataRoot, const QString& practitione
     PageHeader().Label(m_period).Caption = PeriodLine(dataRoot, practitioner, fiscalYear);
 }
 
-void TListalomake::AddColumnTitle(const QString& caption, int alignment, qreal left)
+int TListalomake::AddColumnTitle(const QString& caption, int alignment, qreal left)
 {
-    TRaporttiapu::AddLabelAt(PageHeader(), caption, 10, 1, 0, alignment, left, m_titlesTop);
+    const int label =
+        TRaporttiapu::AddLabelAt(PageHeader(), caption, 10, 1, 0, alignment, left, m_titlesTop);
+    PageHeader().Label(label).InCsvHeader = false;
+    return label;
 }
 
 int TListalomake::AddExtraLabel(qreal left)

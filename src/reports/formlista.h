@@ -28,7 +28,8 @@ protected:
     void SetTitle(const QString& title);
     void SetPractitioner(const QString& practitioner);
     void SetPeriod(const QString& dataRoot, const QString& practitioner, int fiscalYear);
-    void AddColumnTitle(const QString& caption, int alignment, qreal left);
+    // A bold column title on the header's title line; returns its index on the header.
+    int AddColumnTitle(const QString& caption, int alignment, qreal left);
     // A 10 pt bold label on the line under the title; returns its index on the header.
     int AddExtraLabel(qreal left);
     QString HeaderText(int label) const;

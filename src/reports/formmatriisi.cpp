@@ -49,12 +49,18 @@ TfrmMatriisi::TfrmMatriisi(TReportProgress progress, bool preview)
     TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
     m_lblPractitioner = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8);
     m_lblPeriod = TRaporttiapu::AddLabelAt(header, QString(), 8, 0, 0, 0, 0, 13);
-    TRaporttiapu::AddLabelAt(header, QStringLiteral("Tili"), 10, 1, 0, 0, 0, kTitlesTop);
+    const int accountTitle =
+        TRaporttiapu::AddLabelAt(header, QStringLiteral("Tili"), 10, 1, 0, 0, 0, kTitlesTop);
     for (int i = 0; i < TMatriisisummat::MonthColumns; ++i)
         m_lblMonths[i] = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1,
                                                   ColumnRight(i, BodyWidth()), kTitlesTop);
-    TRaporttiapu::AddLabelAt(header, QStringLiteral("Yhteensä"), 10, 1, 0, 1, BodyWidth(),
-                             kTitlesTop);
+    const int totalTitle = TRaporttiapu::AddLabelAt(header, QStringLiteral("Yhteensä"), 10, 1, 0, 1,
+                                                    BodyWidth(), kTitlesTop);
+    // The CSV has a title line of its own, the months with their years.
+    header.Label(accountTitle).InCsvHeader = false;
+    header.Label(totalTitle).InCsvHeader = false;
+    for (const int title : m_lblMonths)
+        header.Label(title).InCsvHeader = false;
 }
 
 TfrmMatriisi::~TfrmMatriisi() = default;
@@ -87,11 +93,17 @@ void TfrmMatriisi::PrepareMatrix(const QString& dataRoot, const QString& practit
         record.LoadFiscalYear() ? TListalomake::PeriodLine(record) : QString();
     header.Label(m_lblPractitioner).Caption = practitioner;
     m_sums.Prepare(record.Months);
+    CsvColumns = {QStringLiteral("Tili"), QStringLiteral("Nimi")};
     for (int i = 0; i < TMatriisisummat::MonthColumns; ++i) {
         const int key = m_sums.MonthKey(i);
         header.Label(m_lblMonths[i]).Caption =
             key > 0 ? TApufunktiot::MonthShortName(key % 100) : QString();
+        m_csvMonth[i] = key > 0 ? int(CsvColumns.size()) : -1;
+        if (key > 0)
+            CsvColumns.append(TApufunktiot::MonthShortName(key % 100) + QLatin1Char(' ') +
+                              QString::number(key / 100));
     }
+    CsvColumns.append(QStringLiteral("Yhteensä"));
 }
 
 void TfrmMatriisi::BuildMatrix()
@@ -146,15 +158,19 @@ void TfrmMatriisi::AddMatrixRow(int account)
     band.Colour = m_greyRow ? LightGrey : QColor(Qt::white);
     m_greyRow = !m_greyRow;
     const QString number = QString::number(account);
-    TRaporttiapu::AddLabel(band, number + QStringLiteral(": "), 8, 1, 0, 1, kAccountRight);
+    const int numberLabel =
+        TRaporttiapu::AddLabel(band, number + QStringLiteral(": "), 8, 1, 0, 1, kAccountRight);
+    band.Label(numberLabel).CsvColumn = 0;
+    band.Label(numberLabel).CsvCaption = number;
     const QString name = m_chart ? m_chart->AccountName(number) : QString();
-    TRaporttiapu::AddLabel(band, name, 8, 1, kNameWidth, 0, kNameLeft);
+    band.Label(TRaporttiapu::AddLabel(band, name, 8, 1, kNameWidth, 0, kNameLeft)).CsvColumn = 1;
     for (int i = 0; i <= TMatriisisummat::TotalPosition; ++i) {
         Extended& sum = m_sums.CellSums[size_t(i)];
         const QString text = sum == 0 ? QString() : TApufunktiot::FormatMoney(sum);
-        const int style = i == TMatriisisummat::TotalPosition ? 1 : 0;
-        const int label = TRaporttiapu::AddLabel(band, text, kAmountFont, style, 0, 1,
+        const bool total = i == TMatriisisummat::TotalPosition;
+        const int label = TRaporttiapu::AddLabel(band, text, kAmountFont, total ? 1 : 0, 0, 1,
                                                  ColumnRight(i, BodyWidth()));
+        band.Label(label).CsvColumn = total ? int(CsvColumns.size()) - 1 : m_csvMonth[i];
         if (!text.isEmpty())
             m_amounts.push_back({&band.Label(label), i});
         sum = 0;

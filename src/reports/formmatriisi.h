@@ -64,4 +64,5 @@ private:
     std::vector<TSumma> m_amounts; // the printed amounts of every row
     int m_lblPractitioner = -1, m_lblPeriod = -1;
     int m_lblMonths[TMatriisisummat::MonthColumns] = {};
+    int m_csvMonth[TMatriisisummat::MonthColumns] = {}; // the CSV column of each month; -1 none
 };

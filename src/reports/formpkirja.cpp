@@ -2,7 +2,9 @@
 
 #include "formlista.h"
 #include "keruuapu.h"
+#include "sarakejako.h"
 #include "tapahtumat.h"
+#include "tekstimitta.h"
 
 #include "core/apufunktiot.h"
 #include "core/tapahtuma.h"
@@ -12,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace
@@ -32,7 +35,11 @@ namespace voucherlist
 constexpr qreal Voucher = 12, Date = 15, Account = 35, Name = 47, Description = 118, Sign = 162;
 } // namespace voucherlist
 constexpr qreal kNameWidth = 69, kDescriptionWidth = 40;
-constexpr qreal kLedgerNameWidth = 185, kLedgerDescriptionWidth = 106;
+constexpr qreal kLedgerNameWidth = 185;
+constexpr qreal kColumnGap = 2; // between the name and the description
+constexpr qreal kSignGap = 1;   // between the description and the sign
+constexpr qreal kFontSize = 10;
+constexpr qreal kNameShare = 0.4; // of the line, when names and descriptions are both long
 
 // Account numbers repeat through a year: each text is made once.
 class TNumerot
@@ -76,12 +83,14 @@ TfrmPkirja::TfrmPkirja()
     TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
     m_lblPractitioner = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8);
     m_lblKausi = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1, BodyWidth(), 8);
+    header.Label(m_lblKausi).InCsvHeader = false; // each row's date tells its month
     m_lblPeriod = TRaporttiapu::AddLabelAt(header, QString(), 8, 0, 0, 0, 0, 13);
     header.BeforePrint = [this](TRaporttiBand& band, bool&) { YlapalkkiBeforePrint(band); };
     header.AfterPrint = [this](TRaporttiBand&) { m_topOfPage = true; };
     BeforePass = [this] {
         m_next = 0;
         m_pageMonth = m_pageYear = 0;
+        FitTextColumns();
     };
 }
 
@@ -149,7 +158,40 @@ void TfrmPkirja::PrepareReport(int kind, const QString& dataRoot, int fiscalYear
 
 void TfrmPkirja::AddColumnTitle(const QString& caption, int alignment, qreal left)
 {
-    TRaporttiapu::AddLabelAt(PageHeader(), caption, 10, 1, 0, alignment, left, kTitlesTop);
+    const int label =
+        TRaporttiapu::AddLabelAt(PageHeader(), caption, 10, 1, 0, alignment, left, kTitlesTop);
+    PageHeader().Label(label).InCsvHeader = false;
+}
+
+// The account names and descriptions of the journal and the voucher list share the line
+// between the account number and the sign as their texts need it.
+void TfrmPkirja::FitTextColumns()
+{
+    if (m_fitted || (m_kind != Journal && m_kind != VoucherList) || !m_band)
+        return;
+    m_fitted = true;
+    TTekstimitta mitta(FontFamily);
+    QSet<QString> names;
+    qreal nameNeed = 0, descriptionNeed = 0;
+    for (const RividataRec& row : m_rows) {
+        if (row.RowKind != JournalLine && row.RowKind != VoucherListLine)
+            continue;
+        if (!names.contains(row.AccountNameCell)) {
+            names.insert(row.AccountNameCell);
+            nameNeed =
+                std::max(nameNeed, mitta.Width(row.AccountNameCell, kFontSize, false, false));
+        }
+        descriptionNeed =
+            std::max(descriptionNeed, mitta.Width(row.DescriptionCell, kFontSize, false, false));
+    }
+    const qreal left = m_kind == Journal ? journal::Name : voucherlist::Name;
+    const qreal sign = m_kind == Journal ? journal::Sign : voucherlist::Sign;
+    // The account number names the account; the description is what only this entry says.
+    const TSarakejako jako =
+        TSarakejako::Jaa(left, sign - kSignGap, kColumnGap, nameNeed, descriptionNeed, kNameShare);
+    m_band->Label(m_name).Width = jako.FirstWidth;
+    m_band->Label(m_description).Left = jako.SecondLeft;
+    m_band->Label(m_description).Width = jako.SecondWidth;
 }
 
 void TfrmPkirja::SetupJournalBand()
@@ -166,6 +208,21 @@ void TfrmPkirja::SetupJournalBand()
     m_sign = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, journal::Sign);
     m_amount = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, BodyWidth());
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillLine(band, print); };
+    SetEntryCsvColumns({m_date, m_voucher, m_account, m_name, m_description, m_sign, m_amount});
+}
+
+// One column per label in the printed order, each amount under "Arvo".
+void TfrmPkirja::SetEntryCsvColumns(std::initializer_list<int> labels)
+{
+    static const QString titles[] = {QStringLiteral("Pvm"),    QStringLiteral("Tosnro"),
+                                     QStringLiteral("Tili"),   QStringLiteral("Tilin nimi"),
+                                     QStringLiteral("Selite"), QStringLiteral("Etumerkki"),
+                                     QStringLiteral("Arvo")};
+    const int roles[] = {m_date, m_voucher, m_account, m_name, m_description, m_sign, m_amount};
+    for (const int label : labels)
+        for (size_t r = 0; r < std::size(roles); ++r)
+            if (roles[r] == label)
+                SetCsvColumn(*m_band, label, titles[r]);
 }
 
 void TfrmPkirja::SetupLedgerBand()
@@ -181,12 +238,16 @@ void TfrmPkirja::SetupLedgerBand()
     m_date = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, ledger::Date);
     m_voucher = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, ledger::Voucher);
     m_amount = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, ledger::Amount);
-    m_description = TRaporttiapu::AddLabel(b, QString(), 10, 0, kLedgerDescriptionWidth, 0,
-                                           ledger::Description);
+    m_description = TRaporttiapu::AddLabel(b, QString(), 10, 0, BodyWidth() - ledger::Description,
+                                           0, ledger::Description);
     m_totalCaption =
         TRaporttiapu::AddLabel(b, QStringLiteral("Kuukausi yhteensä"), 10, 1, 0, 0, ledger::Date);
     m_total = TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 1, ledger::Amount);
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillLine(band, print); };
+    // The month totals in a column of their own: the entry amounts sum on their own.
+    SetEntryCsvColumns({m_account, m_name, m_date, m_voucher, m_amount, m_description});
+    SetCsvColumn(b, m_totalCaption, QStringLiteral("Selite"));
+    SetCsvColumn(b, m_total, QStringLiteral("Kuukausi yhteensä"));
 }
 
 void TfrmPkirja::SetupVoucherListBand()
@@ -203,6 +264,7 @@ void TfrmPkirja::SetupVoucherListBand()
     m_sign = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, voucherlist::Sign);
     m_amount = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, BodyWidth());
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillLine(band, print); };
+    SetEntryCsvColumns({m_voucher, m_date, m_account, m_name, m_description, m_sign, m_amount});
 }
 
 void TfrmPkirja::Step()
@@ -364,6 +426,7 @@ int TfrmPkirja::BuildVoucherList()
 void TfrmPkirja::AddRow(RividataRec row)
 {
     m_rows.push_back(std::move(row));
+    m_fitted = false;
     if (m_band)
         ++m_band->PrintCount;
 }
@@ -545,6 +608,11 @@ void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
     case AccountMonthTotal:
         ShowOnly(band, {m_totalCaption, m_total});
         set(m_total, row.AmountCell);
+        // The spreadsheet has no page headers: the total names its month.
+        band.Label(m_totalCaption).CsvCaption =
+            m_pageMonth > 0 ? TApufunktiot::MonthName(m_pageMonth) + QLatin1Char('/') +
+                                  QString::number(m_pageYear) + QStringLiteral(" yhteensä")
+                            : QString();
         break;
     case MonthBreak:
         m_pageYear = row.BreakYear;

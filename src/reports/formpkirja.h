@@ -89,6 +89,8 @@ private:
     void SetupLedgerBand();
     void SetupVoucherListBand();
     void AddColumnTitle(const QString& caption, int alignment, qreal left);
+    void SetEntryCsvColumns(std::initializer_list<int> labels);
+    void FitTextColumns();
     void FillLine(TRaporttiBand& band, bool& print);
     void YlapalkkiBeforePrint(TRaporttiBand& band);
     void ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels);
@@ -112,6 +114,7 @@ private:
     int m_pageMonth = 0;
     int m_pageYear = 0;
     bool m_topOfPage = false;
+    bool m_fitted = false; // the text columns fit to the rows (they are all built by then)
     TBandList m_bands;
     TRaporttiBand* m_band = nullptr;
     int m_lblTitle = -1, m_lblPractitioner = -1, m_lblPeriod = -1, m_lblKausi = -1;

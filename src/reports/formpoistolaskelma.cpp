@@ -10,8 +10,11 @@ TfrmPoistolaskelma::TfrmPoistolaskelma() : TListalomake(QStringLiteral("Poistola
     SetTitle(QStringLiteral("POISTOLASKELMA"));
     TRaporttiBand* band = TRaporttiapu::AddLineBand(*this, m_bands);
     band->PrintCount = 0;
-    TRaporttiapu::AddLabel(*band, QString(), 10, 0, kCaptionWidth, 0, 0);
-    TRaporttiapu::AddLabel(*band, QString(), 10, 0, kFigureWidth, 1, kFigureLeft);
+    SetCsvColumn(*band, TRaporttiapu::AddLabel(*band, QString(), 10, 0, kCaptionWidth, 0, 0),
+                 QStringLiteral("Erä"));
+    SetCsvColumn(*band,
+                 TRaporttiapu::AddLabel(*band, QString(), 10, 0, kFigureWidth, 1, kFigureLeft),
+                 QStringLiteral("Arvo"));
     band->BeforePrint = [this](TRaporttiBand& b, bool& print) {
         if (m_next >= m_lines.size()) {
             print = false;

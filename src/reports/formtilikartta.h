@@ -27,6 +27,8 @@ private:
     TBandList m_bands;
     TRaporttiBand* m_row = nullptr;
     int m_practitionerLabel = -1;
+    int m_groupTitle = -1;
+    void FitColumns();
     QString m_practitioner;
     size_t m_next = 0;
 };

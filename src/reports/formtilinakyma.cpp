@@ -35,6 +35,17 @@ TfrmTilinakyma::TfrmTilinakyma() : TListalomake(QStringLiteral("Tilin viennit"),
     TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 0, 0);
     TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 1, kAmount);
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillAccountLine(band, print); };
+    // Entries, month totals and the period's total each in a column of their own, so that
+    // each sums on its own; the month's name and the totals' captions go with the texts.
+    SetCsvColumn(b, Date, QStringLiteral("Pvm"));
+    SetCsvColumn(b, Voucher, QStringLiteral("Tosite"));
+    SetCsvColumn(b, Amount, QStringLiteral("Vienti"));
+    SetCsvColumn(b, Description, QStringLiteral("Selite"));
+    SetCsvColumn(b, MonthName, QStringLiteral("Pvm"));
+    SetCsvColumn(b, MonthTotal, QStringLiteral("Selite"));
+    SetCsvColumn(b, GrandTotal, QStringLiteral("Selite"));
+    SetCsvColumn(b, TotalAmount, QStringLiteral("Kuukausi yhteensä"));
+    CsvColumns.append(QStringLiteral("Kausi yhteensä"));
     BeforePass = [this] { m_next = 0; };
 }
 
@@ -90,9 +101,13 @@ void TfrmTilinakyma::FillAccountLine(TRaporttiBand& band, bool& print)
     } else if (row.Marker == QLatin1String("Y")) {
         show(MonthTotal, row.FirstColumn);
         show(TotalAmount, row.Amount);
+        band.Label(TotalAmount).CsvColumn =
+            int(CsvColumns.indexOf(QStringLiteral("Kuukausi yhteensä")));
     } else if (row.Marker == QLatin1String("T")) {
         show(GrandTotal, row.FirstColumn);
         show(TotalAmount, row.Amount);
+        band.Label(TotalAmount).CsvColumn =
+            int(CsvColumns.indexOf(QStringLiteral("Kausi yhteensä")));
     } else {
         show(Date, row.FirstColumn);
         show(Voucher, row.Voucher);

@@ -6,7 +6,8 @@
 
 namespace
 {
-constexpr qreal kAccountWidth = 16, kNameLeft = 18, kNameWidth = 40, kSum = 85;
+// The name has the room up to the widest sum.
+constexpr qreal kAccountWidth = 16, kNameLeft = 18, kSum = 120, kSumWidth = 22;
 } // namespace
 
 TfrmTiliryhma::TfrmTiliryhma(TReportProgress progress, bool preview)
@@ -19,6 +20,8 @@ TfrmTiliryhma::TfrmTiliryhma(TReportProgress progress, bool preview)
     AddColumnTitle(QStringLiteral("Tili"), 0, 0);
     AddColumnTitle(QStringLiteral("Tilinimi"), 0, kNameLeft);
     AddColumnTitle(QStringLiteral("Summa"), 1, kSum);
+    CsvColumns = {QStringLiteral("Tili"), QStringLiteral("Tilinimi"), QStringLiteral("Summa"),
+                  QStringLiteral("Yhteensä")};
 }
 
 TfrmTiliryhma::~TfrmTiliryhma() = default;
@@ -72,16 +75,27 @@ void TfrmTiliryhma::BuildGroupReport(int group)
 void TfrmTiliryhma::AddGroupAccountLine(int account, const QString& name, Extended sum)
 {
     TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
-    TRaporttiapu::AddLabel(band, QString::number(account), 8, 0, kAccountWidth, 1, 0);
-    TRaporttiapu::AddLabel(band, name, 8, 0, kNameWidth, 0, kNameLeft);
-    TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(sum), 8, 0, 0, 1, kSum);
+    SetCsvColumn(band,
+                 TRaporttiapu::AddLabel(band, QString::number(account), 8, 0, kAccountWidth, 1, 0),
+                 QStringLiteral("Tili"));
+    SetCsvColumn(
+        band, TRaporttiapu::AddLabel(band, name, 8, 0, kSum - kSumWidth - kNameLeft, 0, kNameLeft),
+        QStringLiteral("Tilinimi"));
+    SetCsvColumn(band,
+                 TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(sum), 8, 0, 0, 1, kSum),
+                 QStringLiteral("Summa"));
 }
 
 void TfrmTiliryhma::AddGroupTotal(Extended total)
 {
     TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
-    TRaporttiapu::AddLabel(band, QStringLiteral("YHTEENSÄ"), 8, 1, 0, 0, kNameLeft);
-    TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(total), 8, 1, 0, 1, kSum);
+    // The total in a column of its own: the account sums add up to it.
+    SetCsvColumn(band,
+                 TRaporttiapu::AddLabel(band, QStringLiteral("YHTEENSÄ"), 8, 1, 0, 0, kNameLeft),
+                 QStringLiteral("Tilinimi"));
+    SetCsvColumn(band,
+                 TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(total), 8, 1, 0, 1, kSum),
+                 QStringLiteral("Yhteensä"));
 }
 
 void TfrmTiliryhma::ShowGroupReport()

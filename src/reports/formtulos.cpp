@@ -1,5 +1,6 @@
 #include "formtulos.h"
 
+#include "core/apufunktiot.h"
 #include "core/pm3error.h"
 #include "core/tiliryhma.h"
 
@@ -7,8 +8,10 @@ namespace
 {
 // Columns in mm from the body's left edge; amounts are right-aligned on theirs.
 constexpr qreal kHeadingLeft = 2, kNameLeft = 6, kIndentedLeft = 10;
-constexpr qreal kNameWidth = 79, kShortNameWidth = 53;
 constexpr qreal kInnerMark = 116, kInnerAmount = 142, kOuterMark = 154, kOuterAmount = 182;
+constexpr qreal kMarkGap = 2; // a name ends this far before the first mark
+// The CSV's columns: the line's text, then the group sums and the totals with their marks.
+enum { CsvText, CsvInnerMark, CsvInner, CsvOuterMark, CsvOuter };
 } // namespace
 
 TfrmTulos::TfrmTulos()
@@ -21,6 +24,8 @@ TfrmTulos::TfrmTulos()
     m_lblHeading = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, width, 2, 0, 0);
     TRaporttiapu::AddLabelAt(header, QStringLiteral("TULOSLASKELMA"), 18, 1, width, 2, 0, 5);
     m_lblPeriod = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, width, 2, 0, 13);
+    CsvColumns = {QStringLiteral("Rivi"), QStringLiteral("Merkki"), QStringLiteral("Summa"),
+                  QStringLiteral("Yhteensä, merkki"), QStringLiteral("Yhteensä")};
 }
 
 TfrmTulos::~TfrmTulos() = default;
@@ -73,7 +78,19 @@ TRaporttiBand& TfrmTulos::Line()
 
 void TfrmTulos::Name(TRaporttiBand& band, const QString& name, qreal left, int style)
 {
-    TRaporttiapu::AddLabel(band, name, 10, style, kNameWidth, 0, left);
+    // A line with amounts: the name has the room up to the first mark.
+    const int label =
+        TRaporttiapu::AddLabel(band, name, 10, style, kInnerMark - kMarkGap - left, 0, left);
+    band.Label(label).CsvColumn = CsvText;
+}
+
+// A line of text alone (a heading, a caption) has the whole width of the page.
+void TfrmTulos::TextLine(const QString& text, int fontSize, int style, qreal left)
+{
+    TRaporttiBand& band = Line();
+    const int label =
+        TRaporttiapu::AddLabel(band, text, fontSize, style, BodyWidth() - left, 0, left);
+    band.Label(label).CsvColumn = CsvText;
 }
 
 void TfrmTulos::Amount(TRaporttiBand& band, Extended value, bool outer, int style)
@@ -83,13 +100,18 @@ void TfrmTulos::Amount(TRaporttiBand& band, Extended value, bool outer, int styl
     // sign; only the result line shows its loss by its caption.
     if (TApufunktiot::FormatMoneySplitSign(value, text) < 0)
         text.prepend(QLatin1Char('-'));
-    TRaporttiapu::AddLabel(band, text, 10, style, 0, 1, outer ? kOuterAmount : kInnerAmount);
+    const int label =
+        TRaporttiapu::AddLabel(band, text, 10, style, 0, 1, outer ? kOuterAmount : kInnerAmount);
+    // The spreadsheet reads plain numbers: no thousands separators.
+    band.Label(label).CsvColumn = outer ? CsvOuter : CsvInner;
+    band.Label(label).CsvCaption = TApufunktiot::FormatMoney(value);
 }
 
 void TfrmTulos::Mark(TRaporttiBand& band, bool outer, int style)
 {
-    TRaporttiapu::AddLabel(band, QStringLiteral("-"), 10, style, 0, 0,
-                           outer ? kOuterMark : kInnerMark);
+    const int label = TRaporttiapu::AddLabel(band, QStringLiteral("-"), 10, style, 0, 0,
+                                             outer ? kOuterMark : kInnerMark);
+    band.Label(label).CsvColumn = outer ? CsvOuterMark : CsvInnerMark;
 }
 
 // A line the statement subtracts: its mark, then the amount. A negative amount (more stock
@@ -157,11 +179,11 @@ void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
     }
     case TTuloslaskelma::Heading: {
         Line();
-        TRaporttiapu::AddLabel(Line(), name, 11, 1, kShortNameWidth, 0, kHeadingLeft);
+        TextLine(name, 11, 1, kHeadingLeft);
         break;
     }
     case TTuloslaskelma::TextLine:
-        TRaporttiapu::AddLabel(Line(), name, 10, 0, kShortNameWidth, 0, kNameLeft);
+        TextLine(name, 10, 0, kNameLeft);
         break;
     case TTuloslaskelma::EmptyLine:
         Line();
@@ -170,9 +192,10 @@ void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
         Line();
         TRaporttiBand& band = Line();
         const bool loss = m_sums.Result < 0;
-        TRaporttiapu::AddLabel(
+        const int caption = TRaporttiapu::AddLabel(
             band, loss ? QStringLiteral("TILIKAUDEN TAPPIO") : QStringLiteral("TILIKAUDEN VOITTO"),
-            11, 1, kNameWidth, 0, kHeadingLeft);
+            11, 1, kInnerMark - kMarkGap - kHeadingLeft, 0, kHeadingLeft);
+        band.Label(caption).CsvColumn = CsvText;
         if (loss)
             Mark(band, true, 1);
         Amount(band, loss ? -value : value, true, 1);

@@ -40,6 +40,7 @@ private:
     void Amount(TRaporttiBand& band, Extended value, bool outer, int style = 0);
     void Mark(TRaporttiBand& band, bool outer, int style = 0);
     void SubtractedAmount(TRaporttiBand& band, Extended value, bool outer, int style = 0);
+    void TextLine(const QString& text, int fontSize, int style, qreal left);
 
     TTuloslaskelma m_sums;
     std::unique_ptr<TTiliryhma> m_groups;

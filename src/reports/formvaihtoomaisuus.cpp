@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr qreal kArticleWidth = 132, kValueLeft = 134, kValueWidth = 29;
+constexpr qreal kValueWidth = 29, kColumnGap = 2;
 
 enum { Article, Value, TotalArticle, TotalValue };
 } // namespace
@@ -13,15 +13,23 @@ TfrmVaihtoomaisuus::TfrmVaihtoomaisuus() : TListalomake(QStringLiteral("Vaihto-o
 {
     SetTitle(QStringLiteral("VAIHTO-OMAISUUS"));
     AddColumnTitle(QStringLiteral("Artikkeli"), 0, 0);
-    AddColumnTitle(QStringLiteral("Arvo"), 1, kValueLeft + kValueWidth);
+    // The value ends at the right margin; the article has the room up to it.
+    const qreal valueLeft = BodyWidth() - kValueWidth;
+    const qreal articleWidth = valueLeft - kColumnGap;
+    AddColumnTitle(QStringLiteral("Arvo"), 1, valueLeft + kValueWidth);
 
     m_band = TRaporttiapu::AddLineBand(*this, m_bands);
     m_band->PrintCount = 0;
     TRaporttiBand& b = *m_band;
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kArticleWidth, 0, 0);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kValueWidth, 1, kValueLeft);
-    TRaporttiapu::AddLabel(b, QString(), 10, 1, kArticleWidth, 0, 0);
-    TRaporttiapu::AddLabel(b, QString(), 10, 1, kValueWidth, 1, kValueLeft);
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, articleWidth, 0, 0);
+    TRaporttiapu::AddLabel(b, QString(), 10, 0, kValueWidth, 1, valueLeft);
+    TRaporttiapu::AddLabel(b, QString(), 10, 1, articleWidth, 0, 0);
+    TRaporttiapu::AddLabel(b, QString(), 10, 1, kValueWidth, 1, valueLeft);
+    // The total in a column of its own: the values add up to it.
+    SetCsvColumn(b, Article, QStringLiteral("Artikkeli"));
+    SetCsvColumn(b, Value, QStringLiteral("Arvo"));
+    SetCsvColumn(b, TotalArticle, QStringLiteral("Artikkeli"));
+    SetCsvColumn(b, TotalValue, QStringLiteral("Yhteensä"));
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillInventoryLine(band, print); };
     BeforePass = [this] { m_next = 0; };
 }

@@ -13,11 +13,14 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 const QString TRaportinTulostus::NoPrinterText =
     QStringLiteral("Tietokoneeseen ei ole asennettu tulostinta, joten raporttia ei voi "
@@ -144,40 +147,92 @@ void TRaportinTulostus::ShowError(QWidget* parent, const QString& text)
     QMessageBox::critical(parent, QStringLiteral("Pelmaro3"), text);
 }
 
+QString TRaportinTulostus::PrinterToOffer(const QString& remembered, const QStringList& available,
+                                          const QString& systemDefault)
+{
+    if (!remembered.isEmpty() && available.contains(remembered))
+        return remembered;
+    if (!systemDefault.isEmpty() && available.contains(systemDefault))
+        return systemDefault;
+    return available.isEmpty() ? QString() : available.constFirst();
+}
+
+QList<int> TRaportinTulostus::PagesToPrint(QPrinter::PrintRange range, const QPageRanges& ranges,
+                                           int pageCount)
+{
+    QList<int> chosen;
+    const bool some = range == QPrinter::PageRange && !ranges.isEmpty();
+    for (int i = 0; i < pageCount; ++i)
+        if (!some || ranges.contains(i + 1))
+            chosen.append(i);
+    return chosen;
+}
+
+bool TRaportinTulostus::AskPrintSettings(QPrinter& printer, int pageCount, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Tulosta"));
+    dialog.setMinMax(1, std::max(1, pageCount));
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
+                      QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 void TRaportinTulostus::PrintOnPrinter(const TRaporttiSivut& pages, QWidget* parent)
 {
-    QPrinterInfo target = QPrinterInfo::defaultPrinter();
-    if (target.isNull())
-        target = Printers().constFirst();
-    QPrinter printer(target, QPrinter::HighResolution);
+    QStringList available;
+    for (const QPrinterInfo& info : Printers())
+        if (!info.isNull())
+            available.append(info.printerName());
+    QPrinter printer(QPrinter::HighResolution);
+    const QString offered =
+        PrinterToOffer(m_printer, available, QPrinterInfo::defaultPrinterName());
+    if (!offered.isEmpty())
+        printer.setPrinterName(offered);
     printer.setDocName(pages.Title);
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(
         QPageSize(QPageSize::A4), pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    if (!AskPrintSettings(printer, pages.PageCount(), parent))
+        return;
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+        m_printer = printer.printerName();
+    const QList<int> chosen =
+        PagesToPrint(printer.printRange(), printer.pageRanges(), pages.PageCount());
+    if (chosen.isEmpty())
+        return;
+    // Where the printer cannot make copies itself (a PDF file), each copy is printed whole.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const int total = int(chosen.size()) * copies;
     QPainter painter;
     if (!painter.begin(&printer)) {
         ShowError(parent, QStringLiteral("Tulostus ei onnistunut: tulostin %1 ei ottanut "
                                          "raporttia vastaan.")
-                              .arg(target.printerName()));
+                              .arg(printer.printerName()));
         return;
     }
-    QProgressDialog progress(QString(), QStringLiteral("Keskeytä"), 0, pages.PageCount(), parent);
+    QProgressDialog progress(QString(), QStringLiteral("Keskeytä"), 0, total, parent);
     progress.setWindowTitle(QStringLiteral("Tulostetaan"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    for (int i = 0; i < pages.PageCount(); ++i) {
-        progress.setLabelText(
-            QStringLiteral("Tulostetaan sivua %1 / %2").arg(i + 1).arg(pages.PageCount()));
-        progress.setValue(i);
-        if (progress.wasCanceled()) {
-            printer.abort();
-            return;
+    int done = 0;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const int page : chosen) {
+            progress.setLabelText(
+                QStringLiteral("Tulostetaan sivua %1 / %2").arg(page + 1).arg(pages.PageCount()));
+            progress.setValue(done);
+            if (progress.wasCanceled()) {
+                printer.abort();
+                return;
+            }
+            if (done > 0)
+                printer.newPage();
+            TRaporttiPiirto::DrawPage(painter, pages.Pages[size_t(page)]);
+            ++done;
         }
-        if (i > 0)
-            printer.newPage();
-        TRaporttiPiirto::DrawPage(painter, pages.Pages[i]);
     }
     painter.end();
-    progress.setValue(pages.PageCount());
+    progress.setValue(total);
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The way out of a finished report: the modal preview window, the default printer, and a
+// The way out of a finished report: the modal preview window, the printer the user chooses
+// in the print dialog (with copies and pages; the choice is kept for the next print), and a
 // PDF file. With no printer installed, printing says so in Finnish and offers the PDF.
 #include "raporttiapu.h"
 
 #include <QList>
+#include <QPageRanges>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QString>
 
@@ -31,6 +34,17 @@ public:
 
     static const QString NoPrinterText;
 
+    // The printer chosen last in this run; empty before the first print.
+    QString RememberedPrinter() const { return m_printer; }
+    // The printer the dialog opens on: the one chosen last while it is still there, else the
+    // system's default, else the first there is.
+    static QString PrinterToOffer(const QString& remembered, const QStringList& available,
+                                  const QString& systemDefault);
+    // The pages (0-based) the user chose: those of the page ranges (1-based, as "1-3,5"),
+    // or all of them.
+    static QList<int> PagesToPrint(QPrinter::PrintRange range, const QPageRanges& ranges,
+                                   int pageCount);
+
 protected:
     // The dialogs and the printer, apart so that tests can answer for the user.
     virtual QList<QPrinterInfo> Printers() const;
@@ -39,4 +53,10 @@ protected:
     virtual QString AskCsvPath(QWidget* parent, const QString& suggestion);
     virtual void ShowError(QWidget* parent, const QString& text);
     virtual void PrintOnPrinter(const TRaporttiSivut& pages, QWidget* parent);
+    // The system's print dialog on the printer: false when the user cancelled. Tests answer
+    // here without a dialog.
+    virtual bool AskPrintSettings(QPrinter& printer, int pageCount, QWidget* parent);
+
+private:
+    QString m_printer;
 };

@@ -34,6 +34,7 @@ public:
         m_result.Title = report.Title;
         m_result.PaperSize = report.PaperSize();
         m_result.Landscape = report.Landscape;
+        m_result.CsvColumns = report.CsvColumns;
     }
 
     TRaporttiSivut Run()
@@ -144,6 +145,8 @@ private:
 
     QStringList BandCells(const TRaporttiBand& band)
     {
+        if (!m_report.CsvColumns.isEmpty())
+            return ColumnCells(band);
         QStringList cells;
         cells.reserve(band.LabelCount());
         for (const int i : ColumnOrder(band)) {
@@ -153,8 +156,25 @@ private:
         return cells;
     }
 
-    static QStringList HeaderCells(const TRaporttiBand& header)
+    // Every label in its own column, so that an amount of a kind is always in one column.
+    QStringList ColumnCells(const TRaporttiBand& band) const
     {
+        QStringList cells(m_report.CsvColumns.size());
+        for (int i = 0; i < band.LabelCount(); ++i) {
+            const TRaporttiLabel& label = band.Label(i);
+            const QString& text = label.CsvCaption.isEmpty() ? label.Caption : label.CsvCaption;
+            if (!label.Visible || label.CsvColumn < 0 || label.CsvColumn >= cells.size() ||
+                text.isEmpty())
+                continue;
+            QString& cell = cells[label.CsvColumn];
+            cell = cell.isEmpty() ? text : cell + QLatin1Char(' ') + text;
+        }
+        return cells;
+    }
+
+    QStringList HeaderCells(const TRaporttiBand& header) const
+    {
+        const bool titlesApart = !m_report.CsvColumns.isEmpty();
         std::vector<int> order(size_t(header.LabelCount()));
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&header](int a, int b) {
@@ -164,7 +184,8 @@ private:
         QStringList cells;
         for (const int i : order) {
             const TRaporttiLabel& label = header.Label(i);
-            if (label.Visible && !label.ShowsPageNumber && !label.Caption.isEmpty())
+            if (label.Visible && !label.ShowsPageNumber && !label.Caption.isEmpty() &&
+                !(titlesApart && !label.InCsvHeader))
                 cells.append(label.Caption);
         }
         return cells;
@@ -195,7 +216,7 @@ private:
         const qreal top = area.top() + label.Top;
         qreal left = x, width = label.Width, anchor = x;
         if (width > 0) {
-            text = m_mitta.CutToWidth(text, width, label.FontSize, label.Bold, label.Italic);
+            text = m_mitta.ElideToWidth(text, width, label.FontSize, label.Bold, label.Italic);
             if (label.Alignment == TTasaus::Right)
                 anchor = x + width;
             else if (label.Alignment == TTasaus::Center)
@@ -250,6 +271,16 @@ QSizeF TRaportti::PaperSize() const
 qreal TRaportti::BodyWidth() const
 {
     return PaperSize().width() - Margins.left() - Margins.right();
+}
+
+void TRaportti::SetCsvColumn(TRaporttiBand& band, int label, const QString& title)
+{
+    qsizetype column = CsvColumns.indexOf(title);
+    if (column < 0) {
+        CsvColumns.append(title);
+        column = CsvColumns.size() - 1;
+    }
+    band.Label(label).CsvColumn = int(column);
 }
 
 TRaporttiBand& TRaportti::AddLoopBand(qreal height)

@@ -32,6 +32,13 @@ public:
     QColor FontColour = Qt::black;
     // Prints Caption followed by the number of the page ("Sivu " gives "Sivu 3").
     bool ShowsPageNumber = false;
+    // For reports with CSV columns: the column of this loop band label (-1: not in the
+    // CSV); whether this page header label is written once above the CSV's title line
+    // (not a column title, which the title line replaces, nor a text of one page only);
+    // and the text the CSV takes instead of the caption, when set.
+    int CsvColumn = -1;
+    bool InCsvHeader = true;
+    QString CsvCaption;
 
     // 0 normal, 1 bold, 2 italic (as the report forms give it).
     void SetStyle(int style);
@@ -86,6 +93,12 @@ public:
     TRaporttiBand& AddLoopBand(qreal height);
     int LoopBandCount() const { return static_cast<int>(m_bands.size()); }
     TRaporttiBand& LoopBand(int index) { return *m_bands.at(index); }
+
+    // The CSV's title line, one title per column of the spreadsheet; labels name their
+    // column (SetCsvColumn). Empty: each band's labels in their printed order.
+    QStringList CsvColumns;
+    // The label's text goes into the column with that title, added when new.
+    void SetCsvColumn(TRaporttiBand& band, int label, const QString& title);
 
     // Runs at the start of every generating pass, so that a second pass (printing from the
     // preview) reproduces the same pages.

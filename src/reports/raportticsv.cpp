@@ -4,6 +4,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 QString TRaporttiCsv::Cell(const QString& text)
 {
     if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
@@ -32,9 +34,20 @@ template <typename Put> static void WriteLines(const TRaporttiSivut& pages, Put&
         }
     };
     put(QByteArray("\xEF\xBB\xBF"));
-    line(pages.HeaderCells);
-    for (const QStringList& row : pages.BandRows)
-        line(row);
+    if (pages.CsvColumns.isEmpty()) {
+        line(pages.HeaderCells);
+        for (const QStringList& row : pages.BandRows)
+            line(row);
+    } else {
+        // The page header's texts once, each on its line; then the columns' title line and
+        // the rows that hold anything (blank and page-break bands are for paper only).
+        for (const QString& text : pages.HeaderCells)
+            line({text});
+        line(pages.CsvColumns);
+        for (const QStringList& row : pages.BandRows)
+            if (std::any_of(row.begin(), row.end(), [](const QString& c) { return !c.isEmpty(); }))
+                line(row);
+    }
     put(chunk.toUtf8());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A laid-out report as CSV for spreadsheets: UTF-8 with a byte order mark, ";" between
-// cells, amounts as printed (decimal comma), CR LF line ends; the header once, then one
-// line per printed band.
+// cells, amounts as printed (decimal comma), CR LF line ends. A report with CSV columns:
+// its page header's texts once, one title line of its columns, then one line per printed
+// band that holds anything. Otherwise the header once, then one line per printed band.
 #include "raporttisivut.h"
 
 #include <QByteArray>

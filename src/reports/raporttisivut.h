@@ -58,8 +58,10 @@ public:
     std::vector<TRaporttiSivu> Pages;
     // The same report as rows for CSV: the first page header's texts once (page number
     // left out), then one row per printed loop band with its labels' full texts in column
-    // order (a hidden label gives an empty cell).
+    // order (a hidden label gives an empty cell). With CsvColumns the header's column
+    // titles are left out of HeaderCells and every row has one cell per column.
     QStringList HeaderCells;
+    QStringList CsvColumns;
     std::vector<QStringList> BandRows;
 
     int PageCount() const { return static_cast<int>(Pages.size()); }

@@ -17,6 +17,7 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/formtiliryhma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formpoistolaskelma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/poistolaskelma.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sarakejako.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formpkirja.cpp
   ${CMAKE_CURRENT_LIST_DIR}/matriisisummat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formmatriisi.cpp

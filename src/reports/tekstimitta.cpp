@@ -92,3 +92,20 @@ QString TTekstimitta::CutToWidth(const QString& text, qreal width, qreal pointSi
     }
     return text;
 }
+
+QString TTekstimitta::ElideToWidth(const QString& text, qreal width, qreal pointSize, bool bold,
+                                   bool italic)
+{
+    const QString whole = CutToWidth(text, width, pointSize, bold, italic);
+    if (whole.size() == text.size())
+        return text;
+    static const QString kEllipsis(QChar(0x2026));
+    const qreal room = width - Width(kEllipsis, pointSize, bold, italic);
+    if (room <= 0)
+        return whole; // not even the mark fits: the bare cut is all the box can show
+    // No space or comma left dangling before the mark.
+    QString cut = CutToWidth(text, room, pointSize, bold, italic);
+    while (!cut.isEmpty() && (cut.back().isSpace() || cut.back() == QLatin1Char(',')))
+        cut.chop(1);
+    return cut + kEllipsis;
+}

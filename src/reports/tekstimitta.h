@@ -27,6 +27,9 @@ public:
     qreal Width(const QString& text, qreal pointSize, bool bold, bool italic);
     // The longest beginning of the text (whole characters) that fits the width.
     QString CutToWidth(const QString& text, qreal width, qreal pointSize, bool bold, bool italic);
+    // The text whole when it fits; otherwise the longest beginning that fits together with
+    // a closing "…", so a reader sees that the text goes on.
+    QString ElideToWidth(const QString& text, qreal width, qreal pointSize, bool bold, bool italic);
 
 private:
     struct TKasvo;

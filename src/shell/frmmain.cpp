@@ -4,6 +4,7 @@
 #include "initiedosto.h"
 #include "instanceguard.h"
 #include "navigation.h"
+#include "ohjeikkuna.h"
 #include "varmuuskopiointi.h"
 #include "varmuuskopiosivu.h"
 #include "versioninfo.h"
@@ -11,7 +12,6 @@
 #include "bookkeeping/tilikarttasivu.h"
 #include "bookkeeping/tilikausisivu.h"
 #include "bookkeeping/tositesivu.h"
-#include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
 #include "core/levypolku.h"
 #include "core/nayttoasetukset.h"
@@ -60,7 +60,9 @@ QString WithSlash(QString folder)
 TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent) : QWidget(parent)
 {
     EndProgram = [] { QCoreApplication::exit(0); };
-    OpenHelp = [](const QString& file) { return TApufunktiot::OpenDocument(file); };
+    OpenHelp = [this](const QString& file) { return ShowHelp(file); };
+    AskBeforeEnding = [this](int voucher) { return TLopetuskysymys::Ask(this, voucher); };
+    TellAlreadyRunning = [this](const QString& text) { TLopetuskysymys::Tell(this, text); };
     FixFolders(programFolder);
     // A restore stopped half-way is finished or undone before anything reads the books.
     TVarmuuskopiointi::RecoverDataRoot(DataRoot);
@@ -231,6 +233,12 @@ void TfrmMain::FormCreate()
     RunStep([&] {
         m_guard = std::make_unique<TInstanceGuard>(ProgramFolder, TInstanceGuard::StartStamp());
         connect(m_guard.get(), &TInstanceGuard::NewerCopyStarted, this, &TfrmMain::EndAtOnce);
+        // Asked outside the socket's handler, so the question may take its time.
+        connect(m_guard.get(), &TInstanceGuard::EndRequested, this, &TfrmMain::NewerCopyAsks,
+                Qt::QueuedConnection);
+        connect(m_guard.get(), &TInstanceGuard::AlreadyRunning, this, &TfrmMain::OlderCopyStays,
+                Qt::QueuedConnection);
+        m_guard->HasUnsavedInput = [this] { return tsTosite->HasUnsavedInput(); };
         m_guard->Start();
     });
     RunStep([&] {
@@ -304,6 +312,46 @@ void TfrmMain::EndAtOnce()
 {
     m_ending = true;
     EndProgram();
+}
+
+// The help window stays open beside the main window while the user works on.
+bool TfrmMain::ShowHelp(const QString& file)
+{
+    if (!m_help)
+        m_help = new TfrmOhje(this);
+    const bool shown = m_help->OpenPage(file);
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+    return shown;
+}
+
+void TfrmMain::NewerCopyAsks()
+{
+    if (!m_guard)
+        return;
+    // Input typed meanwhile is asked about too; input saved meanwhile needs no question.
+    if (!tsTosite->HasUnsavedInput()) {
+        m_guard->Yield();
+        return;
+    }
+    showNormal();
+    raise();
+    activateWindow();
+    ShowPage(2);
+    TLopetusvastaus answer = AskBeforeEnding(tsTosite->CurrentVoucherNumber());
+    if (answer == TLopetusvastaus::SaveAndEnd && !tsTosite->SaveUnsavedInput())
+        answer = TLopetusvastaus::Stay; // the message line says why it could not be saved
+    if (answer == TLopetusvastaus::Stay)
+        m_guard->Refuse();
+    else
+        m_guard->Yield();
+}
+
+void TfrmMain::OlderCopyStays()
+{
+    TellAlreadyRunning(TLopetuskysymys::AlreadyRunning);
+    EndAtOnce();
 }
 
 void TfrmMain::SetTitle(const QString& title)

@@ -17,6 +17,7 @@ constexpr int kFrameSize = 9;
 constexpr char kAnnounce = 'A'; // newcomer -> holder: my stamp
 constexpr char kStay = 'S';     // holder -> newcomer: I stay, keep the link
 constexpr char kPassOn = 'P';   // holder -> linked copies: a newcomer's stamp
+constexpr char kRefuse = 'R';   // holder -> newcomer: I keep running, you end
 
 QByteArray Frame(char kind, qint64 stamp)
 {
@@ -141,6 +142,7 @@ void TInstanceGuard::OnNewConnection()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnAnnouncement(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
             m_followers.removeAll(socket);
+            m_waiting.removeAll(socket);
             socket->deleteLater();
         });
         if (socket->bytesAvailable() > 0)
@@ -160,7 +162,7 @@ void TInstanceGuard::OnAnnouncement(QLocalSocket* socket)
             follower->flush();
         }
         if (stamp > m_stamp) {
-            Retire();
+            NewerCopy(socket);
             return;
         }
         socket->write(Frame(kStay, m_stamp));
@@ -174,9 +176,15 @@ void TInstanceGuard::OnLinkData()
 {
     char kind = 0;
     qint64 stamp = 0;
-    while (!m_retired && m_link && ReadFrame(m_link, kind, stamp))
-        if (kind == kPassOn && stamp > m_stamp)
-            Retire();
+    while (!m_retired && m_link && ReadFrame(m_link, kind, stamp)) {
+        if (kind == kPassOn && stamp > m_stamp) {
+            NewerCopy(nullptr);
+        } else if (kind == kRefuse) {
+            m_retired = true;
+            emit AlreadyRunning();
+            return;
+        }
+    }
 }
 
 void TInstanceGuard::OnLinkLost()
@@ -190,6 +198,40 @@ void TInstanceGuard::OnLinkLost()
     QTimer::singleShot(0, this, &TInstanceGuard::Join);
 }
 
+void TInstanceGuard::NewerCopy(QLocalSocket* announcer)
+{
+    if (announcer && !m_waiting.contains(announcer))
+        m_waiting.append(announcer);
+    if (m_asking)
+        return; // one question answers every copy that waits
+    if (HasUnsavedInput && HasUnsavedInput()) {
+        m_asking = true;
+        emit EndRequested();
+        return;
+    }
+    Retire();
+}
+
+void TInstanceGuard::Yield()
+{
+    m_asking = false;
+    if (!m_retired)
+        Retire();
+}
+
+void TInstanceGuard::Refuse()
+{
+    m_asking = false;
+    // A copy linked to the holder cannot reach the newcomer; only the holder answers it.
+    for (QLocalSocket* socket : std::as_const(m_waiting)) {
+        if (socket->state() != QLocalSocket::ConnectedState)
+            continue;
+        socket->write(Frame(kRefuse, m_stamp));
+        socket->flush();
+    }
+    m_waiting.clear();
+}
+
 void TInstanceGuard::Retire()
 {
     m_retired = true;
@@ -200,5 +242,6 @@ void TInstanceGuard::Retire()
         m_server = nullptr;
     }
     m_followers.clear();
+    m_waiting.clear();
     emit NewerCopyStarted();
 }

@@ -8,10 +8,15 @@
 // that stayed connected to it (copies started in the same second), then ends itself if the
 // stamp is greater than its own, or answers that it stays. When the holder goes away, the
 // copies linked to it take the name over.
+//
+// A copy that has something to lose (HasUnsavedInput) does not end by itself: it asks
+// (EndRequested) and then either yields, or refuses and the newcomer is told to end.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -32,9 +37,20 @@ public:
     qint64 Stamp() const { return m_stamp; }
     bool IsHolder() const;
 
+    // True while this copy holds input that ending would lose; unset means nothing to lose.
+    std::function<bool()> HasUnsavedInput;
+    // The answers to EndRequested: end after all (NewerCopyStarted follows), or stay and
+    // have the newer copy end instead.
+    void Yield();
+    void Refuse();
+
 signals:
     // A copy started later from the same folder: this copy must end at once.
     void NewerCopyStarted();
+    // A newer copy started while this one holds unsaved input: Yield() or Refuse().
+    void EndRequested();
+    // An older copy of the same folder refused to end: this copy must end instead.
+    void AlreadyRunning();
 
 private:
     void Join();
@@ -44,12 +60,15 @@ private:
     void OnLinkData();
     void OnLinkLost();
     void Retire();
+    void NewerCopy(QLocalSocket* announcer);
 
     const QString m_name;
     const qint64 m_stamp;
     QLocalServer* m_server = nullptr;
     QLocalSocket* m_link = nullptr;   // to the holder, while this copy is not it
     QList<QLocalSocket*> m_followers; // copies that stayed after announcing
+    QList<QLocalSocket*> m_waiting;   // newer copies waiting for Yield() or Refuse()
+    bool m_asking = false;
     bool m_retired = false;
     int m_joinAttempts = 0;
 };

@@ -2,6 +2,8 @@
 // The main window: a menu column on the left and the page area on the right. It creates the
 // open books and the display settings for the whole run, puts the pages in the page area
 // under their numbers, and does for them what only the window does (TIkkuna).
+#include "lopetuskysymys.h"
+
 #include "reports/raportintulostus.h"
 #include "widgets/ikkuna.h"
 
@@ -17,6 +19,7 @@ class QLabel;
 class TAsetussivu;
 class TAvoimetKirjat;
 class TInstanceGuard;
+class TfrmOhje;
 class TNavigaatio;
 class TNayttoasetukset;
 class TRyhmapylvassivu;
@@ -84,14 +87,23 @@ public:
     void ReportProgress(int channel, int count, const QString& text) override;
     void ShowVoucher(int number, const QString& message) override;
 
-    // Opens the help page; the desktop's default program by default.
+    // Opens the help page; in the program's own help window by default.
     std::function<bool(const QString& file)> OpenHelp;
+    TfrmOhje* HelpWindow() const { return m_help; }
     // Ends the program without the closing steps; leaves the event loop by default.
     std::function<void()> EndProgram;
+    // The question when a newer copy starts while a voucher is not saved (voucher number),
+    // and the notice of a newer copy that an older one refused; message boxes by default.
+    std::function<TLopetusvastaus(int voucher)> AskBeforeEnding;
+    std::function<void(const QString& text)> TellAlreadyRunning;
 
 public slots:
     // A newer copy started from the same folder: end now, without the closing steps.
     void EndAtOnce();
+    // A newer copy started while a voucher holds unsaved input: the user decides.
+    void NewerCopyAsks();
+    // An older copy refused to end: this copy says so and ends.
+    void OlderCopyStays();
     // Section header and menu item clicks.
     void cmdMenuotsikkoClick(int section);
     void cmdMenuClick(int number);
@@ -112,6 +124,7 @@ private:
     void LayOutMenu();
     static void EnterPressesButtons(QWidget* root);
     static void FocusFirstField(QWidget* page);
+    static QWidget* FirstInTabOrder(QWidget* page);
     void RunStep(const std::function<void()>& step);
 
     std::unique_ptr<TAvoimetKirjat> m_books;
@@ -120,4 +133,6 @@ private:
     TRaportinTulostus m_reportOutput;
     std::unique_ptr<TInstanceGuard> m_guard;
     bool m_ending = false;
+    TfrmOhje* m_help = nullptr; // made at the first "Ohje", kept for the next ones
+    bool ShowHelp(const QString& file);
 };

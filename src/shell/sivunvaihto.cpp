@@ -124,12 +124,28 @@ void TfrmMain::EnterPressesButtons(QWidget* root)
         button->setAutoDefault(true);
 }
 
-// The user types on at once, without reaching for the mouse.
+// The user types on at once, without reaching for the mouse: the page's own first field,
+// or else the first control a Tab would reach on it.
 void TfrmMain::FocusFirstField(QWidget* page)
 {
+    QWidget* field = nullptr;
     if (auto* sivu = dynamic_cast<TSivu*>(page))
-        if (QWidget* field = sivu->FirstField(); field && field->isEnabled() && !field->hasFocus())
-            field->setFocus();
+        field = sivu->FirstField();
+    if (!field)
+        field = FirstInTabOrder(page);
+    if (field && field->isEnabled() && !field->hasFocus())
+        field->setFocus(Qt::TabFocusReason);
+}
+
+QWidget* TfrmMain::FirstInTabOrder(QWidget* page)
+{
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page))
+            return w;
+    }
+    return nullptr;
 }
 
 void TfrmMain::LayOutMenu()

@@ -13,8 +13,10 @@ target_sources(pm3logic PRIVATE
 target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/asetukset.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmmain.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lopetuskysymys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main.h
   ${CMAKE_CURRENT_LIST_DIR}/navigation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ohjeikkuna.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paikkasivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm3application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sivunvaihto.cpp

@@ -4,7 +4,10 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBlock>
+
+#include <algorithm>
 
 namespace
 {
@@ -70,8 +73,28 @@ void TfrmPoistoDlg::resizeEvent(QResizeEvent* event)
     ArrangeButtons();
 }
 
+// Every line whole, none broken in two, the first one at the top: the dialog grows to its
+// message (never beyond the screen), since callers size it before the number is known.
+void TfrmPoistoDlg::FitMessage()
+{
+    const QFontMetrics metrics(mmoViesti->font());
+    const int margins = int(2 * mmoViesti->document()->documentMargin()) + 2 * kMargin +
+                        2 * mmoViesti->frameWidth() + 4;
+    int widest = 0;
+    const QStringList lines = Lines();
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int wanted = std::min(widest + margins, area.width() - 40);
+    const int tall = int(lines.size()) * metrics.lineSpacing() + margins + kButtonHeight + kMargin;
+    resize(std::max(width(), wanted), std::max(height(), std::min(tall, area.height() - 80)));
+    mmoViesti->moveCursor(QTextCursor::Start);
+    mmoViesti->ensureCursorVisible();
+}
+
 void TfrmPoistoDlg::showEvent(QShowEvent* event)
 {
+    FitMessage();
     // Centred on the main window.
     if (QWidget* owner = parentWidget()) {
         const QRect frame = owner->window()->frameGeometry();

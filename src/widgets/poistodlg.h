@@ -21,6 +21,8 @@ public:
     QStringList Lines() const;
     // Each button half the client width less 5 pixels, the second 3 pixels right of the middle.
     void ArrangeButtons();
+    // Grows the dialog until every message line shows whole, from the first.
+    void FitMessage();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -8,8 +8,8 @@
 #include "bookkeeping/tositesivu.h"
 #include "core/tositteet.h"
 #include "tositesivu_rig.h"
-#include "widgets/typekeys.h"
 #include "widgets/poistodlg.h"
+#include "widgets/typekeys.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -319,6 +321,36 @@ TEST_F(VoucherPage, PickerPutsAnAccountAndClearsARowHiddenColumnToo)
     for (int c = Col::ColDate; c <= Col::ColPrevAccount; ++c)
         EXPECT_EQ(Cell(1, c), QString()) << c;
     EXPECT_FALSE(SaveEnabled());
+}
+
+// The delete question sized as the voucher page sizes it: every line shows whole and
+// unbroken, the first one at the top, whatever the voucher number.
+TEST(PoistoDlg, EveryLineShowsWholeFromTheFirst)
+{
+    const QStringList cases[] = {
+        {QStringLiteral("Olet poistamassa tositteen numero 8444."),
+         QStringLiteral("Haluatko varmasti poistaa kyseisen tositteen?")},
+        {QStringLiteral("Yksi"), QStringLiteral("Kaksi"), QStringLiteral("Kolme"),
+         QStringLiteral("Neljä"), QStringLiteral("Viisi")},
+    };
+    for (const QStringList& lines : cases) {
+        TfrmPoistoDlg dialog;
+        dialog.resize(dialog.width(), 100);
+        for (const QString& line : lines)
+            dialog.AddLine(line);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QPlainTextEdit* memo = dialog.mmoViesti;
+        QTextCursor start(memo->document());
+        QTextCursor end(memo->document());
+        end.movePosition(QTextCursor::End);
+        EXPECT_GE(memo->cursorRect(start).top(), 0) << lines.first().toStdString();
+        EXPECT_LE(memo->cursorRect(end).bottom(), memo->viewport()->height())
+            << lines.last().toStdString();
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+            EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+        EXPECT_LE(memo->geometry().bottom(), dialog.cmdOk->geometry().top());
+    }
 }
 
 TEST_F(VoucherPage, DeletingTheOnlyVoucherLeavesAnEmptyYear)

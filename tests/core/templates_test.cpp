@@ -144,6 +144,32 @@ TEST_P(Templates, AccountsBelongToGroupsAndCarryTheVatRates)
     EXPECT_TRUE(found);
 }
 
+// The owner's withdrawals and investments have accounts of their own in the VAT edition,
+// in groups the income statement leaves out and whose kind moves no result or VAT figure.
+TEST(VatTemplate, PrivateWithdrawalsAndInvestmentsStayOutOfTheResult)
+{
+    const QString root = QStringLiteral(PM3_DATA "/PM3DATA_ALV/");
+    TTilikartta chart(root);
+    chart.LoadKeys();
+    TTiliryhma groups(root);
+    groups.LoadResultGroups();
+    for (const char* account : {"2080", "2090"}) {
+        ASSERT_TRUE(chart.ReadRecord(QLatin1String(account))) << account;
+        const QString name = chart.GetValue(QStringLiteral("nimi"));
+        const QString group = chart.GetValue(QStringLiteral("ryhma"));
+        EXPECT_TRUE(name.startsWith(QStringLiteral("Yksityis"))) << account;
+        EXPECT_FALSE(groups.ResultGroupKeys.contains(group)) << account << " is on the statement";
+        const int kind = chart.AccountKind(QLatin1String(account));
+        for (int meaningful : {0, 1, 2, 4, 5, 6, 7, 8, 22, 23, 24, 25})
+            EXPECT_NE(kind, meaningful) << account;
+        EXPECT_TRUE(TApufunktiot::KindSign(kind).isEmpty()) << account;
+    }
+    chart.ReadRecord(QStringLiteral("2080"));
+    const QString withdrawals = chart.GetValue(QStringLiteral("ryhma"));
+    chart.ReadRecord(QStringLiteral("2090"));
+    EXPECT_NE(withdrawals, chart.GetValue(QStringLiteral("ryhma"))) << "one group each";
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, Templates,
                          ::testing::Values(Edition{"PM3DATA", false}, Edition{"PM3DATA_ALV", true}),
                          [](const auto& info) { return std::string(info.param.folder); });

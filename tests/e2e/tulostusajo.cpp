@@ -20,10 +20,12 @@
 namespace
 {
 
-// The program's own printing; only a failure is written out in place of a message box.
+// The program's own printing; the print dialog answered as it opens (on the printer it
+// offers), and only a failure is written out in place of a message box.
 struct TTulostus : TRaportinTulostus {
     int printed = 0;
     bool failed = false;
+    QString offered; // the printer the dialog opened on
     void Print(const TRaporttiSivut& pages) override
     {
         if (Printers().isEmpty()) {
@@ -36,6 +38,11 @@ struct TTulostus : TRaportinTulostus {
     }
 
 protected:
+    bool AskPrintSettings(QPrinter& printer, int, QWidget*) override
+    {
+        offered = printer.printerName();
+        return true;
+    }
     void ShowError(QWidget*, const QString& text) override
     {
         std::cerr << text.toStdString() << '\n';
@@ -85,5 +92,8 @@ int main(int argc, char** argv)
     TRaporttiapu::SetNayttaja(own);
     if (output.failed || output.printed != 1)
         return Fail("the journal was not printed");
+    if (output.offered != QPrinterInfo::defaultPrinterName() ||
+        output.RememberedPrinter() != output.offered)
+        return Fail("the dialog did not offer the default printer, or the choice was not kept");
     return 0;
 }

@@ -20,7 +20,7 @@ TEST(AlvRaportti, FebruaryStatementIsTheGoldenFile)
     vat.CollectVatFigures();
     TfrmAlv form;
     form.PrepareVatPrint(vat, 1);
-    ExpectGolden(QStringLiteral("alv_kk.txt"), form.Generate().Dump());
+    ExpectGolden(QStringLiteral("alv_kk.txt"), form.Generate());
 }
 
 TEST(AlvRaportti, ExportWritesTheMonthAndStoresNothing)

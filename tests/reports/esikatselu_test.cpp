@@ -11,7 +11,9 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -162,6 +164,122 @@ INSTANTIATE_TEST_SUITE_P(
                       TTulostinTapaus{"NoPrinterNo", false, false, true, false, false},
                       TTulostinTapaus{"Printer", true, true, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The print dialog's answers: the pages and copies chosen there, into a PDF file in place of
+// a printer, so the printed pages can be counted.
+class TDialogiTulostus : public TRaportinTulostus
+{
+public:
+    QString Pdf;
+    QPageRanges Ranges;
+    int Copies = 1;
+    bool Accept = true;
+    int Asked = 0;
+
+protected:
+    QList<QPrinterInfo> Printers() const override { return {QPrinterInfo()}; }
+    bool AskPrintSettings(QPrinter& printer, int, QWidget*) override
+    {
+        ++Asked;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Pdf);
+        if (!Ranges.isEmpty()) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setPageRanges(Ranges);
+        }
+        printer.setCopyCount(Copies);
+        return Accept;
+    }
+};
+
+int PdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    return int(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") +
+               bytes.count("/Type /Page/") + bytes.count("/Type /Page>"));
+}
+
+TEST(Tulostus, PrintingAsksFirstAndPrintsThePagesAndCopiesChosen)
+{
+    struct Case {
+        int from, to, copies;
+        bool accept;
+        int pages; // -1: nothing printed
+    };
+    const Case cases[] = {{0, 0, 1, true, 3},
+                          {2, 3, 1, true, 2},
+                          {2, 2, 2, true, 2},
+                          {3, 9, 1, true, 1},
+                          {0, 0, 1, false, -1}};
+    const TRaporttiSivut pages = ThreePages();
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        TDialogiTulostus tulostus;
+        tulostus.Pdf = dir.filePath(QStringLiteral("tuloste.pdf"));
+        if (c.from > 0)
+            tulostus.Ranges.addRange(c.from, c.to);
+        tulostus.Copies = c.copies;
+        tulostus.Accept = c.accept;
+        tulostus.Print(pages);
+        EXPECT_EQ(tulostus.Asked, 1);
+        EXPECT_EQ(PdfPages(tulostus.Pdf), c.pages) << c.from << "-" << c.to << " x" << c.copies;
+    }
+}
+
+TEST(Tulostus, TheDialogOffersThePrinterChosenLastWhileItIsThere)
+{
+    const QStringList both{QStringLiteral("Toimisto"), QStringLiteral("Koti")};
+    EXPECT_EQ(
+        TRaportinTulostus::PrinterToOffer(QStringLiteral("Koti"), both, QStringLiteral("Toimisto")),
+        QStringLiteral("Koti"));
+    EXPECT_EQ(TRaportinTulostus::PrinterToOffer(QStringLiteral("Poistettu"), both,
+                                                QStringLiteral("Toimisto")),
+              QStringLiteral("Toimisto"));
+    EXPECT_EQ(TRaportinTulostus::PrinterToOffer(QString(), both, QString()),
+              QStringLiteral("Toimisto"));
+    EXPECT_EQ(TRaportinTulostus::PrinterToOffer(QString(), {}, QString()), QString());
+}
+
+TEST(Tulostus, OnlyThePagesOfTheChosenRangesArePrinted)
+{
+    using P = QList<int>;
+    auto ranges = [](std::initializer_list<std::pair<int, int>> list) {
+        QPageRanges r;
+        for (const auto& [from, to] : list)
+            r.addRange(from, to);
+        return r;
+    };
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::AllPages, {}, 3), P({0, 1, 2}));
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, ranges({{2, 2}}), 3), P({1}));
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, ranges({{2, 7}}), 3), P({1, 2}));
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, ranges({{1, 1}, {3, 4}}), 5),
+              P({0, 2, 3}))
+        << "\"1,3-4\" leaves page 2 out";
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, ranges({{4, 7}}), 3), P());
+    EXPECT_EQ(TRaportinTulostus::PagesToPrint(QPrinter::PageRange, {}, 2), P({0, 1}));
+}
+
+// The preview's whole window, frame included, stands within the screen area it can use,
+// however small the screen; a landscape report as well.
+TEST(Esikatselu, TheWindowFitsTheAvailableScreenArea)
+{
+    TKoeTulostus tulostus;
+    for (const bool landscape : {false, true}) {
+        TRaporttiSivut pages = ThreePages();
+        pages.Landscape = landscape;
+        TfrmEsikatselu preview(pages, tulostus);
+        preview.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+        const QRect area = preview.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(preview.frameGeometry()))
+            << "window " << preview.frameGeometry().width() << "x"
+            << preview.frameGeometry().height() << " on " << area.width() << "x" << area.height();
+        preview.close();
+    }
+}
 
 TEST(Esikatselu, RunReportWithPreviewOpensTheModalPreviewOnTheReport)
 {

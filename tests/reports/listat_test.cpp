@@ -86,7 +86,7 @@ TEST_F(Listat, GoldenInventoryPrintsOnlyCompleteRowsAndTheirTotal)
     form.AddInventoryGrid({{"A", "10,5"}, {"B", ""}, {"", "3"}, {"  ", "  "}});
     ASSERT_EQ(form.Rows().size(), 2u);
     EXPECT_TRUE(form.Rows()[1].Total);
-    ExpectGolden(QStringLiteral("vaihtoomaisuus.txt"), form.Generate().Dump());
+    ExpectGolden(QStringLiteral("vaihtoomaisuus.txt"), form.Generate());
 }
 
 TEST_F(Listat, InventorySumCountsOnlyValuesThatAreNumbers)
@@ -117,7 +117,7 @@ TEST_F(Listat, GoldenFixedAssetRegister)
         form.PrepareAssetPrint(Root, pkirja::Practitioner, pkirja::Year);
         form.AddAssetGrid({{"", "", "", "", ""}});
         EXPECT_TRUE(form.Rows().empty());
-        ExpectGolden(QStringLiteral("kayttoomaisuus_tyhja.txt"), form.Generate().Dump());
+        ExpectGolden(QStringLiteral("kayttoomaisuus_tyhja.txt"), form.Generate());
     }
     TfrmKayttoomaisuus form;
     form.PrepareAssetPrint(Root, pkirja::Practitioner, pkirja::Year);
@@ -128,7 +128,7 @@ TEST_F(Listat, GoldenFixedAssetRegister)
         {"", "", "", "", ""},
         {"20.5.2025", "4", QStringLiteral("Työtuoli"), "389,90", "0000401"},
     });
-    ExpectGolden(QStringLiteral("kayttoomaisuus.txt"), form.Generate().Dump());
+    ExpectGolden(QStringLiteral("kayttoomaisuus.txt"), form.Generate());
 }
 
 TEST_F(Listat, GoldenChartWithOneAndTwoLineAccountsAndAMissingGroup)
@@ -142,7 +142,7 @@ TEST_F(Listat, GoldenChartWithOneAndTwoLineAccountsAndAMissingGroup)
     TfrmTilikartta form;
     form.PrepareChartPrint(Root, pkirja::Practitioner);
     const TRaporttiSivut pages = form.Generate();
-    ExpectGolden(QStringLiteral("tilikartta.txt"), pages.Dump());
+    ExpectGolden(QStringLiteral("tilikartta.txt"), pages);
     // The description is the italic one; the name stands bold above it.
     int italics = 0;
     for (const TSivuTeksti& text : pages.Pages.front().Texts)

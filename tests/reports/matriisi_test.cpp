@@ -167,14 +167,14 @@ TEST_F(Matriisi, GoldenTwelveMonthYear)
     EXPECT_EQ(pages.PaperSize, QSizeF(297, 210));
     EXPECT_EQ(form.MonthTitle(11), QStringLiteral("Joulu"));
     EXPECT_EQ(form.MonthTitle(12), QString()) << "no thirteenth month";
-    ExpectGolden(QStringLiteral("matriisi.txt"), pages.Dump());
+    ExpectGolden(QStringLiteral("matriisi.txt"), pages);
 }
 
 TEST_F(Matriisi, GoldenEighteenMonthYear)
 {
     Write(true);
     TfrmMatriisi form;
-    ExpectGolden(QStringLiteral("matriisi_18kk.txt"), Matrix(form).Dump());
+    ExpectGolden(QStringLiteral("matriisi_18kk.txt"), Matrix(form));
 }
 
 TEST_F(Matriisi, RowsAlternateWhiteAndGreyFromWhite)
@@ -199,7 +199,7 @@ TEST_F(Matriisi, AnEmptyYearPrintsTheHeaderAndOneEmptyLine)
     const TRaporttiSivut pages = Matrix(form);
     ASSERT_EQ(pages.PageCount(), 1);
     ASSERT_EQ(pages.BandRows.size(), 1u);
-    EXPECT_EQ(pages.BandRows[0], QStringList{QString()});
+    EXPECT_EQ(pages.BandRows[0].join(QString()), QString()) << "an empty line";
     EXPECT_EQ(pages.PageTexts(0).last(), QStringLiteral("Yhteensä"));
 }
 
@@ -323,14 +323,24 @@ TEST_F(Matriisi, ExportWritesTheMatrixAsCsvAndRefusesMonths)
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
-    ASSERT_GE(lines.size(), 6);
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("TILIMATRIISI;Toiminimi Ääkkönen;Tilikausi "
-                                                 "1.1.2025 - 31.12.2025;Tili;Tammi;Helmi")));
-    EXPECT_EQ(lines[1].toStdString(),
-              QStringLiteral("3000: ;Myynti;1500,50;;800,00;;;;;;;;;;;2300,50").toStdString());
+    // The page header's texts once, then one title line: the account, its name, each month
+    // of the year with its year, the total; every row has a cell under each title.
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_EQ(lines[0], QStringLiteral("TILIMATRIISI")); // after the byte order mark
+    EXPECT_EQ(lines[1], QStringLiteral("Toiminimi Ääkkönen"));
+    EXPECT_EQ(lines[2], QStringLiteral("Tilikausi 1.1.2025 - 31.12.2025"));
+    EXPECT_EQ(lines[3].toStdString(),
+              QStringLiteral("Tili;Nimi;Tammi 2025;Helmi 2025;Maalis 2025;Huhti 2025;Touko 2025;"
+                             "Kesä 2025;Heinä 2025;Elo 2025;Syys 2025;Loka 2025;Marras 2025;"
+                             "Joulu 2025;Yhteensä")
+                  .toStdString());
+    EXPECT_EQ(lines[4].toStdString(),
+              QStringLiteral("3000;Myynti;1500,50;;800,00;;;;;;;;;;2300,50").toStdString());
     EXPECT_EQ(
-        lines[5].toStdString(),
-        QStringLiteral("9999: ;TILIKARTASTA PUUTTUVA TILI!;5,00;;;;;;;;;;;;;5,00").toStdString());
+        lines[8].toStdString(),
+        QStringLiteral("9999;TILIKARTASTA PUUTTUVA TILI!;5,00;;;;;;;;;;;;5,00").toStdString());
+    for (int i = 4; i <= 8; ++i)
+        EXPECT_EQ(lines[i].count(QLatin1Char(';')), lines[3].count(QLatin1Char(';'))) << i;
 
     err.clear();
     EXPECT_EQ(run({QStringLiteral("--data"), Root, QStringLiteral("--kuukaudet"),

@@ -59,19 +59,19 @@ TEST_F(Pkirja, GoldenJournalLedgerAndLedgerByMonths)
         auto form = Form(TfrmPkirja::Journal);
         ASSERT_EQ(form->BuildJournal(0, TTapahtumat::AllMonths), 0);
         EXPECT_EQ(form->Title, QStringLiteral("Päiväkirja / 2025"));
-        ExpectGolden(QStringLiteral("paivakirja.txt"), form->Generate().Dump());
+        ExpectGolden(QStringLiteral("paivakirja.txt"), form->Generate());
     }
     {
         auto form = Form(TfrmPkirja::Ledger);
         ASSERT_EQ(form->BuildLedger(), 0);
         EXPECT_EQ(form->Title, QStringLiteral("Pääkirja / 2025"));
-        ExpectGolden(QStringLiteral("paakirja.txt"), form->Generate().Dump());
+        ExpectGolden(QStringLiteral("paakirja.txt"), form->Generate());
     }
     {
         auto form = Form(TfrmPkirja::Ledger);
         for (int month : {3, 4, 5})
             ASSERT_EQ(form->BuildLedgerMonth(2025, month), 0);
-        ExpectGolden(QStringLiteral("paakirja_kk.txt"), form->Generate().Dump());
+        ExpectGolden(QStringLiteral("paakirja_kk.txt"), form->Generate());
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(PkirjaMissing, GoldenVoucherListCompletesTheListAndNamesTheBadVoucher)
     EXPECT_EQ(form->BuildVoucherList(), pkirja::MissingAccountVoucher);
     EXPECT_EQ(form->Title, QStringLiteral("Tositeluettelo / 2025"));
     const TRaporttiSivut pages = form->Generate();
-    ExpectGolden(QStringLiteral("tositeluettelo.txt"), pages.Dump());
+    ExpectGolden(QStringLiteral("tositeluettelo.txt"), pages);
 }
 
 TEST_F(PkirjaMissing, EveryRunStopsAtTheVoucherOnADeletedAccount)

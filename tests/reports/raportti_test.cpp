@@ -3,6 +3,7 @@
 #include "golden.h"
 #include "koeraportti.h"
 #include "qtprint.h"
+#include "reports/sarakejako.h"
 #include "reports/tekstimitta.h"
 
 #include <QFontInfo>
@@ -186,7 +187,9 @@ class RaporttiLabel : public ::testing::TestWithParam<TLeikkausTapaus>
 {
 };
 
-TEST_P(RaporttiLabel, FixedWidthCutsTheTextAtTheLastWholeCharacterThatFits)
+// A cut text ends with "…", so the reader sees it goes on: the longest beginning that fits
+// together with the mark.
+TEST_P(RaporttiLabel, FixedWidthCutsTheTextAtTheLastWholeCharacterThatFitsWithAMark)
 {
     const TLeikkausTapaus& c = GetParam();
     TRaportti report;
@@ -200,10 +203,13 @@ TEST_P(RaporttiLabel, FixedWidthCutsTheTextAtTheLastWholeCharacterThatFits)
     TTekstimitta mitta(QStringLiteral("Arial"));
     const qreal shown = mitta.Width(t.Text, 10, false, false);
     if (c.cut) {
-        ASSERT_LT(t.Text.size(), c.text.size());
-        EXPECT_TRUE(c.text.startsWith(t.Text));
+        const QString mark(QChar(0x2026));
+        ASSERT_TRUE(t.Text.endsWith(mark)) << t.Text.toStdString();
+        const QString kept = t.Text.chopped(1);
+        ASSERT_LT(kept.size(), c.text.size());
+        EXPECT_TRUE(c.text.startsWith(kept));
         EXPECT_LE(shown, c.width);
-        EXPECT_GT(mitta.Width(c.text.left(t.Text.size() + 1), 10, false, false), c.width);
+        EXPECT_GT(mitta.Width(c.text.left(kept.size() + 1) + mark, 10, false, false), c.width);
     } else {
         EXPECT_EQ(t.Text, c.text);
     }
@@ -233,6 +239,30 @@ INSTANTIATE_TEST_SUITE_P(
         TLeikkausTapaus{"AutoRight", QStringLiteral("1234,50"), 0, 1, false},
         TLeikkausTapaus{"WideLetters", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), 30, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two text columns between fixed edges: each as wide as its longest text while both fit,
+// a short one leaving the rest to the other, and each cut to its share when both are long.
+TEST(Sarakejako, TheColumnsShareTheRoomAsTheirTextsNeedIt)
+{
+    struct Case {
+        qreal firstNeed, secondNeed, share;
+        qreal firstWidth; // the second starts after it and the gap, and ends at the edge
+    };
+    // Room: 110 - 10 - 2 = 98 mm.
+    const Case cases[] = {
+        {30, 40, 0.5, 30},  // both whole: the second gets the rest (66)
+        {30, 90, 0.5, 30},  // a short first leaves all the rest to the second
+        {95, 10, 0.5, 88},  // a short second leaves all the rest to the first
+        {80, 90, 0.5, 49},  // both long: halves
+        {80, 90, 0.4, 39.2} // both long: the first's share
+    };
+    for (const Case& c : cases) {
+        const TSarakejako jako = TSarakejako::Jaa(10, 110, 2, c.firstNeed, c.secondNeed, c.share);
+        EXPECT_NEAR(jako.FirstWidth, c.firstWidth, 1e-9) << c.firstNeed << "/" << c.secondNeed;
+        EXPECT_NEAR(jako.SecondLeft, 10 + c.firstWidth + 2, 1e-9);
+        EXPECT_NEAR(jako.SecondLeft + jako.SecondWidth, 110, 1e-9);
+    }
+}
 
 TEST(RaporttiBandi, ColourFillsTheBandAcrossTheBodyAndLabelsKeepStyle)
 {
@@ -375,7 +405,7 @@ TEST(RaporttiDump, TestReportMatchesItsGoldenDump)
     report.Add({TKoeRivi::Break, {}, {}, {}, {}, QStringLiteral("Helmikuu/2025")});
     report.AddLine(QStringLiteral("1.2.2025"), QStringLiteral("13"), QStringLiteral("Vuokra"),
                    QStringLiteral("800,00"));
-    ExpectGolden(QStringLiteral("koeraportti.txt"), report.Generate().Dump());
+    ExpectGolden(QStringLiteral("koeraportti.txt"), report.Generate());
 }
 
 } // namespace

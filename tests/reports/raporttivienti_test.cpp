@@ -94,14 +94,18 @@ TEST_F(Vienti, EveryCodeWritesItsPdfOrCsv)
         const char* expected; // in the CSV, or the PDF's first bytes
     } cases[] = {
         {"paivakirja", "--pdf", {}, "%PDF-"},
-        {"paakirja", "--csv", {}, "Kuukausi yhteensä;"},
-        {"paakirja-kk", "--csv", {}, "Tammikuu/2025"},
-        {"paakirja-kk", "--csv", {"--kuukaudet", "202505"}, "Toukokuu/2025"},
+        {"paakirja", "--csv", {}, ";;;;;Maaliskuu/2025 yhteensä;1200,00\r\n"},
+        {"paakirja-kk", "--csv", {}, "Maaliskuu/2025 yhteensä;1200,00"},
+        {"paakirja-kk", "--csv", {"--kuukaudet", "202505"}, "Toukokuu/2025 yhteensä;800,00"},
         {"tositeluettelo", "--csv", {}, "TOSITELUETTELO"},
         {"tositeluettelo", "--pdf", {}, "%PDF-"},
-        {"paivakirja", "--csv", {"--kuukaudet", "202503,202504", "--data", ""}, "Maaliskuu/2025"},
+        {"paivakirja",
+         "--csv",
+         {"--kuukaudet", "202503,202504", "--data", ""},
+         "Pvm;Tosnro;Tili;Tilin nimi;Selite;Etumerkki;Arvo\r\n3.3.2025;1;3000;Myynti;"},
         {"tilikartta", "--csv", {}, "6000;Toimistotarvikkeet"},
-        {"ryhmaraportti", "--csv", {"--ryhma", "5"}, "YHTEENSÄ;858,40"},
+        {"ryhmaraportti", "--csv", {"--ryhma", "5"}, "Tili;Tilinimi;Summa;Yhteensä\r\n"},
+        {"ryhmaraportti", "--csv", {"--ryhma", "5"}, ";YHTEENSÄ;;858,40"},
         {"ryhmaraportti", "--pdf", {"--ryhma", "1"}, "%PDF-"},
     };
     for (const auto& c : cases) {
@@ -148,8 +152,7 @@ TEST_F(Vienti, FailuresSayWhatTheWindowWouldAndEndNonZero)
         QStringList args;
         const char* message;
     } cases[] = {
-        {Args("olematon", QStringLiteral("--csv"), file),
-         "Tuntematon raportti: olematon"},
+        {Args("olematon", QStringLiteral("--csv"), file), "Tuntematon raportti: olematon"},
         {Args("paivakirja", QStringLiteral("--csv"), file).mid(0, 6), "Anna joko --pdf tai --csv"},
         {Args("paivakirja", QStringLiteral("--csv"), file) << QStringLiteral("--pdf") << file,
          "Anna joko --pdf tai --csv"},
@@ -283,8 +286,10 @@ TEST(VientiInventaario, TheStoredCountWithItsTotal)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     // In row order, as stored, with the sum of the stored values.
-    ASSERT_GE(lines.size(), 4);
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Ruuvit;"))) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Hylly;"))) << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].contains(QStringLiteral("Yhteensä;;1247,06"))) << lines[3].toStdString();
+    // The total in a column of its own, so the values sum to it.
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines[3], QStringLiteral("Artikkeli;Arvo;Yhteensä"));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Ruuvit;"))) << lines[4].toStdString();
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("Hylly;"))) << lines[5].toStdString();
+    EXPECT_EQ(lines[6], QStringLiteral("Yhteensä;;1247,06"));
 }

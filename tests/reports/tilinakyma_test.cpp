@@ -138,8 +138,9 @@ TEST_F(TilinakymaVienti, WritesTheAccountViewAsItsPagePrintsIt)
         << err.toStdString();
     const QString text = Csv();
     for (const char* expected :
-         {"TILIN 3000 VIENNIT;Myynti;", "Tilikausi 1.1.2025 - 30.6.2026", "\nTammikuu;",
-          "15.1.2025;;2;0,5;;Myynti C", "yhteensä;;;1245,00", "YHTEENSÄ;;;;;2045,00"})
+         {"TILIN 3000 VIENNIT\r\nMyynti\r\n", "Tilikausi 1.1.2025 - 30.6.2026",
+          "Pvm;Tosite;Vienti;Selite;Kuukausi yhteensä;Kausi yhteensä\r\n", "\nTammikuu;",
+          "15.1.2025;2;0,5;Myynti C;;", ";;;yhteensä;1245,00;", ";;;YHTEENSÄ;;2045,00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n"
                                                                 << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('#'))) << "no drawing marks in the print";

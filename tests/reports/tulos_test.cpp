@@ -338,7 +338,7 @@ TEST_F(Tulos, GoldenStatementOfTheVatEdition)
     ASSERT_TRUE(tulos::WriteYear(Root, A, 2025, year));
     ASSERT_EQ(Run({A}), 0);
     EXPECT_EQ(Stored(A, "varaukset"), QStringLiteral("600,00"));
-    ExpectGolden(QStringLiteral("tuloslaskelma.txt"), form->Generate().Dump());
+    ExpectGolden(QStringLiteral("tuloslaskelma.txt"), form->Generate());
 }
 
 // The export: one company or several, the books left as they were.
@@ -371,7 +371,10 @@ TEST_F(Tulos, ExportPrintsTheCombinedStatementAndStoresNothing)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.contains(A + QStringLiteral(" & ") + B));
-    EXPECT_TRUE(text.contains(QStringLiteral("1.470,00"))) << text.toStdString();
+    // Plain amounts under their titles, the totals in a column of their own.
+    EXPECT_TRUE(text.contains(QStringLiteral("Rivi;Merkki;Summa;Yhteensä, merkki;Yhteensä\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral(";1470,00"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("1.470,00"))) << text.toStdString();
     EXPECT_EQ(Stored(A, "varaukset"), QStringLiteral("0,00"));
 
     // A second company's invalid voucher: named, exit 1, nothing written.

@@ -19,11 +19,15 @@ constexpr int kDeadlineMs = 10000;
 struct Copy {
     std::unique_ptr<TInstanceGuard> guard;
     bool ended = false;
+    bool refused = false; // told that an older copy stays
+    int asked = 0;        // times this copy was asked whether to end
 
     Copy(const QString& folder, qint64 stamp)
         : guard(std::make_unique<TInstanceGuard>(folder, stamp))
     {
         QObject::connect(guard.get(), &TInstanceGuard::NewerCopyStarted, [this] { ended = true; });
+        QObject::connect(guard.get(), &TInstanceGuard::AlreadyRunning, [this] { refused = true; });
+        QObject::connect(guard.get(), &TInstanceGuard::EndRequested, [this] { ++asked; });
         guard->Start();
     }
     bool WaitEnded()
@@ -100,6 +104,33 @@ TEST_F(InstanceGuard, LinkedCopyTakesOverWhenTheHolderCloses)
     Copy later(folder(), 101);
     EXPECT_TRUE(sameSecond.WaitEnded());
     EXPECT_FALSE(later.ended);
+}
+
+// A copy with unsaved input is asked instead of ended; its answer decides which copy ends.
+TEST_F(InstanceGuard, CopyWithUnsavedInputIsAskedAndItsAnswerDecides)
+{
+    struct Case {
+        bool refuse;
+        bool olderEnds;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        QTemporaryDir place;
+        Copy older(place.path(), 100);
+        older.guard->HasUnsavedInput = [] { return true; };
+        Copy newer(place.path(), 101);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return older.asked == 1; }, kDeadlineMs));
+        EXPECT_FALSE(older.ended) << "ended before the user answered";
+        c.refuse ? older.guard->Refuse() : older.guard->Yield();
+        if (c.olderEnds) {
+            EXPECT_TRUE(older.WaitEnded());
+            EXPECT_TRUE(newer.WaitHolder());
+            EXPECT_FALSE(newer.refused);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return newer.refused; }, kDeadlineMs));
+            EXPECT_FALSE(older.ended);
+            EXPECT_TRUE(older.guard->IsHolder());
+        }
+    }
 }
 
 TEST_F(InstanceGuard, CopiesFromOtherFoldersNeverMeet)

@@ -2,10 +2,13 @@
 #include "shell/asetukset.h"
 #include "shell/main.h"
 #include "shell/navigation.h"
+#include "shell/ohjeikkuna.h"
 #include "testfiles.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -13,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -406,6 +410,45 @@ TEST_F(Navigation, EverySectionFitsAtTheDesignSizeAndGrows)
         EXPECT_EQ(window->pgSivut->width(), size.width() - menu()->width());
         EXPECT_EQ(menu()->height(), size.height());
     }
+}
+
+// "Ohje" with the window's own opener: the help pages in the program's help window, links
+// between them followed and back again; without the help file the window says so.
+TEST(Help, OhjeShowsTheHelpPagesInTheProgramsOwnWindow)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(WriteTestFile(folder, QStringLiteral("ohje/ohje.html"),
+                              "<html><body><h1>Pelmaro3</h1><p>Tositteen kirjaus "
+                              "n\xC3\xA4pp\xC3\xA4imist\xC3\xB6ll\xC3\xA4.</p>"
+                              "<a href=\"alv.html\">ALV</a></body></html>"));
+    ASSERT_TRUE(WriteTestFile(folder, QStringLiteral("ohje/alv.html"),
+                              "<html><body><p>Kuukausi-ilmoitus</p></body></html>"));
+    TfrmMain window(folder);
+    window.show();
+    window.OpenMenuSection(TNavigaatio::Hallinta);
+    QTest::mouseClick(window.pnlMenu->Item(4), Qt::LeftButton);
+    TfrmOhje* help = window.HelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(
+        help->txtOhje->toPlainText().contains(QStringLiteral("Tositteen kirjaus näppäimistöllä.")));
+    EXPECT_EQ(window.ShownPage(), 0) << "the page stays as it was";
+
+    help->txtOhje->setSource(QUrl(QStringLiteral("alv.html")));
+    EXPECT_EQ(help->txtOhje->toPlainText(), QStringLiteral("Kuukausi-ilmoitus"));
+    ASSERT_TRUE(help->cmdTakaisin->isEnabled());
+    QTest::mouseClick(help->cmdTakaisin, Qt::LeftButton);
+    EXPECT_TRUE(help->txtOhje->toPlainText().contains(QStringLiteral("Tositteen kirjaus")));
+
+    QTest::mouseClick(help->cmdSulje, Qt::LeftButton);
+    EXPECT_FALSE(help->isVisible());
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("ohje/ohje.html")));
+    QTest::mouseClick(window.pnlMenu->Item(4), Qt::LeftButton);
+    EXPECT_EQ(window.HelpWindow(), help) << "one help window for the whole run";
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->lblOhjeMsg->text(),
+              TfrmOhje::MissingText.arg(QDir::toNativeSeparators(folder + "ohje/ohje.html")));
 }
 
 } // namespace

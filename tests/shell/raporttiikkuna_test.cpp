@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -206,6 +207,43 @@ TEST_F(ReportsThroughTheWindow, ChartPrintPreviewsFromTheChartPageWhateverTheChe
     const QStringList texts = shown.Shown[1].second.PageTexts(0);
     EXPECT_TRUE(texts.contains(QStringLiteral("TILIKARTTA")));
     EXPECT_LT(texts.indexOf(QStringLiteral("3000")), texts.indexOf(QStringLiteral("6000")));
+}
+
+// Keyboard alone: a section opened and an item chosen with Space or Enter, then the shown
+// page's first field has the focus, not the menu.
+TEST_F(ReportsThroughTheWindow, KeyOnAMenuItemPutsTheFocusInTheShownPagesFirstField)
+{
+    Open(false);
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    struct Case {
+        int section;
+        int item;
+        Qt::Key key;
+        const char* field; // empty: any control of the page
+    };
+    const Case cases[] = {
+        {TNavigaatio::Raportit, 101, Qt::Key_Space, "cbxKokoTilikausi"},
+        {-1, 103, Qt::Key_Return, "cbxPreview"},
+        {-1, 107, Qt::Key_Space, "cobRapTiliryhma"},
+        {TNavigaatio::Hallinta, 12, Qt::Key_Space, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.section >= 0) {
+            QPushButton* header = window->pnlMenu->Header(c.section);
+            header->setFocus();
+            QTest::keyClick(header, Qt::Key_Space);
+        }
+        QWidget* item = window->pnlMenu->Item(c.item);
+        item->setFocus();
+        QTest::keyClick(item, c.key);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << c.item;
+        ASSERT_TRUE(window->pgSivut->currentWidget()->isAncestorOf(focus))
+            << c.item << ": focus stayed on " << focus->objectName().toStdString();
+        if (*c.field)
+            EXPECT_EQ(focus->objectName(), QLatin1String(c.field)) << c.item;
+    }
 }
 
 TEST(MainWindowReports, TheEngineTestReportGoesToAPdfFromThePreview)

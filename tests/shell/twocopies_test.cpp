@@ -1,11 +1,19 @@
 // Two real copies of the program, started the way a user starts them.
 #include "../reports/pkirjakirjat.h"
+#include "../widgets/typekeys.h"
+#include "bookkeeping/tositesivu.h"
+#include "core/avoimetkirjat.h"
 #include "shell/instanceguard.h"
+#include "shell/main.h"
+#include "shell/navigation.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -127,6 +135,121 @@ TEST(TwoCopies, AnExportNeitherEndsNorIsEndedByAWindowCopy)
     EXPECT_TRUE(ReadAll(csv).contains("Myynti maaliskuu"));
     QTest::qWait(1000);
     EXPECT_TRUE(window.Running()) << window.process.readAllStandardError().toStdString();
+}
+
+// The older copy as the real main window in this process, a voucher typed on its voucher
+// page; the newer copy as a guard started later from the same folder.
+class OlderCopy : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pkirja::WriteBooks(dir.path() + QStringLiteral("/pm3data/")));
+        window = std::make_unique<TfrmMain>(dir.path());
+        window->EndProgram = [this] { ended = true; };
+        window->AskBeforeEnding = [this](int voucher) {
+            askedAbout = voucher;
+            return answer;
+        };
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(window->Books().YearOpen());
+    }
+    void TypeVoucher()
+    {
+        QTest::mouseClick(window->pnlMenu->Header(TNavigaatio::Kirjaus), Qt::LeftButton);
+        ASSERT_EQ(window->ShownPage(), 2);
+        window->tsTosite->edtTositenro->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (const char* text : {"15", "\t", "3000", "\t", "250", "\t"}) {
+            if (QLatin1String(text) == QLatin1String("\t"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            else
+                TypeKeys(QApplication::focusWidget(), QString::fromLatin1(text));
+        }
+        ASSERT_TRUE(window->tsTosite->HasUnsavedInput());
+    }
+    // The newer copy starts; true once the older one has ended or refused.
+    bool NewerCopyStarts()
+    {
+        newer = std::make_unique<TInstanceGuard>(dir.path(), TInstanceGuard::StartStamp() + 60);
+        QObject::connect(newer.get(), &TInstanceGuard::AlreadyRunning, [this] { refused = true; });
+        newer->Start();
+        return QTest::qWaitFor([this] { return ended || refused; }, kDeadlineMs);
+    }
+    bool VoucherFiveSaved() const
+    {
+        return ReadAll(dir.path() + QStringLiteral("/pm3data/") + pkirja::Practitioner +
+                       QStringLiteral("/2025/tosite.pm3"))
+            .contains("[00005]");
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<TInstanceGuard> newer;
+    bool ended = false;
+    bool refused = false;
+    int askedAbout = 0;
+    TLopetusvastaus answer = TLopetusvastaus::Stay;
+};
+
+class OlderCopyWithInput : public OlderCopy, public ::testing::WithParamInterface<TLopetusvastaus>
+{
+protected:
+    void SetUp() override
+    {
+        answer = GetParam();
+        OlderCopy::SetUp();
+    }
+};
+
+TEST_P(OlderCopyWithInput, AsksAndDoesWhatTheUserChose)
+{
+    TypeVoucher();
+    ASSERT_TRUE(NewerCopyStarts());
+    EXPECT_EQ(askedAbout, 5);
+    EXPECT_EQ(ended, answer != TLopetusvastaus::Stay);
+    EXPECT_EQ(refused, answer == TLopetusvastaus::Stay) << "the newer copy is told to end";
+    EXPECT_EQ(VoucherFiveSaved(), answer == TLopetusvastaus::SaveAndEnd);
+    EXPECT_EQ(window->tsTosite->HasUnsavedInput(), answer != TLopetusvastaus::SaveAndEnd);
+}
+
+TEST_F(OlderCopy, WithoutUnsavedInputEndsWithoutAsking)
+{
+    QTest::mouseClick(window->pnlMenu->Header(TNavigaatio::Kirjaus), Qt::LeftButton);
+    window->tsTosite->ChooseVoucher(1); // a saved voucher, only looked at
+    ASSERT_FALSE(window->tsTosite->HasUnsavedInput());
+    ASSERT_TRUE(NewerCopyStarts());
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(askedAbout, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OlderCopyWithInput,
+                         ::testing::Values(TLopetusvastaus::SaveAndEnd,
+                                           TLopetusvastaus::EndWithoutSaving,
+                                           TLopetusvastaus::Stay));
+
+TEST(NewerCopy, RefusedByTheOlderSaysSoAndEndsWithoutItsClosingSteps)
+{
+    QTemporaryDir dir;
+    TInstanceGuard older(dir.path(), TInstanceGuard::StartStamp() - 60);
+    older.HasUnsavedInput = [] { return true; };
+    QObject::connect(&older, &TInstanceGuard::EndRequested, [&] { older.Refuse(); });
+    older.Start();
+    ASSERT_TRUE(older.IsHolder());
+
+    TfrmMain window(dir.path());
+    QString told;
+    bool ended = false;
+    window.TellAlreadyRunning = [&](const QString& text) { told = text; };
+    window.EndProgram = [&] { ended = true; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, kDeadlineMs));
+    EXPECT_EQ(told, TLopetuskysymys::AlreadyRunning);
+    EXPECT_TRUE(older.IsHolder());
+    window.close();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("pelmaro3.ini"))))
+        << "an ended copy saves no settings";
 }
 
 } // namespace

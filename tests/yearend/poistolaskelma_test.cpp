@@ -244,7 +244,7 @@ TEST(Poistolaskelma, GoldenStatementAndTheExportOfBothCodes)
     TfrmPoistolaskelma form;
     form.PrepareStatementPrint(files.Root, TTositeFixture::Practitioner, TTositeFixture::Year,
                                *statement, 25);
-    ExpectGolden(QStringLiteral("poistolaskelma.txt"), form.Generate().Dump());
+    ExpectGolden(QStringLiteral("poistolaskelma.txt"), form.Generate());
 
     const QByteArray yearBefore = files.Read(files.YearPath() + QStringLiteral("tilikausi.pm3"));
     const struct {
