@@ -45,21 +45,20 @@ constexpr int kClientWidth = 850;
 constexpr int kClientHeight = 520;
 constexpr int kMenuWidth = 110;
 
-QString WithSlash(QString folder)
-{
-    folder = QDir::fromNativeSeparators(folder.trimmed());
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 } // namespace
 
-TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent) : QWidget(parent)
+TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
+    : TfrmMain(TKansiopaatos::Classic(programFolder.trimmed().isEmpty() ? QDir::currentPath()
+                                                                        : programFolder),
+               parent)
+{
+}
+
+TfrmMain::TfrmMain(const TOhjelmakansiot& folders, QWidget* parent) : QWidget(parent)
 {
     EndProgram = [] { QCoreApplication::exit(0); };
     OpenHelp = [](const QString& file) { return TApufunktiot::OpenDocument(file); };
-    FixFolders(programFolder);
+    FixFolders(folders);
     m_books = std::make_unique<TAvoimetKirjat>(DataRoot);
     m_displaySettings = std::make_unique<TNayttoasetukset>();
     // Reports go to the preview window, the printer or a PDF.
@@ -211,7 +210,7 @@ void TfrmMain::FormCreate()
     int year = Tinitiedosto::UnusableFiscalYear;
     RunStep([&] { ShowVersion(); });
     RunStep([&] {
-        Settings = std::make_unique<Tinitiedosto>(ProgramFolder);
+        Settings = std::make_unique<Tinitiedosto>(SettingsFolder);
         Settings->LoadSettings();
         practitioner = Settings->Practitioner();
         year = Settings->FiscalYear();
@@ -237,18 +236,19 @@ void TfrmMain::FormCreate()
     });
 }
 
-void TfrmMain::FixFolders(const QString& programFolder)
+void TfrmMain::FixFolders(const TOhjelmakansiot& folders)
 {
-    ProgramFolder =
-        WithSlash(programFolder.trimmed().isEmpty() ? QDir::currentPath() : programFolder);
-    DataRoot = ProgramFolder + QStringLiteral("pm3data/");
-    BackupFolder = ProgramFolder + QStringLiteral("backup/");
-    HelpFolder = ProgramFolder + QStringLiteral("ohje/");
+    ProgramFolder = folders.ProgramFolder;
+    DataRoot = folders.DataRoot;
+    BackupFolder = folders.BackupFolder;
+    HelpFolder = folders.HelpFolder;
+    SettingsFolder = folders.SettingsFolder;
+    ProgramFile = folders.ProgramFile;
 }
 
 void TfrmMain::ShowVersion()
 {
-    const QString version = GetFileVersionText(ProgramFolder + ProgramFileName());
+    const QString version = GetFileVersionText(ProgramFile);
     lblVersio->setText(version.isEmpty() ? QString() : QStringLiteral("V.") + version);
 }
 
@@ -282,7 +282,7 @@ void TfrmMain::FormClose()
         values.rememberSize = m_displaySettings->RememberSize();
         values.kindColours = m_displaySettings->KindColours();
         if (!Settings)
-            Settings = std::make_unique<Tinitiedosto>(ProgramFolder);
+            Settings = std::make_unique<Tinitiedosto>(SettingsFolder);
         Settings->SaveSettings(values);
     } catch (...) {
     }

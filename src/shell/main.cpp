@@ -1,11 +1,15 @@
 // Program entry: the application with its general error display, the main window, and the
 // event loop until the main window closes. With --raportti or --help the program exports a
-// report instead, without a window and without the single-instance guard.
+// report instead, without a window and without the single-instance guard. Both work on the
+// folders the start-up decides on (beside the program, or the user's own).
+#include "kansiopaatos.h"
 #include "main.h"
 #include "pm3application.h"
+#include "pohjavalinta.h"
 
 #include "reports/raporttivienti.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -21,10 +25,12 @@ int ExportReport(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(TKansiopaatos::ApplicationName);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = TRaporttivienti::Run(QCoreApplication::arguments(),
-                                          QCoreApplication::applicationDirPath(), out, err);
+    const QStringList arguments = QCoreApplication::arguments();
+    const int code = TRaporttivienti::Run(
+        arguments, TKansiopaatos::ForCommand(arguments).ProgramFolder, out, err);
 #if defined(__SANITIZE_ADDRESS__)
     return code; // the leak check runs at a normal exit
 #else
@@ -47,7 +53,11 @@ int main(int argc, char** argv)
         return ExportReport(argc, argv);
 
     TPm3Application app(argc, argv);
-    TfrmMain frmMain;
+    const TOhjelmakansiot folders = TKansiopaatos::Decide(
+        TKansiopaatos::FromEnvironment(QCoreApplication::arguments(), QDir::currentPath()));
+    if (!TEnsikaynnistys::Prepare(folders))
+        return 1;
+    TfrmMain frmMain(folders);
     // The account deletion dialog of the chart of accounts page is created here.
     frmMain.show();
     if (!frmMain.StartError.isEmpty())

@@ -2,6 +2,8 @@
 // The main window: a menu column on the left and the page area on the right. It creates the
 // open books and the display settings for the whole run, puts the pages in the page area
 // under their numbers, and does for them what only the window does (TIkkuna).
+#include "kansiopaatos.h"
+
 #include "reports/raportintulostus.h"
 #include "widgets/ikkuna.h"
 
@@ -34,6 +36,8 @@ class TfrmMain : public QWidget, public TIkkuna
 public:
     // programFolder: the folder the program works in; the working folder by default.
     explicit TfrmMain(const QString& programFolder = QString(), QWidget* parent = nullptr);
+    // The folders the start-up decided on (the program folder, or the user's own folders).
+    explicit TfrmMain(const TOhjelmakansiot& folders, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Folders, each ending with "/".
@@ -41,6 +45,8 @@ public:
     QString DataRoot;
     QString BackupFolder;
     QString HelpFolder;
+    QString SettingsFolder; // holds the settings file
+    QString ProgramFile;    // whose version is shown
 
     // Text of a failure that stopped start-up part way; the window still opens.
     QString StartError;
@@ -106,7 +112,7 @@ private:
     void FollowBooks();
     void FormCreate();
     void FormClose();
-    void FixFolders(const QString& programFolder);
+    void FixFolders(const TOhjelmakansiot& folders);
     void ShowVersion();
     void ApplySettings();
     void LayOutMenu();
