@@ -44,8 +44,7 @@ bool HoldsTemplate(const QString& place)
 QString SameFolder(const QString& folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath())
-                               : canonical;
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : canonical;
 }
 
 } // namespace
@@ -118,7 +117,8 @@ QString TKansiopaatos::Entry(const QString& folder, const QString& name)
     if (dir.exists(name))
         return dir.filePath(name);
     const QString wanted = UpperAZ(name);
-    for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+    for (const QString& entry :
+         dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
         if (UpperAZ(entry) == wanted)
             return dir.filePath(entry);
     return {};

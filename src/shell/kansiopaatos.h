@@ -28,13 +28,13 @@ struct TKansioperusteet {
 // Each folder ends with "/".
 struct TOhjelmakansiot {
     bool userFolders = false;
-    QString ProgramFolder;  // the user data folder in user mode
-    QString DataRoot;       // ProgramFolder + "pm3data/"
-    QString BackupFolder;   // ProgramFolder + "backup/"
-    QString HelpFolder;     // ProgramFolder + "ohje/", or the installed help in user mode
-    QString SettingsFolder; // holds "pelmaro3.ini"
-    QString ProgramFile;    // the file whose version the window shows
-    QString TemplateFolder; // user mode: the templates of the first start; empty if none
+    QString ProgramFolder;   // the user data folder in user mode
+    QString DataRoot;        // ProgramFolder + "pm3data/"
+    QString BackupFolder;    // ProgramFolder + "backup/"
+    QString HelpFolder;      // ProgramFolder + "ohje/", or the installed help in user mode
+    QString SettingsFolder;  // holds "pelmaro3.ini"
+    QString ProgramFile;     // the file whose version the window shows
+    QString TemplateFolder;  // user mode: the templates of the first start; empty if none
     bool FirstStart = false; // user mode without books yet
 };
 

@@ -46,8 +46,8 @@ bool CopyFiles(const QString& source, const QString& target)
 void CopySettings(const TOhjelmakansiot& folders)
 {
     const QString settings = folders.SettingsFolder + Tinitiedosto::FileName;
-    const QString source = TKansiopaatos::Entry(folders.TemplateFolder,
-                                                TKansiopaatos::SettingsTemplate);
+    const QString source =
+        TKansiopaatos::Entry(folders.TemplateFolder, TKansiopaatos::SettingsTemplate);
     if (QFileInfo::exists(settings) || source.isEmpty())
         return; // settings kept from before, or the defaults
     if (QFile::copy(source, settings))

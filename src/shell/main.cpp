@@ -2,8 +2,8 @@
 // event loop until the main window closes. With --raportti or --help the program exports a
 // report instead, without a window and without the single-instance guard. Both work on the
 // folders the start-up decides on (beside the program, or the user's own).
-#include "kansiopaatos.h"
 #include "main.h"
+#include "kansiopaatos.h"
 #include "pm3application.h"
 #include "pohjavalinta.h"
 

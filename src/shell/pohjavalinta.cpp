@@ -42,8 +42,8 @@ TfrmPohjavalinta::TfrmPohjavalinta(const QList<TPohja>& editions, const QString&
     layout->addStretch(1);
 
     auto* buttons = new QDialogButtonBox(this);
-    cmdPerusta = buttons->addButton(QStringLiteral("Perusta kirjanpito"),
-                                    QDialogButtonBox::AcceptRole);
+    cmdPerusta =
+        buttons->addButton(QStringLiteral("Perusta kirjanpito"), QDialogButtonBox::AcceptRole);
     cmdPerusta->setObjectName(QStringLiteral("cmdPerusta"));
     cmdPeruuta = buttons->addButton(QStringLiteral("Peruuta"), QDialogButtonBox::RejectRole);
     cmdPeruuta->setObjectName(QStringLiteral("cmdPeruuta"));
@@ -51,9 +51,8 @@ TfrmPohjavalinta::TfrmPohjavalinta(const QList<TPohja>& editions, const QString&
     // The edition decides VAT bookkeeping for good: it is chosen, never assumed.
     cmdPerusta->setEnabled(false);
     for (QRadioButton* edition : {rbtALV, rbtEiAlv})
-        connect(edition, &QRadioButton::toggled, cmdPerusta, [this] {
-            cmdPerusta->setEnabled(Chosen().has_value());
-        });
+        connect(edition, &QRadioButton::toggled, cmdPerusta,
+                [this] { cmdPerusta->setEnabled(Chosen().has_value()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(480, sizeHint().height());
@@ -68,8 +67,8 @@ std::optional<TPohja> TfrmPohjavalinta::Chosen() const
     return std::nullopt;
 }
 
-std::function<std::optional<TPohja>(const QList<TPohja>&, const QString&)>
-    TEnsikaynnistys::Ask = [](const QList<TPohja>& editions, const QString& dataRoot) {
+std::function<std::optional<TPohja>(const QList<TPohja>&, const QString&)> TEnsikaynnistys::Ask =
+    [](const QList<TPohja>& editions, const QString& dataRoot) {
         TfrmPohjavalinta dialog(editions, dataRoot);
         return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : std::nullopt;
     };

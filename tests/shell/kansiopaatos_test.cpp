@@ -64,7 +64,8 @@ TEST_P(Kansiopaatos, BooksAndSettingsLiveWhereTheProgramMayWrite)
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir().mkpath(Folder("ohjelma")));
     if (c.userBooks)
-        ASSERT_TRUE(WriteTestFile(dir.path(), QStringLiteral("/data/Pelmaro3/pm3data/tiliryhma.pm3"),
+        ASSERT_TRUE(WriteTestFile(dir.path(),
+                                  QStringLiteral("/data/Pelmaro3/pm3data/tiliryhma.pm3"),
                                   "[22]\r\nnimi=ALV\r\nlaji=22\r\n"));
     QStringList asked;
     const TOhjelmakansiot folders = TKansiopaatos::Decide(Facts(c, &asked));

@@ -128,9 +128,10 @@ TEST_F(Perustus, FailuresSayWhyAndLeaveNothingBehind)
         TKirjanpidonPerustus::LayOut(folders, TPohja::Alv);
         FAIL() << "reported as laid out";
     } catch (const EPelmaroError& error) {
-        EXPECT_EQ(error.Text(), QStringLiteral("Kirjanpitoa ei voitu perustaa kansioon %1.")
-                                    .arg(QDir::toNativeSeparators(
-                                        dir.path() + QStringLiteral("/tiedosto/Pelmaro3/pm3data"))));
+        EXPECT_EQ(error.Text(),
+                  QStringLiteral("Kirjanpitoa ei voitu perustaa kansioon %1.")
+                      .arg(QDir::toNativeSeparators(dir.path() +
+                                                    QStringLiteral("/tiedosto/Pelmaro3/pm3data"))));
     }
     EXPECT_FALSE(QFileInfo::exists(folders.SettingsFolder + QStringLiteral("pelmaro3.ini")));
 }

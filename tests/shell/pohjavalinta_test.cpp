@@ -152,10 +152,10 @@ TEST(KayttajanKirjat, TheExportCommandFindsTheUsersBooks)
     const QString root = home.path() + QStringLiteral("/data/Pelmaro3/pm3data/");
     ASSERT_TRUE(WriteTestFile(root, QStringLiteral("tiliryhma.pm3"),
                               "[1]\r\nnimi=Kulut\r\nlaji=1\r\nlajittelu=A\r\ntulos=K\r\n"));
-    ASSERT_TRUE(WriteTestFile(root, QStringLiteral("Tilikartta.pm3"),
-                              "[4000]\r\nryhma=1\r\nnimi=" +
-                                  QStringLiteral("Käyttäjän oma tili").toLatin1() +
-                                  "\r\nselite=\r\nprosentti=0\r\n"));
+    ASSERT_TRUE(WriteTestFile(
+        root, QStringLiteral("Tilikartta.pm3"),
+        "[4000]\r\nryhma=1\r\nnimi=" + QStringLiteral("Käyttäjän oma tili").toLatin1() +
+            "\r\nselite=\r\nprosentti=0\r\n"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
