@@ -16,7 +16,8 @@ if [ "${1:-}" = "--deb" ]; then
     mkdir -p "$stage/pelmaro3"
     tar --exclude=./build --exclude='./build-*' --exclude=./.git -cf - . |
         tar -xf - -C "$stage/pelmaro3"
-    (cd "$stage/pelmaro3" && dpkg-buildpackage -us -uc -b)
+    (cd "$stage/pelmaro3" && DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" \
+        dpkg-buildpackage -us -uc -b)
     rm -f build/pelmaro3_*.deb build/pelmaro3_*.buildinfo build/pelmaro3_*.changes
     cp "$stage"/pelmaro3_*.deb "$stage"/pelmaro3_*.buildinfo "$stage"/pelmaro3_*.changes build/
     desktop-file-validate "$stage"/pelmaro3/debian/pelmaro3/usr/share/applications/*.desktop

@@ -79,9 +79,10 @@ bool TEnsikaynnistys::Prepare(const TOhjelmakansiot& folders)
 {
     if (!folders.userFolders)
         return true;
-    TKirjanpidonPerustus::MakeSettingsFolder(folders);
-    if (!folders.FirstStart)
+    if (!folders.FirstStart) {
+        TKirjanpidonPerustus::MakeSettingsFolder(folders);
         return true;
+    }
     const QList<TPohja> editions = TKirjanpidonPerustus::Editions(folders.TemplateFolder);
     if (editions.isEmpty()) {
         ShowError(TKirjanpidonPerustus::NoTemplatesMessage);

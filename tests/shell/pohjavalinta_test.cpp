@@ -108,6 +108,7 @@ TEST_F(Ensikaynnistys, WithoutAChoiceOrTemplatesNothingIsLaidOutAndTheProgramEnd
     EXPECT_FALSE(TEnsikaynnistys::Prepare(folders));
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(QFileInfo::exists(folders.DataRoot));
+    EXPECT_FALSE(QFileInfo::exists(folders.SettingsFolder)) << "not even an empty folder";
     EXPECT_EQ(errors, QStringList());
 
     folders = UserFolders(dir.path() + QStringLiteral("/eiole/"));
