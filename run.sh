@@ -18,8 +18,10 @@ if [ "${1:-}" = "--deb" ]; then
         tar -xf - -C "$stage/pelmaro3"
     (cd "$stage/pelmaro3" && DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" \
         dpkg-buildpackage -us -uc -b)
-    rm -f build/pelmaro3_*.deb build/pelmaro3_*.buildinfo build/pelmaro3_*.changes
-    cp "$stage"/pelmaro3_*.deb "$stage"/pelmaro3_*.buildinfo "$stage"/pelmaro3_*.changes build/
+    rm -f build/pelmaro3_*.deb build/pelmaro3-dbgsym_*.deb build/pelmaro3_*.buildinfo \
+        build/pelmaro3_*.changes
+    cp "$stage"/pelmaro3_*.deb "$stage"/pelmaro3-dbgsym_*.deb "$stage"/pelmaro3_*.buildinfo \
+        "$stage"/pelmaro3_*.changes build/
     desktop-file-validate "$stage"/pelmaro3/debian/pelmaro3/usr/share/applications/*.desktop
     appstreamcli validate --no-net "$stage"/pelmaro3/debian/pelmaro3/usr/share/metainfo/*.xml
     lintian -E --pedantic --fail-on error,warning build/pelmaro3_*.changes
