@@ -2,10 +2,32 @@
 # Build in Release, lay out the program folder under build/dist and start the program there.
 # With --dist: build in Release and lay out the distribution folder build/release/jakelu
 # (programs, settings files, templates, help) for the installer instead.
+# With --deb: build the Debian package into build/ and check it (lintian, the desktop entry,
+# the AppStream metainfo).
 set -euo pipefail
 cd "$(dirname "$0")"
 source .ci/packages.sh
 pm3_install_packages
+if [ "${1:-}" = "--deb" ]; then
+    pm3_install_packages "${PM3_DEB_PACKAGES[@]}"
+    # Built in a copy of the sources, so the package's build files stay out of the tree.
+    stage=build/deb
+    rm -rf "$stage"
+    mkdir -p "$stage/pelmaro3"
+    tar --exclude=./build --exclude='./build-*' --exclude=./.git -cf - . |
+        tar -xf - -C "$stage/pelmaro3"
+    (cd "$stage/pelmaro3" && DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" \
+        dpkg-buildpackage -us -uc -b)
+    rm -f build/pelmaro3_*.deb build/pelmaro3-dbgsym_*.deb build/pelmaro3_*.buildinfo \
+        build/pelmaro3_*.changes
+    cp "$stage"/pelmaro3_*.deb "$stage"/pelmaro3-dbgsym_*.deb "$stage"/pelmaro3_*.buildinfo \
+        "$stage"/pelmaro3_*.changes build/
+    desktop-file-validate "$stage"/pelmaro3/debian/pelmaro3/usr/share/applications/*.desktop
+    appstreamcli validate --no-net "$stage"/pelmaro3/debian/pelmaro3/usr/share/metainfo/*.xml
+    lintian -E --pedantic --fail-on error,warning build/pelmaro3_*.changes
+    ls build/pelmaro3_*.deb
+    exit 0
+fi
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DPM3_TESTS=OFF >/dev/null
 if [ "${1:-}" = "--dist" ]; then
     exec cmake --build build/release -j "$(nproc)" --target dist

@@ -257,6 +257,18 @@ const char* const kOptions[] = {"--raportti", "--ammatinharjoittaja", "--tilikau
                                 "--kuukaudet", "--kuukausi", "--ryhma", "--tili",
                                 "--data", "--pdf", "--csv"};
 
+// Options without a value. The start-up reads "--kayttajakohtainen" (the books in the user's
+// own folders) before the command runs; the command only lets it pass.
+const char* const kFlags[] = {"--kayttajakohtainen"};
+
+bool IsFlag(const QString& argument)
+{
+    for (const char* flag : kFlags)
+        if (argument == QLatin1String(flag))
+            return true;
+    return false;
+}
+
 const TKoodi* FindCode(const QString& name)
 {
     for (const TKoodi& code : kCodes)
@@ -277,6 +289,8 @@ QMap<QString, QString> ReadOptions(const QStringList& arguments, QStringList& pr
 {
     QMap<QString, QString> options;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (IsFlag(arguments[i]))
+            continue;
         bool known = false;
         for (const char* option : kOptions) {
             if (arguments[i] != QLatin1String(option))
@@ -314,6 +328,7 @@ QString TRaporttivienti::HelpText()
                "Käyttö: pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI\n"
                "                [--kuukaudet vvvvkk,vvvvkk...] [--kuukausi vvvvkk]\n"
                "                [--ryhma RYHMÄ] [--tili TILI] [--data KANSIO]\n"
+               "                [--kayttajakohtainen]\n"
                "                (--pdf TIEDOSTO | --csv TIEDOSTO)\n"
                "Kirjoittaa raportin tiedostoon avaamatta ikkunaa; lukee kirjanpitoa vain.\n"
                "Raporttien koodit:\n") +
@@ -326,7 +341,10 @@ QString TRaporttivienti::HelpText()
                           "yritykset yhdistetään samaan laskelmaan.\n"
                           "tilinviennit tarvitsee tilin numeron (--tili).\n"
                           "alv tulostaa --kuukausi-valitsimen kuukauden ALV-ilmoituksen.\n"
-                          "Kansio on oletuksena ohjelmakansion pm3data.\n");
+                          "Kansio on oletuksena ohjelmakansion pm3data. Järjestelmään "
+                          "asennettu ohjelma, ohjelma jonka kansioon ei voi kirjoittaa tai "
+                          "--kayttajakohtainen käyttää käyttäjän omaa pm3data-kansiota, "
+                          "kuten ikkunakin.\n");
 }
 
 int TRaporttivienti::Run(const QStringList& arguments, const QString& programFolder,

@@ -47,23 +47,25 @@ constexpr int kClientWidth = 850;
 constexpr int kClientHeight = 520;
 constexpr int kMenuWidth = 110;
 
-QString WithSlash(QString folder)
-{
-    folder = QDir::fromNativeSeparators(folder.trimmed());
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 } // namespace
 
-TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent) : QWidget(parent)
+TfrmMain::TfrmMain(const QString& programFolder, QWidget* parent)
+    : TfrmMain(TKansiopaatos::Classic(programFolder.trimmed().isEmpty() ? QDir::currentPath()
+                                                                        : programFolder),
+               parent)
+{
+}
+
+TfrmMain::TfrmMain(const TOhjelmakansiot& folders, QWidget* parent) : QWidget(parent)
 {
     EndProgram = [] { QCoreApplication::exit(0); };
     OpenHelp = [this](const QString& file) { return ShowHelp(file); };
     AskBeforeEnding = [this](int voucher) { return TLopetuskysymys::Ask(this, voucher); };
+    AskBeforeClosing = [this](int voucher) {
+        return TLopetuskysymys::Ask(this, voucher, TLopetuskysymys::ClosingQuestion);
+    };
     TellAlreadyRunning = [this](const QString& text) { TLopetuskysymys::Tell(this, text); };
-    FixFolders(programFolder);
+    FixFolders(folders);
     // A restore stopped half-way is finished or undone before anything reads the books.
     TVarmuuskopiointi::RecoverDataRoot(DataRoot);
     m_books = std::make_unique<TAvoimetKirjat>(DataRoot);
@@ -217,7 +219,7 @@ void TfrmMain::FormCreate()
     int year = Tinitiedosto::UnusableFiscalYear;
     RunStep([&] { ShowVersion(); });
     RunStep([&] {
-        Settings = std::make_unique<Tinitiedosto>(ProgramFolder);
+        Settings = std::make_unique<Tinitiedosto>(SettingsFolder);
         Settings->LoadSettings();
         practitioner = Settings->Practitioner();
         year = Settings->FiscalYear();
@@ -249,19 +251,19 @@ void TfrmMain::FormCreate()
     });
 }
 
-void TfrmMain::FixFolders(const QString& programFolder)
+void TfrmMain::FixFolders(const TOhjelmakansiot& folders)
 {
-    ProgramFolder =
-        WithSlash(programFolder.trimmed().isEmpty() ? QDir::currentPath() : programFolder);
-    // A program folder copied from Windows may hold "PM3DATA" and "OHJE".
-    DataRoot = TLevypolku::InFolder(ProgramFolder, QStringLiteral("pm3data/"));
-    BackupFolder = TLevypolku::InFolder(ProgramFolder, QStringLiteral("backup/"));
-    HelpFolder = TLevypolku::InFolder(ProgramFolder, QStringLiteral("ohje/"));
+    ProgramFolder = folders.ProgramFolder;
+    DataRoot = folders.DataRoot;
+    BackupFolder = folders.BackupFolder;
+    HelpFolder = folders.HelpFolder;
+    SettingsFolder = folders.SettingsFolder;
+    ProgramFile = folders.ProgramFile;
 }
 
 void TfrmMain::ShowVersion()
 {
-    const QString version = GetFileVersionText(ProgramFolder + ProgramFileName());
+    const QString version = GetFileVersionText(ProgramFile);
     lblVersio->setText(version.isEmpty() ? QString() : QStringLiteral("V.") + version);
 }
 
@@ -295,7 +297,7 @@ void TfrmMain::FormClose()
         values.rememberSize = m_displaySettings->RememberSize();
         values.kindColours = m_displaySettings->KindColours();
         if (!Settings)
-            Settings = std::make_unique<Tinitiedosto>(ProgramFolder);
+            Settings = std::make_unique<Tinitiedosto>(SettingsFolder);
         Settings->SaveSettings(values);
     } catch (...) {
     }
@@ -303,6 +305,16 @@ void TfrmMain::FormClose()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
+    if (!m_ending && tsTosite->HasUnsavedInput()) {
+        ShowPage(2);
+        TLopetusvastaus answer = AskBeforeClosing(tsTosite->CurrentVoucherNumber());
+        if (answer == TLopetusvastaus::SaveAndEnd && !tsTosite->SaveUnsavedInput())
+            answer = TLopetusvastaus::Stay; // the message line says why it could not be saved
+        if (answer == TLopetusvastaus::Stay) {
+            event->ignore();
+            return;
+        }
+    }
     if (!m_ending)
         FormClose();
     event->accept();

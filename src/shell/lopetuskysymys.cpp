@@ -7,13 +7,16 @@ const QString TLopetuskysymys::Question = QStringLiteral(
     "Pelmaro3 käynnistettiin uudelleen samasta kansiosta, ja tämä ohjelma suljetaan.\n"
     "Tositteen %1 vientejä ei ole tallennettu. Tallennetaanko tosite ennen sulkemista?");
 
+const QString TLopetuskysymys::ClosingQuestion = QStringLiteral(
+    "Tositteen %1 vientejä ei ole tallennettu. Tallennetaanko tosite ennen sulkemista?");
+
 const QString TLopetuskysymys::AlreadyRunning =
     QStringLiteral("Pelmaro3 on jo käynnissä samasta kansiosta, ja siinä on tallentamaton tosite.\n"
                    "Tämä käynnistys päättyy; jatka työtä jo avoinna olevassa ikkunassa.");
 
-TLopetusvastaus TLopetuskysymys::Ask(QWidget* parent, int voucher)
+TLopetusvastaus TLopetuskysymys::Ask(QWidget* parent, int voucher, const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Pelmaro3"), Question.arg(voucher),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Pelmaro3"), question.arg(voucher),
                     QMessageBox::NoButton, parent);
     QPushButton* save =
         box.addButton(QStringLiteral("Tallenna ja lopeta"), QMessageBox::AcceptRole);

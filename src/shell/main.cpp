@@ -1,13 +1,17 @@
 // Program entry: the application with its general error display, the main window, and the
 // event loop until the main window closes. With --raportti or --help the program exports a
 // report instead, and with --varmuuskopioi or --tarkista-varmuuskopio it makes or checks a
-// backup; these run without a window and without the single-instance guard.
+// backup; these run without a window and without the single-instance guard. All work on
+// the folders the start-up decides on (beside the program, or the user's own).
 #include "main.h"
+#include "kansiopaatos.h"
 #include "pm3application.h"
 #include "varmistusajo.h"
+#include "pohjavalinta.h"
 
 #include "reports/raporttivienti.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -23,10 +27,16 @@ int ExportReport(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(TKansiopaatos::ApplicationName);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = TRaporttivienti::Run(QCoreApplication::arguments(),
-                                          QCoreApplication::applicationDirPath(), out, err);
+    const QStringList arguments = QCoreApplication::arguments();
+    const int code = TRaporttivienti::Run(
+        arguments, TKansiopaatos::ForCommand(arguments).ProgramFolder, out, err);
+    if (arguments.contains(QStringLiteral("--help"))) {
+        out << '\n' << TVarmistusajo::Usage;
+        out.flush();
+    }
 #if defined(__SANITIZE_ADDRESS__)
     return code; // the leak check runs at a normal exit
 #else
@@ -41,10 +51,11 @@ int ExportReport(int argc, char** argv)
 int RunBackup(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(TKansiopaatos::ApplicationName);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return TVarmistusajo::Run(QCoreApplication::arguments(), QCoreApplication::applicationDirPath(),
-                              out, err);
+    const QStringList arguments = QCoreApplication::arguments();
+    return TVarmistusajo::Run(arguments, TKansiopaatos::ForCommand(arguments), out, err);
 }
 
 } // namespace
@@ -60,7 +71,11 @@ int main(int argc, char** argv)
         return ExportReport(argc, argv);
 
     TPm3Application app(argc, argv);
-    TfrmMain frmMain;
+    const TOhjelmakansiot folders = TKansiopaatos::Decide(
+        TKansiopaatos::FromEnvironment(QCoreApplication::arguments(), QDir::currentPath()));
+    if (!TEnsikaynnistys::Prepare(folders))
+        return 1;
+    TfrmMain frmMain(folders);
     // The account deletion dialog of the chart of accounts page is created here.
     frmMain.show();
     if (!frmMain.StartError.isEmpty())

@@ -3,6 +3,7 @@
 // open books and the display settings for the whole run, puts the pages in the page area
 // under their numbers, and does for them what only the window does (TIkkuna).
 #include "lopetuskysymys.h"
+#include "kansiopaatos.h"
 
 #include "reports/raportintulostus.h"
 #include "widgets/ikkuna.h"
@@ -37,6 +38,8 @@ class TfrmMain : public QWidget, public TIkkuna
 public:
     // programFolder: the folder the program works in; the working folder by default.
     explicit TfrmMain(const QString& programFolder = QString(), QWidget* parent = nullptr);
+    // The folders the start-up decided on (the program folder, or the user's own folders).
+    explicit TfrmMain(const TOhjelmakansiot& folders, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // Folders, each ending with "/".
@@ -44,6 +47,8 @@ public:
     QString DataRoot;
     QString BackupFolder;
     QString HelpFolder;
+    QString SettingsFolder; // holds the settings file
+    QString ProgramFile;    // whose version is shown
 
     // Text of a failure that stopped start-up part way; the window still opens.
     QString StartError;
@@ -95,6 +100,8 @@ public:
     // The question when a newer copy starts while a voucher is not saved (voucher number),
     // and the notice of a newer copy that an older one refused; message boxes by default.
     std::function<TLopetusvastaus(int voucher)> AskBeforeEnding;
+    // Asked when the window is closed while a voucher holds input that is not saved.
+    std::function<TLopetusvastaus(int voucher)> AskBeforeClosing;
     std::function<void(const QString& text)> TellAlreadyRunning;
 
 public slots:
@@ -118,7 +125,7 @@ private:
     void FollowBooks();
     void FormCreate();
     void FormClose();
-    void FixFolders(const QString& programFolder);
+    void FixFolders(const TOhjelmakansiot& folders);
     void ShowVersion();
     void ApplySettings();
     void LayOutMenu();

@@ -1,4 +1,5 @@
 #include "pm3application.h"
+#include "kansiopaatos.h"
 
 #include "core/pm3error.h"
 #include "widgets/qtsuomeksi.h"
@@ -20,7 +21,9 @@ bool DeliverGuarded(const std::function<bool()>& deliver,
 
 TPm3Application::TPm3Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Pelmaro3"));
+    setApplicationName(TKansiopaatos::ApplicationName);
+    // Ties the window to the installed desktop entry and its icon.
+    setDesktopFileName(TKansiopaatos::DesktopId);
     InstallQtFinnish(*this);
 }
 

@@ -4,6 +4,8 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/initiedosto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/instanceguard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tarkistettukopio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kansiopaatos.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kirjanpidonperustus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varmistus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varmistusajo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varmuuskopiointi.cpp
@@ -18,6 +20,7 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/navigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ohjeikkuna.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paikkasivu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pohjavalinta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pm3application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sivunvaihto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/varmuuskopiosivu.cpp
@@ -34,3 +37,10 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/main.cpp PROPERTIES SKIP_A
 # The executable carries its version where versioninfo reads it back.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/versioninfo.cpp PROPERTIES
   COMPILE_DEFINITIONS "PM3_VERSION=\"${PROJECT_VERSION}\"")
+
+# A program run from the install's own bin folder is a system-wide install: it keeps the books
+# in the user's folders and lays them out from the templates installed beside it.
+include(GNUInstallDirs)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/kansiopaatos.cpp PROPERTIES
+  COMPILE_DEFINITIONS
+  "PM3_INSTALL_BINDIR=\"${CMAKE_INSTALL_FULL_BINDIR}\";PM3_INSTALL_DATADIR=\"${CMAKE_INSTALL_FULL_DATADIR}/pelmaro3\"")

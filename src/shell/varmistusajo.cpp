@@ -23,7 +23,7 @@ QString Option(const QStringList& arguments, const QString& name, const QStringL
     QString value;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (argument == kBackup)
+        if (argument == kBackup || argument == TKansiopaatos::UserFoldersOption)
             continue;
         if (!known.contains(argument))
             throw TArgumentError{QStringLiteral("Tuntematon valitsin: %1").arg(argument)};
@@ -36,16 +36,16 @@ QString Option(const QStringList& arguments, const QString& name, const QStringL
     return value;
 }
 
-int Backup(const QStringList& arguments, const QString& programFolder, QTextStream& out,
+int Backup(const QStringList& arguments, const TOhjelmakansiot& folders, QTextStream& out,
            QTextStream& err)
 {
     const QStringList known{QStringLiteral("--kohde"), QStringLiteral("--data")};
     QString root = Option(arguments, QStringLiteral("--data"), known);
     QString target = Option(arguments, QStringLiteral("--kohde"), known);
     if (root.isEmpty())
-        root = QDir(programFolder).filePath(QStringLiteral("pm3data"));
+        root = folders.DataRoot;
     if (target.isEmpty())
-        target = QDir(programFolder).filePath(QStringLiteral("backup"));
+        target = folders.BackupFolder;
     if (!QFileInfo(root).isDir()) {
         err << QStringLiteral("Kirjanpidon kansiota ei löydy: %1")
                    .arg(QDir::toNativeSeparators(root))
@@ -104,25 +104,25 @@ int Check(const QStringList& arguments, QTextStream& out, QTextStream& err)
 } // namespace
 
 const QString TVarmistusajo::Usage = QStringLiteral(
-    "Käyttö: pelmaro3 --varmuuskopioi [--kohde KANSIO] [--data KANSIO]\n"
+    "Käyttö: pelmaro3 --varmuuskopioi [--kohde KANSIO] [--data KANSIO] [--kayttajakohtainen]\n"
     "        pelmaro3 --tarkista-varmuuskopio KANSIO\n"
-    "Varmuuskopio tallentuu ohjelmakansion backup-kansioon tai --kohde-kansioon omaan\n"
-    "aikaleimalla nimettyyn kansioonsa; kirjanpito on oletuksena ohjelmakansion pm3data.\n");
+    "Varmuuskopio tallentuu ohjelman backup-kansioon tai --kohde-kansioon omaan\n"
+    "aikaleimalla nimettyyn kansioonsa; kirjanpito on oletuksena sama, jota ohjelma käyttää.\n");
 
 bool TVarmistusajo::Requested(const QStringList& arguments)
 {
     return arguments.contains(kBackup) || arguments.contains(kCheck);
 }
 
-int TVarmistusajo::Run(const QStringList& arguments, const QString& programFolder, QTextStream& out,
-                       QTextStream& err)
+int TVarmistusajo::Run(const QStringList& arguments, const TOhjelmakansiot& folders,
+                       QTextStream& out, QTextStream& err)
 {
     int code = 2;
     try {
         if (arguments.contains(kCheck))
             code = Check(arguments, out, err);
         else
-            code = Backup(arguments, programFolder, out, err);
+            code = Backup(arguments, folders, out, err);
     } catch (const TArgumentError& e) {
         err << e.text << '\n' << Usage;
         code = 2;

@@ -246,6 +246,24 @@ TEST_F(Vienti, HelpListsTheCodes)
     EXPECT_FALSE(TRaporttivienti::Requested({QStringLiteral("x")}));
 }
 
+// The start-up has already chosen the books for --kayttajakohtainen; the command lets it pass
+// wherever it stands and reads the books of the folder it was given.
+TEST_F(Vienti, TheUserFoldersOptionIsNoUnknownOption)
+{
+    Write();
+    const QString csv = dir.filePath(QStringLiteral("tilikartta.csv"));
+    QStringList arguments = Args("tilikartta", QStringLiteral("--csv"), csv);
+    arguments.prepend(QStringLiteral("--kayttajakohtainen"));
+    EXPECT_EQ(Run(arguments), 0) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(csv).size() > 0);
+    arguments.append(QStringLiteral("--kayttajakohtainen"));
+    EXPECT_EQ(Run(arguments), 0) << err.toStdString();
+    EXPECT_EQ(Run({QStringLiteral("--kayttajakohtainen=1")}), 2);
+    EXPECT_TRUE(err.contains(QStringLiteral("Tuntematon valitsin: --kayttajakohtainen=1")));
+    EXPECT_EQ(Run({QStringLiteral("--help")}), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("--kayttajakohtainen")));
+}
+
 TEST(RaporttiCsv, CellsWithSeparatorsQuotesOrLineBreaksAreQuoted)
 {
     const struct {

@@ -1,6 +1,8 @@
 # Tests of src/shell: logic suites link pm3logic alone, page suites pm3ui.
 pm3_add_tests(tests_shell_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/initiedosto_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/kansiopaatos_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/kirjanpidonperustus_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmistus_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmistusajo_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmuuskopiointi_test.cpp
@@ -21,6 +23,7 @@ pm3_add_tests(tests_shell_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/varmistusviat_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/twocopies_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/qtsuomeksi_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/pohjavalinta_test.cpp
 )
 # The two-copy test starts the real program.
 if(TARGET tests_shell_ui AND TARGET pelmaro3)

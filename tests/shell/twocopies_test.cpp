@@ -151,6 +151,10 @@ protected:
             askedAbout = voucher;
             return answer;
         };
+        window->AskBeforeClosing = [this](int voucher) {
+            askedOnClose = voucher;
+            return answer;
+        };
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(window->Books().YearOpen());
@@ -190,6 +194,7 @@ protected:
     bool ended = false;
     bool refused = false;
     int askedAbout = 0;
+    int askedOnClose = 0;
     TLopetusvastaus answer = TLopetusvastaus::Stay;
 };
 
@@ -214,6 +219,17 @@ TEST_P(OlderCopyWithInput, AsksAndDoesWhatTheUserChose)
     EXPECT_EQ(window->tsTosite->HasUnsavedInput(), answer != TLopetusvastaus::SaveAndEnd);
 }
 
+// Closing the window with a voucher typed asks the same question; "Peruuta" keeps the window.
+TEST_P(OlderCopyWithInput, ClosingTheWindowAsksAndDoesWhatTheUserChose)
+{
+    TypeVoucher();
+    EXPECT_EQ(window->close(), answer != TLopetusvastaus::Stay);
+    EXPECT_EQ(askedOnClose, 5);
+    EXPECT_EQ(VoucherFiveSaved(), answer == TLopetusvastaus::SaveAndEnd);
+    if (answer == TLopetusvastaus::Stay)
+        EXPECT_TRUE(window->tsTosite->HasUnsavedInput()) << "the typed rows stay";
+}
+
 TEST_F(OlderCopy, WithoutUnsavedInputEndsWithoutAsking)
 {
     QTest::mouseClick(window->pnlMenu->Header(TNavigaatio::Kirjaus), Qt::LeftButton);
@@ -223,6 +239,14 @@ TEST_F(OlderCopy, WithoutUnsavedInputEndsWithoutAsking)
     EXPECT_TRUE(ended);
     EXPECT_FALSE(refused);
     EXPECT_EQ(askedAbout, 0);
+}
+
+TEST_F(OlderCopy, ClosingWithoutUnsavedInputAsksNothing)
+{
+    QTest::mouseClick(window->pnlMenu->Header(TNavigaatio::Kirjaus), Qt::LeftButton);
+    window->tsTosite->ChooseVoucher(1);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(askedOnClose, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OlderCopyWithInput,
