@@ -197,8 +197,12 @@ void TRaportinTulostus::PrintOnPrinter(const TRaporttiSivut& pages, QWidget* par
         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     if (!AskPrintSettings(printer, pages.PageCount(), parent))
         return;
-    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty() &&
+        printer.printerName() != m_printer) {
         m_printer = printer.printerName();
+        if (RememberPrinter)
+            RememberPrinter(m_printer);
+    }
     const QList<int> chosen =
         PagesToPrint(printer.printRange(), printer.pageRanges(), pages.PageCount());
     if (chosen.isEmpty())

@@ -10,6 +10,8 @@
 #include <QPrinterInfo>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 class TRaportinTulostus : public TRaportinNayttaja
@@ -34,8 +36,11 @@ public:
 
     static const QString NoPrinterText;
 
-    // The printer chosen last in this run; empty before the first print.
+    // The printer chosen last; empty before the first print. Kept between runs through
+    // RememberPrinter (given by the window) and SetRememberedPrinter at start.
     QString RememberedPrinter() const { return m_printer; }
+    void SetRememberedPrinter(const QString& printer) { m_printer = printer; }
+    std::function<void(const QString& printer)> RememberPrinter;
     // The printer the dialog opens on: the one chosen last while it is still there, else the
     // system's default, else the first there is.
     static QString PrinterToOffer(const QString& remembered, const QStringList& available,

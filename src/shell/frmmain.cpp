@@ -16,6 +16,7 @@
 #include "core/levypolku.h"
 #include "core/nayttoasetukset.h"
 #include "core/pm3error.h"
+#include "core/tulostinvalinta.h"
 #include "core/tilikartta.h"
 #include "reports/edistymisnaytto.h"
 #include "reports/formtilikartta.h"
@@ -70,7 +71,12 @@ TfrmMain::TfrmMain(const TOhjelmakansiot& folders, QWidget* parent) : QWidget(pa
     TVarmuuskopiointi::RecoverDataRoot(DataRoot);
     m_books = std::make_unique<TAvoimetKirjat>(DataRoot);
     m_displaySettings = std::make_unique<TNayttoasetukset>();
-    // Reports go to the preview window, the printer or a PDF.
+    // Reports go to the preview window, the printer or a PDF; the printer chosen last is
+    // offered again in the next run.
+    m_reportOutput.SetRememberedPrinter(TTulostinvalinta::Read(SettingsFolder));
+    m_reportOutput.RememberPrinter = [folder = SettingsFolder](const QString& printer) {
+        TTulostinvalinta::Write(folder, printer);
+    };
     TRaporttiapu::SetNayttaja(&m_reportOutput);
     BuildWindow();
     FollowBooks();

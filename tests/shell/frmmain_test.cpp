@@ -6,6 +6,7 @@
 #include "core/avoimetkirjat.h"
 #include "core/pm3error.h"
 #include "core/tositteet.h"
+#include "reports/raportintulostus.h"
 #include "testfiles.h"
 
 #include <QApplication>
@@ -143,6 +144,27 @@ TEST_F(MainWindow, UsableColoursAreAppliedOthersLeaveTheDesign)
     EXPECT_EQ(window.tsAsetukset->KindColour(0), QColor(255, 0, 0));
     EXPECT_EQ(window.tsAsetukset->KindColour(3), QColor(128, 128, 128));
     EXPECT_FALSE(window.tsAsetukset->cbxAsetukset_Vakioselitteet->isChecked());
+}
+
+// The printer chosen in the print dialog is offered again in the next run; the settings file
+// keeps its fields.
+TEST_F(MainWindow, ThePrinterChosenLastIsOfferedInTheNextRun)
+{
+    const auto output = [] { return dynamic_cast<TRaportinTulostus*>(TRaporttiapu::Nayttaja()); };
+    {
+        TfrmMain window(folder());
+        ASSERT_TRUE(output());
+        EXPECT_EQ(output()->RememberedPrinter(), QString()) << "nothing chosen yet";
+        ASSERT_TRUE(output()->RememberPrinter);
+        output()->RememberPrinter(QStringLiteral("Toimisto Äänekoski"));
+    }
+    {
+        TfrmMain window(folder());
+        EXPECT_EQ(output()->RememberedPrinter(), QStringLiteral("Toimisto Äänekoski"));
+        window.show();
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_FALSE(IniLines().join(u' ').contains(QStringLiteral("Toimisto")));
 }
 
 TEST_F(MainWindow, CloseWritesEveryField)
