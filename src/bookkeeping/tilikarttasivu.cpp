@@ -185,8 +185,7 @@ void TTilikarttasivu::MenuItemChosen(int number)
     grdTilikartta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // An account shown with a group the list does not offer keeps the list empty.
     if (cobTiliryhma->currentText().isEmpty() && cobTiliryhma->count() > 0 &&
-        !(m_books.ChartOfAccounts() &&
-          TTilikarttaLogiikka::IsAccount(Chart(), edtTilinro->text())))
+        !(m_books.ChartOfAccounts() && TTilikarttaLogiikka::IsAccount(Chart(), edtTilinro->text())))
         cobTiliryhma->setCurrentIndex(0);
 }
 

@@ -17,13 +17,13 @@
 #include "raporttipiirto.h"
 #include "tilinakyma.h"
 
+#include "core/Vaihtoomaisuus.h"
 #include "core/kayttoomaisuus.h"
 #include "core/levypolku.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
-#include "core/Vaihtoomaisuus.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,10 +53,7 @@ struct TPyynto {
     const Ttilikausi* record = nullptr; // null for a code that needs no year
     QMap<QString, QString> options;
 
-    QString Option(const char* name) const
-    {
-        return options.value(QLatin1String(name)).trimmed();
-    }
+    QString Option(const char* name) const { return options.value(QLatin1String(name)).trimmed(); }
 };
 
 using TLaatija = TRaporttiSivut (*)(const TPyynto&);
@@ -79,7 +76,8 @@ TRaporttiSivut JournalRun(const TPyynto& request, int code, bool byMonths)
         for (const QString& part : monthsText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString month = part.trimmed();
             if (month.size() != 6 || request.record->MonthIndex(month.toInt()) < 0)
-                throw TArgumentError{QStringLiteral("Kuukausi %1 ei kuulu tilikauteen.").arg(month)};
+                throw TArgumentError{
+                    QStringLiteral("Kuukausi %1 ei kuulu tilikauteen.").arg(month)};
             choices.Months.append(month.toInt());
         }
     } else if (byMonths) {
@@ -97,9 +95,18 @@ TRaporttiSivut JournalRun(const TPyynto& request, int code, bool byMonths)
     return form.Generate();
 }
 
-TRaporttiSivut Journal(const TPyynto& r) { return JournalRun(r, TRaporttiajo::Journal, false); }
-TRaporttiSivut Ledger(const TPyynto& r) { return JournalRun(r, TRaporttiajo::Ledger, false); }
-TRaporttiSivut LedgerByMonth(const TPyynto& r) { return JournalRun(r, TRaporttiajo::Ledger, true); }
+TRaporttiSivut Journal(const TPyynto& r)
+{
+    return JournalRun(r, TRaporttiajo::Journal, false);
+}
+TRaporttiSivut Ledger(const TPyynto& r)
+{
+    return JournalRun(r, TRaporttiajo::Ledger, false);
+}
+TRaporttiSivut LedgerByMonth(const TPyynto& r)
+{
+    return JournalRun(r, TRaporttiajo::Ledger, true);
+}
 TRaporttiSivut VoucherList(const TPyynto& r)
 {
     return JournalRun(r, TRaporttiajo::VoucherList, false);
@@ -253,9 +260,11 @@ const TKoodi kCodes[] = {
 };
 
 // Options that take a value; each code reads the ones it needs.
-const char* const kOptions[] = {"--raportti", "--ammatinharjoittaja", "--tilikausi",
-                                "--kuukaudet", "--kuukausi", "--ryhma", "--tili",
-                                "--data", "--pdf", "--csv"};
+const char* const kOptions[] = {"--raportti",  "--ammatinharjoittaja",
+                                "--tilikausi", "--kuukaudet",
+                                "--kuukausi",  "--ryhma",
+                                "--tili",      "--data",
+                                "--pdf",       "--csv"};
 
 // Options without a value. The start-up reads "--kayttajakohtainen" (the books in the user's
 // own folders) before the command runs; the command only lets it pass.

@@ -10,9 +10,9 @@ enum class TLopetusvastaus { SaveAndEnd, EndWithoutSaving, Stay };
 
 namespace TLopetuskysymys
 {
-extern const QString Question;       // %1 the voucher number
+extern const QString Question;        // %1 the voucher number
 extern const QString ClosingQuestion; // the same when the user closes the window
-extern const QString AlreadyRunning; // shown by the newer copy before it ends
+extern const QString AlreadyRunning;  // shown by the newer copy before it ends
 
 TLopetusvastaus Ask(QWidget* parent, int voucher, const QString& question = Question);
 void Tell(QWidget* parent, const QString& text);

@@ -6,8 +6,8 @@
 #include "main.h"
 #include "kansiopaatos.h"
 #include "pm3application.h"
-#include "varmistusajo.h"
 #include "pohjavalinta.h"
+#include "varmistusajo.h"
 
 #include "reports/raporttivienti.h"
 

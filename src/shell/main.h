@@ -2,8 +2,8 @@
 // The main window: a menu column on the left and the page area on the right. It creates the
 // open books and the display settings for the whole run, puts the pages in the page area
 // under their numbers, and does for them what only the window does (TIkkuna).
-#include "lopetuskysymys.h"
 #include "kansiopaatos.h"
+#include "lopetuskysymys.h"
 
 #include "reports/raportintulostus.h"
 #include "widgets/ikkuna.h"

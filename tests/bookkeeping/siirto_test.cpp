@@ -550,9 +550,9 @@ TEST_F(TransferFile, GeneratedYearWrittenAndReadBackGivesIdenticalEntryFiles)
     ASSERT_TRUE(generated.isValid());
     QProcess gen;
     gen.start(QStringLiteral(PM3_GEN_BOOKS),
-              {QStringLiteral("--root"), generated.path(),
-               QStringLiteral("--practitioner"), kPractitioner, QStringLiteral("--year"),
-               QStringLiteral("2025"), QStringLiteral("--entries"), QStringLiteral("10000")});
+              {QStringLiteral("--root"), generated.path(), QStringLiteral("--practitioner"),
+               kPractitioner, QStringLiteral("--year"), QStringLiteral("2025"),
+               QStringLiteral("--entries"), QStringLiteral("10000")});
     ASSERT_TRUE(gen.waitForFinished(300000)) << "genbooks did not finish";
     ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().constData();
     const QString source = generated.path() + QStringLiteral("/pm3data/");

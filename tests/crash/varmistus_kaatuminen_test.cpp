@@ -96,8 +96,8 @@ TEST_P(BackupCrash, AfterEveryKillTheBooksAreBeforeOrAfterAndEveryListedBackupCo
         SCOPED_TRACE(kill);
         // A kill inside an operation leaves its folders beside the books or the backups;
         // a stopped quick backup's folder stays until it is an hour old.
-        const QStringList beside = QDir(folder).entryList(
-            {QStringLiteral("pm3data.*")}, QDir::AllEntries | QDir::NoDotAndDotDot);
+        const QStringList beside = QDir(folder).entryList({QStringLiteral("pm3data.*")},
+                                                          QDir::AllEntries | QDir::NoDotAndDotDot);
         const QStringList staged =
             QDir(folder + "mediaA").entryList({QStringLiteral("pm3data.*")}, QDir::Dirs) +
             QDir(folder + "backup")

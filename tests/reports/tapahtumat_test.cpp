@@ -386,18 +386,19 @@ TEST_P(KokoelmaRyhmat, GroupOrderWalkMatchesTheFullCollection)
     } else {
         WriteRecords(Root + QStringLiteral("tiliryhma.pm3"),
                      {"[1]", "nimi=Yksi", "laji=0", "lajittelu=1", "", "[2]", "nimi=Kaksi",
-                      "laji=1", "lajittelu=10", "", "[3]", "nimi=Kolme", "laji=1",
-                      "lajittelu=100", "", "[4]", "nimi=Neljä", "laji=2", "lajittelu=b"});
+                      "laji=1", "lajittelu=10", "", "[3]", "nimi=Kolme", "laji=1", "lajittelu=100",
+                      "", "[4]", "nimi=Neljä", "laji=2", "lajittelu=b"});
         WriteRecords(Root + QStringLiteral("Tilikartta.pm3"),
                      {"[3000]", "ryhma=1", "nimi=A", "", "[4000]", "ryhma=2", "nimi=B", "",
                       "[5000]", "ryhma=3", "nimi=C", "", "[6000]", "ryhma=4", "nimi=D"});
         QStringList lines;
         const char* accounts[] = {"3000", "4000", "5000", "6000", "7777"};
         for (int i = 1; i <= 40; ++i)
-            lines += Entry(QStringLiteral("%1%2").arg(i, 5, 10, QLatin1Char('0')).arg("01"),
-                           QString::fromLatin1(accounts[(i * 7) % 5]), "20250115",
-                           QStringLiteral("%1,%2").arg(i * 13).arg(i % 100, 2, 10, QLatin1Char('0')),
-                           QStringLiteral("rivi %1").arg(i));
+            lines +=
+                Entry(QStringLiteral("%1%2").arg(i, 5, 10, QLatin1Char('0')).arg("01"),
+                      QString::fromLatin1(accounts[(i * 7) % 5]), "20250115",
+                      QStringLiteral("%1,%2").arg(i * 13).arg(i % 100, 2, 10, QLatin1Char('0')),
+                      QStringLiteral("rivi %1").arg(i));
         WriteRecords(EntryFile(), lines);
     }
     const TTapahtumat full = Collect(ByGroupOrder);

@@ -184,8 +184,8 @@ TEST(KayttajanKirjat, TheExportCommandFindsTheUsersBooks)
     ASSERT_TRUE(backup.waitForFinished(60000));
     EXPECT_EQ(backup.exitCode(), 0) << backup.readAllStandardError().toStdString();
     const QString made = QString::fromLocal8Bit(backup.readAllStandardOutput()).trimmed();
-    EXPECT_TRUE(QDir::fromNativeSeparators(made).startsWith(home.path() +
-                                                            QStringLiteral("/data/Pelmaro3/backup/")))
+    EXPECT_TRUE(QDir::fromNativeSeparators(made).startsWith(
+        home.path() + QStringLiteral("/data/Pelmaro3/backup/")))
         << made.toStdString();
     EXPECT_TRUE(QFileInfo::exists(made + QStringLiteral("/Tilikartta.pm3")));
 }

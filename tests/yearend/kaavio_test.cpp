@@ -226,8 +226,8 @@ TEST(Pylvas, BottomsRoundToTheTable)
     for (const auto& [min, bottom] : bottoms)
         EXPECT_EQ(TPylvas::BottomFor(min), bottom) << double(min);
     const std::pair<Extended, Extended> tops[] = {
-        {0, 1000},          {12000, 50000},      {120000, 150000},  {160000, 200000},
-        {1500000, 2000000}, {2000000, 2000000},  {2500000, 5000000}, {12345678, 20000000}};
+        {0, 1000},          {12000, 50000},     {120000, 150000},   {160000, 200000},
+        {1500000, 2000000}, {2000000, 2000000}, {2500000, 5000000}, {12345678, 20000000}};
     for (const auto& [max, top] : tops)
         EXPECT_EQ(TPylvas::TopFor(max), top) << double(max);
 }

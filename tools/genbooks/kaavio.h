@@ -4,12 +4,13 @@
 #include <array>
 #include <cstdint>
 
-namespace genbooks {
+namespace genbooks
+{
 
 struct Group {
     int number;
-    const char* name; // UTF-8
-    int kind;         // the group's laji
+    const char* name;   // UTF-8
+    int kind;           // the group's laji
     const char* result; // tulos: "K" for statement-only groups
 };
 

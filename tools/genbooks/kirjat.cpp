@@ -12,7 +12,8 @@
 #include <map>
 #include <stdexcept>
 
-namespace genbooks {
+namespace genbooks
+{
 
 const Account& AccountOf(int number)
 {
@@ -31,23 +32,33 @@ int KindOf(int account)
     throw std::logic_error("no group " + std::to_string(group));
 }
 
-namespace {
+namespace
+{
 
 constexpr int VatPaid = 2950, VatRefund = 2960;
 
-int SalesVatAccount(int tenths) { return tenths == 255 ? 2930 : tenths == 140 ? 2931 : 2932; }
-int PurchaseVatAccount(int tenths) { return tenths == 255 ? 2940 : tenths == 140 ? 2941 : 2942; }
+int SalesVatAccount(int tenths)
+{
+    return tenths == 255 ? 2930 : tenths == 140 ? 2931 : 2932;
+}
+int PurchaseVatAccount(int tenths)
+{
+    return tenths == 255 ? 2940 : tenths == 140 ? 2941 : 2942;
+}
 
 // amount * percent / 100, half up, in cents.
-long long VatOf(long long cents, int tenths) { return (cents * tenths + 500) / 1000; }
+long long VatOf(long long cents, int tenths)
+{
+    return (cents * tenths + 500) / 1000;
+}
 
 const QStringList& Customers()
 {
     static const QStringList names{
-        "Virtanen Oy", "Mäkinen Tmi", "Korhonen Ky", "Nieminen Oy", "Hämäläinen Ab",
-        "Laine & Co", "Heikkinen Oy", "Koskinen Tmi", "Järvinen Ky", "Lehtonen Oy",
-        "Saarinen Oy", "Salminen Ab", "Pöyhönen Tmi", "Öhman Oy", "Kärkkäinen Ky",
-        "Räsänen Oy", "Ahonen Oy", "Östman & Söner", "Väisänen Tmi", "Lampinen Oy"};
+        "Virtanen Oy", "Mäkinen Tmi",  "Korhonen Ky",    "Nieminen Oy",  "Hämäläinen Ab",
+        "Laine & Co",  "Heikkinen Oy", "Koskinen Tmi",   "Järvinen Ky",  "Lehtonen Oy",
+        "Saarinen Oy", "Salminen Ab",  "Pöyhönen Tmi",   "Öhman Oy",     "Kärkkäinen Ky",
+        "Räsänen Oy",  "Ahonen Oy",    "Östman & Söner", "Väisänen Tmi", "Lampinen Oy"};
     return names;
 }
 
@@ -98,14 +109,21 @@ const std::array<const char*, 12> Months{"tammikuu", "helmikuu", "maaliskuu", "h
 QString SalesText(int account)
 {
     switch (account) {
-    case 3000: return QStringLiteral("palvelut");
-    case 3010: return QStringLiteral("kahvio");
-    case 3020: return QStringLiteral("kirjamyynti");
-    default: return QStringLiteral("vuokra");
+    case 3000:
+        return QStringLiteral("palvelut");
+    case 3010:
+        return QStringLiteral("kahvio");
+    case 3020:
+        return QStringLiteral("kirjamyynti");
+    default:
+        return QStringLiteral("vuokra");
     }
 }
 
-QString Lower(const char* utf8) { return QString::fromUtf8(utf8).toLower(); }
+QString Lower(const char* utf8)
+{
+    return QString::fromUtf8(utf8).toLower();
+}
 
 class Generator
 {
@@ -156,8 +174,8 @@ public:
         for (int i = 0; i < pairs; ++i) {
             const int account = accounts[random_.Weighted(weights)];
             const long long cents = Amount(account);
-            const QString text = QStringLiteral("Lasku %1 %2, %3").arg(invoice_).arg(customer,
-                                                                                   SalesText(account));
+            const QString text =
+                QStringLiteral("Lasku %1 %2, %3").arg(invoice_).arg(customer, SalesText(account));
             const int rate = AccountOf(account).vatTenths;
             rows.push_back({account, cents, text});
             rows.push_back({SalesVatAccount(rate), VatOf(cents, rate), text});
@@ -171,8 +189,8 @@ public:
         for (int i = 0; i < pairs; ++i) {
             const int account = vatExpense_[random_.Weighted(vatWeights_)];
             const long long cents = Amount(account);
-            const QString text = Supplier(account) + QStringLiteral(", ") +
-                                 Lower(AccountOf(account).name);
+            const QString text =
+                Supplier(account) + QStringLiteral(", ") + Lower(AccountOf(account).name);
             const int rate = AccountOf(account).vatTenths;
             rows.push_back({account, cents, text});
             rows.push_back({PurchaseVatAccount(rate), VatOf(cents, rate), text});
@@ -220,8 +238,8 @@ public:
         static constexpr std::array<int, 3> accounts{1100, 1110, 1130};
         const int account = random_.Pick(std::span<const int>(accounts));
         const long long cents = Amount(account);
-        const QString text = Supplier(account) + QStringLiteral(", ") +
-                             Lower(AccountOf(account).name);
+        const QString text =
+            Supplier(account) + QStringLiteral(", ") + Lower(AccountOf(account).name);
         return {{account, cents, text}, {2940, VatOf(cents, 255), text}};
     }
 
@@ -236,7 +254,8 @@ public:
     std::vector<Row> Voucher(int rows, int month)
     {
         switch (rows) {
-        case 1: return Single(month);
+        case 1:
+            return Single(month);
         case 2: {
             const double r = random_.Unit();
             if (r < 0.45)
@@ -249,9 +268,12 @@ public:
             if (random_.Unit() < 0.5)
                 return Wages(month);
             return Joined(PurchasePairs(1), {PlainExpense()});
-        case 4: return random_.Unit() < 0.5 ? SalePairs(2) : PurchasePairs(2);
-        case 5: return Joined(PurchasePairs(2), {PlainExpense()});
-        default: return random_.Unit() < 0.5 ? SalePairs(3) : PurchasePairs(3);
+        case 4:
+            return random_.Unit() < 0.5 ? SalePairs(2) : PurchasePairs(2);
+        case 5:
+            return Joined(PurchasePairs(2), {PlainExpense()});
+        default:
+            return random_.Unit() < 0.5 ? SalePairs(3) : PurchasePairs(3);
         }
     }
 
@@ -310,11 +332,20 @@ Books Generate(int year, int entries, std::uint64_t seed)
     for (const Voucher& v : regular)
         for (const Row& row : v.rows) {
             switch (KindOf(row.account)) {
-            case 22: net[v.date.month()] += row.cents; break;
-            case 23: net[v.date.month()] -= row.cents; break;
-            case 4: added += row.cents; break;
-            case 8: sold += row.cents; break;
-            default: break;
+            case 22:
+                net[v.date.month()] += row.cents;
+                break;
+            case 23:
+                net[v.date.month()] -= row.cents;
+                break;
+            case 4:
+                added += row.cents;
+                break;
+            case 8:
+                sold += row.cents;
+                break;
+            default:
+                break;
             }
         }
     std::vector<Voucher> settlements;
@@ -323,9 +354,10 @@ Books Generate(int year, int entries, std::uint64_t seed)
         const QString what =
             m == 1 ? QStringLiteral("ALV %1 %2").arg(QString::fromUtf8(Months[11])).arg(year - 1)
                    : QStringLiteral("ALV %1 %2").arg(QString::fromUtf8(Months[m - 2])).arg(year);
-        Row row = amount >= 0
-                      ? Row{VatPaid, amount, what + QStringLiteral(", maksu Verohallinnolle")}
-                      : Row{VatRefund, -amount, what + QStringLiteral(", palautus Verohallinnolta")};
+        Row row =
+            amount >= 0
+                ? Row{VatPaid, amount, what + QStringLiteral(", maksu Verohallinnolle")}
+                : Row{VatRefund, -amount, what + QStringLiteral(", palautus Verohallinnolta")};
         settlements.push_back({QDate(year, m, 12), {row}});
     }
     // A settlement goes after the regular vouchers of its day.
@@ -341,12 +373,13 @@ Books Generate(int year, int entries, std::uint64_t seed)
     const long long base = std::max(0LL, opening.fixedAssets + added - sold);
     const long long depreciation = base * opening.depreciationPercent / 100;
     books.vouchers.push_back(
-        {end, {{8800, depreciation,
-                QStringLiteral("Menojäännöspoisto %1 %").arg(opening.depreciationPercent)}}});
+        {end,
+         {{8800, depreciation,
+           QStringLiteral("Menojäännöspoisto %1 %").arg(opening.depreciationPercent)}}});
     if (random.Unit() < 0.5 && opening.reserves > 0)
-        books.vouchers.push_back(
-            {end, {{3500, std::min(opening.reserves, gen.Amount(3500)),
-                    QStringLiteral("Varausten vähennys, jaksotus")}}});
+        books.vouchers.push_back({end,
+                                  {{3500, std::min(opening.reserves, gen.Amount(3500)),
+                                    QStringLiteral("Varausten vähennys, jaksotus")}}});
     else
         books.vouchers.push_back(
             {end, {{8900, gen.Amount(8900), QStringLiteral("Varausten lisäys, jaksotus")}}});

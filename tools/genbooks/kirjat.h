@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace genbooks {
+namespace genbooks
+{
 
 struct Row {
     int account;

@@ -21,7 +21,8 @@
 #include <cstdio>
 #include <map>
 
-namespace {
+namespace
+{
 
 using namespace genbooks;
 
@@ -102,7 +103,10 @@ void WriteChart(const QString& base)
     chart.Save(base + QStringLiteral("Tilikartta.pm3"));
 }
 
-QByteArray VoucherKey(std::size_t v) { return QByteArray::number(qulonglong(v)).rightJustified(5, '0'); }
+QByteArray VoucherKey(std::size_t v)
+{
+    return QByteArray::number(qulonglong(v)).rightJustified(5, '0');
+}
 QByteArray EntryKey(std::size_t v, std::size_t r)
 {
     return VoucherKey(v) + QByteArray::number(qulonglong(r)).rightJustified(2, '0');
@@ -148,15 +152,24 @@ void WriteYear(const QString& folder, int year, const Books& books)
 
 // The journal: one transaction per voucher, a posting per row and the balancing postings
 // (the bank, or the balance sheet for depreciation and reserves).
-void WriteJournal(const QString& path, const QString& practitioner, int year,
-                  std::uint64_t seed, const Books& books, int entries)
+void WriteJournal(const QString& path, const QString& practitioner, int year, std::uint64_t seed,
+                  const Books& books, int entries)
 {
     auto top = [](int kind) -> const char* {
         switch (kind) {
-        case 0: case 6: return "Tulot";
-        case 4: case 8: return "Käyttöomaisuus";
-        case 22: case 23: case 24: case 25: return "ALV";
-        default: return "Menot";
+        case 0:
+        case 6:
+            return "Tulot";
+        case 4:
+        case 8:
+            return "Käyttöomaisuus";
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+            return "ALV";
+        default:
+            return "Menot";
         }
     };
     auto sign = [](int kind) { // + debit, - credit
@@ -214,12 +227,23 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Generated books for tests and benchmarks."));
     parser.addHelpOption();
-    const QCommandLineOption root(QStringLiteral("root"), QStringLiteral("Folder that receives pm3data/."), QStringLiteral("DIR"));
-    const QCommandLineOption practitioner(QStringLiteral("practitioner"), QStringLiteral("The practitioner's folder name."), QStringLiteral("NAME"));
-    const QCommandLineOption year(QStringLiteral("year"), QStringLiteral("The fiscal year (4 digits)."), QStringLiteral("YEAR"));
-    const QCommandLineOption entries(QStringLiteral("entries"), QStringLiteral("Exact number of entry rows."), QStringLiteral("N"));
-    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed (default 1)."), QStringLiteral("S"), QStringLiteral("1"));
-    const QCommandLineOption ledger(QStringLiteral("ledger"), QStringLiteral("Also write the entries as a ledger journal."), QStringLiteral("FILE"));
+    const QCommandLineOption root(QStringLiteral("root"),
+                                  QStringLiteral("Folder that receives pm3data/."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption practitioner(QStringLiteral("practitioner"),
+                                          QStringLiteral("The practitioner's folder name."),
+                                          QStringLiteral("NAME"));
+    const QCommandLineOption year(QStringLiteral("year"),
+                                  QStringLiteral("The fiscal year (4 digits)."),
+                                  QStringLiteral("YEAR"));
+    const QCommandLineOption entries(QStringLiteral("entries"),
+                                     QStringLiteral("Exact number of entry rows."),
+                                     QStringLiteral("N"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed (default 1)."),
+                                  QStringLiteral("S"), QStringLiteral("1"));
+    const QCommandLineOption ledger(QStringLiteral("ledger"),
+                                    QStringLiteral("Also write the entries as a ledger journal."),
+                                    QStringLiteral("FILE"));
     parser.addOptions({root, practitioner, year, entries, seed, ledger});
     parser.process(app);
 

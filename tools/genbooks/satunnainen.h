@@ -6,12 +6,16 @@
 #include <initializer_list>
 #include <span>
 
-namespace genbooks {
+namespace genbooks
+{
 
 class Random
 {
 public:
-    explicit Random(std::uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    explicit Random(std::uint64_t seed)
+        : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull)
+    {
+    }
 
     std::uint64_t Next()
     {
