@@ -257,29 +257,22 @@ void TTositesivu::ShowVoucher()
     const int number = CurrentVoucherNumber();
     if (number < 1 || number > list->VoucherCount())
         return;
-    TTosite* voucher = list->Voucher(number);
-    if (!voucher)
-        return;
-    voucher->LoadVoucher(QString::number(number));
+    const std::vector<TVoucherRow> stored = StoredRows(number);
     // Every stored row is shown; a voucher longer than the entry rows can only be read.
-    const int count = int(voucher->Entries.size());
+    const int count = int(stored.size());
     m_tooLong = count > TTositeruudukko::EntryRows ? count : 0;
     if (m_tooLong)
         grdTapahtuma->EnsureRows(count);
     int row = 1;
-    for (const auto& entry : voucher->Entries) {
-        const QString account = entry->GetValue(QStringLiteral("tili"));
-        grdTapahtuma->SetCell(row, TTositeruudukko::ColDate,
-                              entry->GetValue(QStringLiteral("pvm")));
-        grdTapahtuma->SetCell(row, TTositeruudukko::ColAccount, account);
-        grdTapahtuma->SetCell(row, TTositeruudukko::ColPrevAccount, account);
-        grdTapahtuma->SetCell(row, TTositeruudukko::ColAmount,
-                              entry->GetValue(QStringLiteral("arvo")));
-        grdTapahtuma->SetCell(row, TTositeruudukko::ColDescription,
-                              entry->GetValue(QStringLiteral("selite")));
+    for (const TVoucherRow& entry : stored) {
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColDate, entry.Date);
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColAccount, entry.Account);
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColPrevAccount, entry.Account);
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColAmount, entry.Amount);
+        grdTapahtuma->SetCell(row, TTositeruudukko::ColDescription, entry.Description);
         grdTapahtuma->SetCell(row, TTositeruudukko::ColName,
                               m_books.ChartOfAccounts()
-                                  ? m_books.ChartOfAccounts()->AccountName(account)
+                                  ? m_books.ChartOfAccounts()->AccountName(entry.Account)
                                   : QString());
         ++row;
     }
@@ -689,27 +682,33 @@ bool TTositesivu::eventFilter(QObject* watched, QEvent* event)
 
 bool TTositesivu::HasUnsavedInput() const
 {
-    TTositteet* list = m_books.VoucherList();
-    if (!list || m_books.YearLocked() || m_tooLong || !grdTapahtuma->Editable())
+    if (!m_books.VoucherList() || m_books.YearLocked() || m_tooLong || !grdTapahtuma->Editable())
         return false;
-    std::vector<TVoucherRow> saved;
-    if (VoucherExists()) {
-        const int number = CurrentVoucherNumber();
-        TTosite* voucher = list->Voucher(number);
-        voucher->LoadVoucher(QString::number(number));
-        for (const auto& entry : voucher->Entries)
-            saved.push_back({entry->GetValue(QStringLiteral("pvm")),
-                             entry->GetValue(QStringLiteral("tili")),
-                             entry->GetValue(QStringLiteral("selite")),
-                             entry->GetValue(QStringLiteral("arvo"))});
-    }
-    return TTallentamaton::Differs(ReadRows(), saved);
+    return TTallentamaton::Differs(ReadRows(), VoucherExists()
+                                                   ? StoredRows(CurrentVoucherNumber())
+                                                   : std::vector<TVoucherRow>());
+}
+
+// The voucher's entries as stored, in row order; none for a number the list does not hold.
+std::vector<TVoucherRow> TTositesivu::StoredRows(int number) const
+{
+    std::vector<TVoucherRow> rows;
+    TTositteet* list = m_books.VoucherList();
+    TTosite* voucher = list && number >= 1 && number <= list->VoucherCount()
+                           ? list->Voucher(number)
+                           : nullptr;
+    if (!voucher)
+        return rows;
+    voucher->LoadVoucher(QString::number(number));
+    for (const auto& entry : voucher->Entries)
+        rows.push_back({entry->GetValue(QStringLiteral("pvm")),
+                        entry->GetValue(QStringLiteral("tili")),
+                        entry->GetValue(QStringLiteral("selite")),
+                        entry->GetValue(QStringLiteral("arvo"))});
+    return rows;
 }
 
 bool TTositesivu::SaveUnsavedInput()
 {
-    if (cmdPaivitaTosite->isHidden() || !ValidateVoucher())
-        return false;
-    cmdPaivitaTositeClick();
-    return !HasUnsavedInput();
+    return !cmdPaivitaTosite->isHidden() && SaveShownVoucher();
 }
