@@ -351,8 +351,7 @@ const QString TSiirto::LockedYearMessage =
 int TSiirto::ReadFile(const QString& fileName)
 {
     Ttilikausi record(m_dataRoot, m_year, m_practitioner);
-    if (record.ReadRecord(Ttilikausi::RecordKey) &&
-        record.GetValue(QStringLiteral("lukitus")).trimmed() == u"1")
+    if (record.ReadRecord(Ttilikausi::RecordKey) && record.Locked())
         throw EPelmaroError(LockedYearMessage);
     const QString name = fileName.trimmed();
     QFile file(name);

@@ -684,9 +684,8 @@ bool TTositesivu::HasUnsavedInput() const
 {
     if (!m_books.VoucherList() || m_books.YearLocked() || m_tooLong || !grdTapahtuma->Editable())
         return false;
-    return TTallentamaton::Differs(ReadRows(), VoucherExists()
-                                                   ? StoredRows(CurrentVoucherNumber())
-                                                   : std::vector<TVoucherRow>());
+    return TTallentamaton::Differs(ReadRows(), VoucherExists() ? StoredRows(CurrentVoucherNumber())
+                                                               : std::vector<TVoucherRow>());
 }
 
 // The voucher's entries as stored, in row order; none for a number the list does not hold.
@@ -694,17 +693,15 @@ std::vector<TVoucherRow> TTositesivu::StoredRows(int number) const
 {
     std::vector<TVoucherRow> rows;
     TTositteet* list = m_books.VoucherList();
-    TTosite* voucher = list && number >= 1 && number <= list->VoucherCount()
-                           ? list->Voucher(number)
-                           : nullptr;
+    TTosite* voucher =
+        list && number >= 1 && number <= list->VoucherCount() ? list->Voucher(number) : nullptr;
     if (!voucher)
         return rows;
     voucher->LoadVoucher(QString::number(number));
     for (const auto& entry : voucher->Entries)
-        rows.push_back({entry->GetValue(QStringLiteral("pvm")),
-                        entry->GetValue(QStringLiteral("tili")),
-                        entry->GetValue(QStringLiteral("selite")),
-                        entry->GetValue(QStringLiteral("arvo"))});
+        rows.push_back(
+            {entry->GetValue(QStringLiteral("pvm")), entry->GetValue(QStringLiteral("tili")),
+             entry->GetValue(QStringLiteral("selite")), entry->GetValue(QStringLiteral("arvo"))});
     return rows;
 }
 

@@ -2,7 +2,6 @@
 
 #include "levypolku.h"
 #include "pm3error.h"
-#include "tallennusjaljet.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -463,13 +462,6 @@ bool TRecordFileCache::FinishJournal(const QString& folderPath)
     journal.remove();
     Instance().DropAll();
     return true;
-}
-
-void TRecordFileCache::RecoverFolder(const QString& folder)
-{
-    FinishJournal(folder);
-    TTallennusjaljet::RemoveLeftovers(
-        folder, QDateTime::currentDateTime().addSecs(-TTallennusjaljet::StaleAfterSeconds));
 }
 
 const QString TRecordFileCache::JournalName = QStringLiteral("tallennus.kesken");

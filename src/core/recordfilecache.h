@@ -90,10 +90,6 @@ public:
     // new files it names are put in place and the journal goes. True when there was one.
     // What a save stopped before its journal left is removed by TTallennusjaljet.
     static bool FinishJournal(const QString& folder);
-    // One folder alone: its journal finished, and the leftovers of stopped saves that no
-    // running copy can still be writing removed. A year's books are recovered as a whole by
-    // TTallennusjaljet::Recover.
-    static void RecoverFolder(const QString& folder);
     static const QString JournalName; // "tallennus.kesken"
     static const QString NewSuffix;   // ".uusi", a new file waiting to replace its target
     void SetCheckInterval(qint64 nanoseconds) { m_intervalNs = nanoseconds; }

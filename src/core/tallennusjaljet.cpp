@@ -4,9 +4,11 @@
 #include "praktiikat.h"
 #include "recordfilecache.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace
 {
@@ -69,11 +71,15 @@ void TTallennusjaljet::Recover(const QString& dataRoot, const QString& practitio
     const QString root = TLedgerPaths::RootFolder(dataRoot);
     const QString own = TLedgerPaths::PractitionerFolder(root, practitioner);
     const QString yearFolder = TLedgerPaths::YearFolder(root, year, practitioner);
-    // Journals first: a new file that a journal names is part of the books.
-    TRecordFileCache::FinishJournal(own);
+    // Journals first, every year's (one may name the practitioner's files): a new file that a
+    // journal names is part of the books.
     for (const int other : TPraktiikat::FiscalYears(root, practitioner))
         if (other != year)
             TRecordFileCache::FinishJournal(TLedgerPaths::YearFolder(root, other, practitioner));
-    for (const QString& folder : {yearFolder, own, root})
-        TRecordFileCache::RecoverFolder(folder);
+    const QStringList written{yearFolder, own, root};
+    for (const QString& folder : written)
+        TRecordFileCache::FinishJournal(folder);
+    const QDateTime staleBefore = QDateTime::currentDateTime().addSecs(-StaleAfterSeconds);
+    for (const QString& folder : written)
+        RemoveLeftovers(folder, staleBefore);
 }

@@ -311,15 +311,10 @@ void TfrmMain::FormClose()
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
-    if (!m_ending && tsTosite->HasUnsavedInput()) {
-        ShowPage(2);
-        TLopetusvastaus answer = AskBeforeClosing(tsTosite->CurrentVoucherNumber());
-        if (answer == TLopetusvastaus::SaveAndEnd && !tsTosite->SaveUnsavedInput())
-            answer = TLopetusvastaus::Stay; // the message line says why it could not be saved
-        if (answer == TLopetusvastaus::Stay) {
-            event->ignore();
-            return;
-        }
+    if (!m_ending && tsTosite->HasUnsavedInput() &&
+        AskAboutUnsaved(AskBeforeClosing) == TLopetusvastaus::Stay) {
+        event->ignore();
+        return;
     }
     if (!m_ending)
         FormClose();
@@ -356,14 +351,21 @@ void TfrmMain::NewerCopyAsks()
     showNormal();
     raise();
     activateWindow();
-    ShowPage(2);
-    TLopetusvastaus answer = AskBeforeEnding(tsTosite->CurrentVoucherNumber());
-    if (answer == TLopetusvastaus::SaveAndEnd && !tsTosite->SaveUnsavedInput())
-        answer = TLopetusvastaus::Stay; // the message line says why it could not be saved
-    if (answer == TLopetusvastaus::Stay)
+    if (AskAboutUnsaved(AskBeforeEnding) == TLopetusvastaus::Stay)
         m_guard->Refuse();
     else
         m_guard->Yield();
+}
+
+// The voucher page with the typed voucher, the question, and the save when it is chosen; a
+// save that fails keeps the window (the page's message line says why).
+TLopetusvastaus TfrmMain::AskAboutUnsaved(const std::function<TLopetusvastaus(int voucher)>& ask)
+{
+    ShowPage(2);
+    const TLopetusvastaus answer = ask(tsTosite->CurrentVoucherNumber());
+    if (answer == TLopetusvastaus::SaveAndEnd && !tsTosite->SaveUnsavedInput())
+        return TLopetusvastaus::Stay;
+    return answer;
 }
 
 void TfrmMain::OlderCopyStays()

@@ -1,4 +1,5 @@
 #include "kansiopaatos.h"
+#include "varmistus.h"
 #include "versioninfo.h"
 
 #include "core/apufunktiot.h"
@@ -24,14 +25,6 @@ const QString TKansiopaatos::HelpTemplate = QStringLiteral("OHJE");
 namespace
 {
 
-QString WithSlash(QString folder)
-{
-    folder = QDir::fromNativeSeparators(folder.trimmed());
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 bool HoldsTemplate(const QString& place)
 {
     for (const QString& name : {TKansiopaatos::VatTemplate, TKansiopaatos::PlainTemplate}) {
@@ -53,7 +46,7 @@ QString SameFolder(const QString& folder)
 TOhjelmakansiot TKansiopaatos::Classic(const QString& programFolder)
 {
     TOhjelmakansiot folders;
-    folders.ProgramFolder = WithSlash(programFolder);
+    folders.ProgramFolder = TVarmistus::WithSlash(programFolder);
     // A program folder copied from Windows may hold "PM3DATA" and "OHJE".
     folders.DataRoot = TLevypolku::InFolder(folders.ProgramFolder, QStringLiteral("pm3data/"));
     folders.BackupFolder = TLevypolku::InFolder(folders.ProgramFolder, QStringLiteral("backup/"));
@@ -71,11 +64,11 @@ TOhjelmakansiot TKansiopaatos::Decide(const TKansioperusteet& facts)
 
     TOhjelmakansiot folders = Classic(facts.userDataFolder);
     folders.userFolders = true;
-    folders.SettingsFolder = WithSlash(facts.userConfigFolder);
+    folders.SettingsFolder = TVarmistus::WithSlash(facts.userConfigFolder);
     folders.ProgramFile = facts.programFile;
     for (const QString& place : facts.templatePlaces) {
         if (HoldsTemplate(place)) {
-            folders.TemplateFolder = WithSlash(place);
+            folders.TemplateFolder = TVarmistus::WithSlash(place);
             break;
         }
     }
@@ -83,7 +76,7 @@ TOhjelmakansiot TKansiopaatos::Decide(const TKansioperusteet& facts)
     if (!folders.TemplateFolder.isEmpty()) {
         const QString help = Entry(folders.TemplateFolder, HelpTemplate);
         if (!help.isEmpty())
-            folders.HelpFolder = WithSlash(help);
+            folders.HelpFolder = TVarmistus::WithSlash(help);
     }
     folders.FirstStart = !QFileInfo(folders.DataRoot).isDir();
     return folders;
@@ -115,6 +108,6 @@ TOhjelmakansiot TKansiopaatos::ForCommand(const QStringList& arguments)
 
 QString TKansiopaatos::Entry(const QString& folder, const QString& name)
 {
-    const QString found = TLevypolku::InFolder(WithSlash(folder), name);
+    const QString found = TLevypolku::InFolder(TVarmistus::WithSlash(folder), name);
     return QFileInfo::exists(found) ? found : QString();
 }

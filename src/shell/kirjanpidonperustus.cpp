@@ -1,5 +1,6 @@
 #include "kirjanpidonperustus.h"
 #include "initiedosto.h"
+#include "varmistus.h"
 
 #include "core/pm3error.h"
 
@@ -19,11 +20,6 @@ namespace
 QString TemplateName(TPohja pohja)
 {
     return pohja == TPohja::Alv ? TKansiopaatos::VatTemplate : TKansiopaatos::PlainTemplate;
-}
-
-QString WithoutSlash(const QString& folder)
-{
-    return QDir::cleanPath(folder);
 }
 
 // The files of the template (it holds no folders), each left writable for its owner: the
@@ -79,7 +75,7 @@ void TKirjanpidonPerustus::LayOut(const TOhjelmakansiot& folders, TPohja pohja)
     if (!Editions(folders.TemplateFolder).contains(pohja))
         throw EPelmaroError(NoTemplatesMessage);
     const QString source = TKansiopaatos::Entry(folders.TemplateFolder, TemplateName(pohja));
-    const QString root = WithoutSlash(folders.DataRoot);
+    const QString root = TVarmistus::WithoutSlash(folders.DataRoot);
     if (QFileInfo::exists(root))
         return; // laid out meanwhile, by another copy: those books stay as they are
     // A staging folder left by an earlier try that broke off goes first.

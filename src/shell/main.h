@@ -119,6 +119,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    TLopetusvastaus AskAboutUnsaved(const std::function<TLopetusvastaus(int voucher)>& ask);
     void BuildWindow();
     QWidget* BuildCover();
     void CreatePages();

@@ -52,13 +52,14 @@ int Backup(const QStringList& arguments, const TOhjelmakansiot& folders, QTextSt
             << '\n';
         return 1;
     }
-    if (TVarmistus::Overlaps(TVarmistus::WithSlash(target) + TVarmistus::Stamp(), root)) {
+    const QString stamp = TVarmistus::Stamp();
+    if (TVarmistus::Overlaps(TVarmistus::WithSlash(target) + stamp, root)) {
         err << TVarmistus::InsideDataRootText << '\n';
         return 1;
     }
     TVarmistus::TLista none;
     const TVarmuuskopiointi::TTulos result =
-        TVarmuuskopiointi::QuickBackup(root, target, TVarmistus::Stamp(), none);
+        TVarmuuskopiointi::QuickBackup(root, target, stamp, none);
     if (!result.Ok()) {
         err << TVarmuuskopiointi::FailureLines(TVarmuuskopiointi::BackupFailed, result.failures)
                    .join(QLatin1Char('\n'))

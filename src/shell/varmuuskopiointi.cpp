@@ -3,6 +3,7 @@
 #include "varmuuskopiolista.h"
 
 #include "core/apufunktiot.h"
+#include "core/tallennusjaljet.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -58,11 +59,6 @@ R::TTulos Build(const QString& source, const QString& stage, V::TLista& out,
     return result;
 }
 
-QString Folded(const QString& path)
-{
-    return path.toLower();
-}
-
 // What exists only in the data root goes into the restored books as it is: files of any
 // name, folders, links.
 TKopioSyy KeepLocal(const QString& root, const QString& stage, const QString& relative,
@@ -74,7 +70,7 @@ TKopioSyy KeepLocal(const QString& root, const QString& stage, const QString& re
                            QDir::Name);
     for (const QFileInfo& entry : entries) {
         const QString path = relative + entry.fileName();
-        if (restored.contains(Folded(path)))
+        if (restored.contains(UpperAZ(path)))
             continue;
         TKopioSyy cause = TKopioSyy::Ei;
         if (entry.isSymLink()) {
@@ -102,13 +98,15 @@ TKopioSyy KeepLocal(const QString& root, const QString& stage, const QString& re
 // (a scheduled one) may still be writing a fresh one.
 void RemoveStale(const QString& backupFolder)
 {
-    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    // The age after which no running copy is still writing it, as for a save's leftovers.
+    const QDateTime staleBefore =
+        QDateTime::currentDateTime().addSecs(-TTallennusjaljet::StaleAfterSeconds);
     const QFileInfoList entries = QDir(backupFolder)
                                       .entryInfoList({QStringLiteral("*") + R::StagingSuffix,
                                                       QStringLiteral("*") + kDeleting},
                                                      QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries)
-        if (entry.lastModified() < hourAgo)
+        if (entry.lastModified() < staleBefore)
             Remove(entry.filePath());
 }
 
@@ -192,7 +190,7 @@ R::TTulos R::Restore(const QString& backup, const QString& dataRoot, bool merge,
     if (merge && QFileInfo(root).isDir()) {
         QSet<QString> restored;
         for (const QString& path : V::TakenFiles(stage))
-            restored.insert(Folded(path));
+            restored.insert(UpperAZ(path));
         if (KeepLocal(V::WithSlash(root), V::WithSlash(stage), QString(), restored,
                       result.failures) != TKopioSyy::Ei) {
             Remove(stage);
@@ -255,6 +253,13 @@ void R::RecoverMedia(const QString& place)
     Remove(stage);
     if (QFileInfo::exists(final))
         Remove(old);
+}
+
+bool R::HoldsMediaBackup(const QString& place)
+{
+    const QString final = V::WithoutSlash(V::MediaFolder(place));
+    return QFileInfo(final).isDir() || TVarmuuskopiolista::ExistsIn(final + StagingSuffix) ||
+           QFileInfo(final + kOld).isDir();
 }
 
 bool R::Delete(const QString& folder)

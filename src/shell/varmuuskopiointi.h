@@ -35,6 +35,9 @@ public:
 
     static void RecoverDataRoot(const QString& dataRoot);
     static void RecoverMedia(const QString& place);
+    // Whether the place holds a media backup, also one that a stopped copy left to recover
+    // (RecoverMedia); changes nothing on the medium.
+    static bool HoldsMediaBackup(const QString& place);
 
     // The red message: the header, the cause and the files that failed.
     static QString FailureMessage(const QString& header, const QList<TKopiovirhe>& failures);

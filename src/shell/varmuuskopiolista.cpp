@@ -2,6 +2,8 @@
 
 #include "varmistus.h"
 
+#include "core/apufunktiot.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,40 +13,25 @@ namespace
 
 const QByteArray kHeader = "PELMARO3-VARMUUSKOPIO 1";
 
-// File names are matched without regard to the case of a-z.
-QString Folded(const QString& path)
-{
-    QString folded = path;
-    for (QChar& c : folded)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    return folded;
-}
-
-QString Slashed(const QString& folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 } // namespace
 
 const QString TVarmuuskopiolista::FileName = QStringLiteral("varmistus.lista");
 
 bool TVarmuuskopiolista::ExistsIn(const QString& folder)
 {
-    return QFileInfo(Slashed(folder) + FileName).isFile();
+    return QFileInfo(TVarmistus::WithSlash(folder) + FileName).isFile();
 }
 
 void TVarmuuskopiolista::Index()
 {
     m_index.clear();
     for (qsizetype i = 0; i < Files.size(); ++i)
-        m_index.insert(Folded(Files[i].path), i);
+        m_index.insert(UpperAZ(Files[i].path), i);
 }
 
 const TTiedostotieto* TVarmuuskopiolista::Find(const QString& path) const
 {
-    const auto found = m_index.constFind(Folded(path));
+    const auto found = m_index.constFind(UpperAZ(path));
     return found == m_index.cend() ? nullptr : &Files[*found];
 }
 
@@ -56,13 +43,13 @@ TKopioSyy TVarmuuskopiolista::Write(const QString& folder) const
     for (const TTiedostotieto& file : Files)
         text += file.sum + ';' + QByteArray::number(file.size) + ';' + file.path.toUtf8() + '\n';
     text += "tiedostoja;" + QByteArray::number(Files.size()) + '\n';
-    return TTarkistettuKopio::Write(Slashed(folder) + FileName, text);
+    return TTarkistettuKopio::Write(TVarmistus::WithSlash(folder) + FileName, text);
 }
 
 bool TVarmuuskopiolista::Read(const QString& folder)
 {
     Files.clear();
-    QFile in(Slashed(folder) + FileName);
+    QFile in(TVarmistus::WithSlash(folder) + FileName);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QList<QByteArray> lines = in.readAll().split('\n');
@@ -90,7 +77,7 @@ bool TVarmuuskopiolista::Read(const QString& folder)
 
 QList<TKopiovirhe> TVarmuuskopiolista::Check(const QString& folder)
 {
-    const QString root = Slashed(QDir::fromNativeSeparators(folder));
+    const QString root = TVarmistus::WithSlash(folder);
     QList<TKopiovirhe> differ;
     if (!ExistsIn(root)) {
         for (const QString& path : TVarmistus::TakenFiles(root)) {

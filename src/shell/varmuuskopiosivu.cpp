@@ -355,10 +355,9 @@ bool TVarmuuskopiosivu::UpdateMediaButtons(const QString& place)
         ShowPageMessage(error, lblVarmistusMsg, PageMessageRed);
         return false;
     }
-    if (QFileInfo(place).isDir())
-        O::RecoverMedia(place); // a copy or restore stopped half-way is finished or dropped
     cmdKopioi->setEnabled(true);
-    const bool there = QFileInfo(V::MediaFolder(place)).isDir();
+    // Only looked at: a copy stopped half-way is finished or dropped when the medium is used.
+    const bool there = O::HoldsMediaBackup(place);
     cmdPalautaMedia->setEnabled(there);
     return there;
 }
@@ -415,6 +414,7 @@ void TVarmuuskopiosivu::cmdPalautaMediaClick()
     const TTiimalasi hourglass;
     ShowPageMessage(QString(), lblVarmistusMsg, PageMessageRed);
     const QString place = edtSijoituspaikka->text().trimmed();
+    O::RecoverMedia(place); // a copy stopped half-way is finished or dropped first
     mmoInfo->clear();
     Write({QStringLiteral("Palautetaan varmuuskopio kohteesta"), place});
     // Merged: what exists only here stays.
