@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -49,6 +51,9 @@ TfrmOhje::TfrmOhje(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(txtOhje, &QTextBrowser::backwardAvailable, cmdTakaisin, &QPushButton::setEnabled);
     connect(txtOhje, &QTextBrowser::forwardAvailable, cmdEteenpain, &QPushButton::setEnabled);
     connect(cmdSulje, &QPushButton::clicked, this, &QWidget::close);
+    // Esc closes the help as it closes the program's dialogs.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     FitToScreen(this, QSize(820, 700));
 }
 

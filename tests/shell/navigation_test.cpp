@@ -449,6 +449,10 @@ TEST(Help, OhjeShowsTheHelpPagesInTheProgramsOwnWindow)
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->lblOhjeMsg->text(),
               TfrmOhje::MissingText.arg(QDir::toNativeSeparators(folder + "ohje/ohje.html")));
+    // Esc closes it, as it closes the program's dialogs.
+    help->activateWindow();
+    QTest::keyClick(help->txtOhje, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
 }
 
 } // namespace
