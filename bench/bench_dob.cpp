@@ -2,7 +2,7 @@
 // against one plain parse of the same file, and one record write against one whole-file
 // write through QSaveFile.
 #include "benchmain.h"
-#include "core/Dob.h"
+#include "core/dob.h"
 #include "core/cp1252.h"
 #include "core/recordfilecache.h"
 #include "genbooks.h"

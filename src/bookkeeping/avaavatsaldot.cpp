@@ -21,8 +21,8 @@ QString ZeroIfEmpty(const QString& text)
 
 bool TAvaavatSaldot::IsOpeningRecord(const QString& dataRoot, const QString& practitioner, int year)
 {
-    Ttilikausi record(dataRoot, year, practitioner);
-    if (!record.ReadRecord(Ttilikausi::RecordKey) ||
+    TTilikausi record(dataRoot, year, practitioner);
+    if (!record.ReadRecord(TTilikausi::RecordKey) ||
         !record.GetValue(QStringLiteral("alkupvm")).trimmed().isEmpty() ||
         !record.GetValue(QStringLiteral("loppupvm")).trimmed().isEmpty())
         return false;
@@ -33,15 +33,15 @@ bool TAvaavatSaldot::IsOpeningRecord(const QString& dataRoot, const QString& pra
 
 bool TAvaavatSaldot::Offered(const QString& dataRoot, const QString& practitioner, int year)
 {
-    return !Ttilikausi(dataRoot, year - 1, practitioner).HasRecord(Ttilikausi::RecordKey) ||
+    return !TTilikausi(dataRoot, year - 1, practitioner).HasRecord(TTilikausi::RecordKey) ||
            IsOpeningRecord(dataRoot, practitioner, year - 1);
 }
 
 TAvaavatArvot TAvaavatSaldot::Read(const QString& dataRoot, const QString& practitioner, int year)
 {
-    Ttilikausi record(dataRoot, year - 1, practitioner);
+    TTilikausi record(dataRoot, year - 1, practitioner);
     if (!IsOpeningRecord(dataRoot, practitioner, year - 1) ||
-        !record.ReadRecord(Ttilikausi::RecordKey))
+        !record.ReadRecord(TTilikausi::RecordKey))
         return {};
     return {record.GetValue(QStringLiteral("kayttoomaisuus")),
             record.GetValue(QStringLiteral("vaihtoomaisuus")),
@@ -67,9 +67,9 @@ bool TAvaavatSaldot::Save(const QString& dataRoot, const QString& practitioner, 
     if (!Offered(dataRoot, practitioner, year) ||
         !QDir().mkpath(TLedgerPaths::YearFolder(dataRoot, year - 1, practitioner)))
         return false;
-    Ttilikausi record(dataRoot, year - 1, practitioner);
+    TTilikausi record(dataRoot, year - 1, practitioner);
     record.ClearValues();
-    record.CurrentKey = Ttilikausi::RecordKey;
+    record.CurrentKey = TTilikausi::RecordKey;
     record.SetValue(QStringLiteral("kayttoomaisuus"), ZeroIfEmpty(values.fixedAssets));
     record.SetValue(QStringLiteral("vaihtoomaisuus"), ZeroIfEmpty(values.inventory));
     record.SetValue(QStringLiteral("varaukset"), ZeroIfEmpty(values.reserves));

@@ -1,6 +1,6 @@
 #include "siirto.h"
 
-#include "core/Dob.h"
+#include "core/dob.h"
 #include "core/cp1252.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
@@ -350,8 +350,8 @@ const QString TSiirto::LockedYearMessage =
 
 int TSiirto::ReadFile(const QString& fileName)
 {
-    Ttilikausi record(m_dataRoot, m_year, m_practitioner);
-    if (record.ReadRecord(Ttilikausi::RecordKey) && record.Locked())
+    TTilikausi record(m_dataRoot, m_year, m_practitioner);
+    if (record.ReadRecord(TTilikausi::RecordKey) && record.Locked())
         throw EPelmaroError(LockedYearMessage);
     const QString name = fileName.trimmed();
     QFile file(name);

@@ -82,7 +82,7 @@ std::optional<TTilikausiArvot> TTilikausilomake::ReadForm(const TTilikausiTeksti
     return v;
 }
 
-std::optional<TTilikausiArvot> TTilikausilomake::ReadRecord(const Ttilikausi& record)
+std::optional<TTilikausiArvot> TTilikausilomake::ReadRecord(const TTilikausi& record)
 {
     TTilikausiArvot v;
     A::DateToStored(record.GetValue(QStringLiteral("alkupvm")), v.start);
@@ -151,7 +151,7 @@ QString TTilikausilomake::SaveError(TTilikausiTekstit& texts)
     return {};
 }
 
-void TTilikausilomake::WriteToRecord(const TTilikausiTekstit& texts, Ttilikausi& record)
+void TTilikausilomake::WriteToRecord(const TTilikausiTekstit& texts, TTilikausi& record)
 {
     record.ClearValues();
     record.SetValue(QStringLiteral("alkupvm"), texts.start);

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class Ttilikausi;
+class TTilikausi;
 
 // The texts of the form as typed.
 struct TTilikausiTekstit {
@@ -50,7 +50,7 @@ public:
     // Every value, or nothing when one cannot be read (the dates through ValidateDate).
     static std::optional<TTilikausiArvot> ReadForm(const TTilikausiTekstit& texts);
     // The record as last loaded; the dates through DateToStored.
-    static std::optional<TTilikausiArvot> ReadRecord(const Ttilikausi& record);
+    static std::optional<TTilikausiArvot> ReadRecord(const TTilikausi& record);
     // The note beside the VAT field; nothing when an empty field leaves the note as it was.
     static std::optional<QString> VatNote(const QString& vatText);
     // Months from the start date's month to the end date's, both counted.
@@ -61,5 +61,5 @@ public:
     // after these, where the folder is made.
     static QString SaveError(TTilikausiTekstit& texts);
     // The record of a saved form: empty balances, percentage and VAT become zero.
-    static void WriteToRecord(const TTilikausiTekstit& texts, Ttilikausi& record);
+    static void WriteToRecord(const TTilikausiTekstit& texts, TTilikausi& record);
 };

@@ -529,7 +529,7 @@ void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
     SetQuietly(edtPraktiikka, m_books.CurrentPractitioner());
     ClearFormFields();
     EnableFiscalYearForm();
-    const Ttilikausi& record = *m_books.FiscalYearRecord();
+    const TTilikausi& record = *m_books.FiscalYearRecord();
 
     SetQuietly(edtTilikausi, QString::number(year));
     // A year folder without its record is offered as a new year, with empty fields.
@@ -585,7 +585,7 @@ void TTilikausisivu::RefreshFiscalYearFields()
 {
     if (!m_books.FiscalYearRecord())
         return;
-    Ttilikausi& record = *m_books.FiscalYearRecord();
+    TTilikausi& record = *m_books.FiscalYearRecord();
     record.LoadFiscalYear();
     SetQuietly(edtKayttoomaisuus, record.GetValue(QStringLiteral("kayttoomaisuus")));
     SetQuietly(edtVaihtoomaisuus, record.GetValue(QStringLiteral("vaihtoomaisuus")));
@@ -600,8 +600,8 @@ void TTilikausisivu::tilikausiAttrChange()
     CommasToPoints(edtAlkupvm);
     CommasToPoints(edtLoppupvm);
     if (!m_books.FiscalYearRecord() || m_books.CurrentPractitioner().isEmpty() ||
-        !Ttilikausi(m_books.DataRoot(), m_books.CurrentYear(), m_books.CurrentPractitioner())
-             .HasRecord(Ttilikausi::RecordKey))
+        !TTilikausi(m_books.DataRoot(), m_books.CurrentYear(), m_books.CurrentPractitioner())
+             .HasRecord(TTilikausi::RecordKey))
         return;
     TTilikausiTekstit texts;
     texts.start = edtAlkupvm->text();
@@ -660,9 +660,9 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
     }
     m_books.ListPractitioners();
     BuildPractitionerTree();
-    Ttilikausi before(m_books.DataRoot(), year, texts.name);
-    const bool existed = before.ReadRecord(Ttilikausi::RecordKey);
-    Ttilikausi record(m_books.DataRoot(), year, texts.name);
+    TTilikausi before(m_books.DataRoot(), year, texts.name);
+    const bool existed = before.ReadRecord(TTilikausi::RecordKey);
+    TTilikausi record(m_books.DataRoot(), year, texts.name);
     TTilikausilomake::WriteToRecord(texts, record);
     {
         // The balances typed here are remembered, so no year-end run replaces them unasked.
@@ -682,9 +682,9 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
 
 void TTilikausisivu::UpdateOpeningButton()
 {
-    const bool saved = m_books.YearOpen() && Ttilikausi(m_books.DataRoot(), m_books.CurrentYear(),
+    const bool saved = m_books.YearOpen() && TTilikausi(m_books.DataRoot(), m_books.CurrentYear(),
                                                         m_books.CurrentPractitioner())
-                                                 .HasRecord(Ttilikausi::RecordKey);
+                                                 .HasRecord(TTilikausi::RecordKey);
     cmdAvaavatSaldot->setVisible(
         saved &&
         !TAvaavatSaldot::IsOpeningRecord(m_books.DataRoot(), m_books.CurrentPractitioner(),

@@ -318,7 +318,7 @@ void TTositesivu::ShowInvalidVoucher(int number, const QString& message)
 TTositetarkastus TTositesivu::Rules() const
 {
     QString start, end;
-    if (const Ttilikausi* record = m_books.FiscalYearRecord()) {
+    if (const TTilikausi* record = m_books.FiscalYearRecord()) {
         start = record->GetValue(QStringLiteral("alkupvm"));
         end = record->GetValue(QStringLiteral("loppupvm"));
     }

@@ -1,6 +1,6 @@
 #include "avoimetkirjat.h"
 
-#include "core/Vaihtoomaisuus.h"
+#include "core/vaihtoomaisuus.h"
 #include "core/apufunktiot.h"
 #include "core/ledgerpaths.h"
 #include "core/pm3error.h"
@@ -18,7 +18,7 @@
 #include <algorithm>
 
 TAvoimetKirjat::TAvoimetKirjat(const QString& dataRoot, QObject* parent)
-    : QObject(parent), m_dataRoot(QDir::fromNativeSeparators(dataRoot))
+    : QObject(parent), m_dataRoot(QDir::fromNativeSeparators(dataRoot)), m_disk(m_dataRoot)
 {
     if (!m_dataRoot.endsWith(QLatin1Char('/')))
         m_dataRoot += QLatin1Char('/');
@@ -33,9 +33,11 @@ void TAvoimetKirjat::LoadChart()
     auto groups = std::make_unique<TTiliryhma>(m_dataRoot);
     auto chart = std::make_unique<TTilikartta>(m_dataRoot);
     chart->LoadKeys();
+    auto values = TLevykirjat::ReadChart(m_dataRoot);
     m_vatMode = groups->HasVatGroup();
     m_groups = std::move(groups);
     m_chart = std::move(chart);
+    m_chartValues = std::move(values);
     emit ChartChanged();
 }
 
@@ -44,6 +46,7 @@ void TAvoimetKirjat::ChartWasChanged()
     if (!m_chart)
         return LoadChart();
     m_chart->LoadKeys();
+    m_chartValues = TLevykirjat::ReadChart(m_dataRoot);
     m_vatMode = m_groups && m_groups->HasVatGroup();
     emit ChartChanged();
 }
@@ -67,7 +70,7 @@ bool TAvoimetKirjat::HasFiscalYears(const QString& name) const
 
 bool TAvoimetKirjat::FiscalYearExists(const QString& name, int year) const
 {
-    return Ttilikausi(m_dataRoot, year, name).LoadFiscalYear();
+    return TTilikausi(m_dataRoot, year, name).LoadFiscalYear();
 }
 
 bool TAvoimetKirjat::IsNewPractitionerName(const QString& name) const
@@ -137,11 +140,12 @@ bool TAvoimetKirjat::OpenFiscalYear(const QString& name, int year)
     // A save that a crash stopped half-way is finished (or forgotten) before anything reads.
     TTallennusjaljet::Recover(m_dataRoot, practitioner, year);
     CheckReadable(TLedgerPaths::YearFolder(m_dataRoot, year, practitioner));
-    auto record = std::make_unique<Ttilikausi>(m_dataRoot, year, practitioner);
+    auto record = std::make_unique<TTilikausi>(m_dataRoot, year, practitioner);
     const bool found = record->LoadFiscalYear();
     const bool locked = found && record->Locked();
     auto vouchers = std::make_unique<TTositteet>(m_dataRoot, year, practitioner);
     auto inventory = std::make_unique<TVaihtoomaisuus>(m_dataRoot, year, practitioner);
+    auto values = TLevykirjat::ReadFiscalYear(m_dataRoot, practitioner, year);
 
     // Nothing above changed the books; from here on nothing can fail.
     m_practitioner = practitioner;
@@ -150,6 +154,8 @@ bool TAvoimetKirjat::OpenFiscalYear(const QString& name, int year)
     m_record = std::move(record);
     m_voucherList = std::move(vouchers);
     m_inventory = std::move(inventory);
+    m_yearValues = std::move(values);
+    m_entries.reset();
     emit YearOpened();
     return found;
 }
@@ -163,6 +169,8 @@ void TAvoimetKirjat::CloseFiscalYear()
     m_voucherList.reset();
     m_inventory.reset();
     m_record.reset();
+    m_yearValues.reset();
+    m_entries.reset();
     emit YearClosed();
 }
 
@@ -172,6 +180,7 @@ void TAvoimetKirjat::FiscalYearWasChanged()
         return;
     // The lock may be what changed: every page asks the books, never the file.
     m_locked = m_record->LoadFiscalYear() && m_record->Locked();
+    m_yearValues = TLevykirjat::ReadFiscalYear(m_dataRoot, m_practitioner, m_year);
     emit FiscalYearChanged();
 }
 
@@ -183,6 +192,7 @@ void TAvoimetKirjat::SaveVoucher(int number, const std::vector<TVoucherRow>& row
     if (!voucher)
         return;
     voucher->ReplaceVoucher(rows);
+    PatchEntries(number);
     emit VoucherSaved(number);
 }
 
@@ -193,5 +203,92 @@ void TAvoimetKirjat::DeleteVoucher(int number)
         return;
     voucher->DeleteVoucher();
     m_voucherList->DropEmptyLastVoucher();
+    PatchEntries(number);
     emit VoucherDeleted(number);
+}
+
+// ---- Values --------------------------------------------------------------------------------
+
+bool TAvoimetKirjat::IsOpenYear(const QString& practitioner, int year) const
+{
+    return YearOpen() && year == m_year && SameTextAZ(practitioner, m_practitioner);
+}
+
+// A voucher's rows are one run of keys (its number padded to five digits, then the row), so
+// a save replaces that run and leaves the rest of the year's rows shared as they were.
+void TAvoimetKirjat::PatchEntries(int voucher)
+{
+    if (!m_entries)
+        return;
+    TViennit fresh = TLevykirjat::ReadVoucherEntries(m_dataRoot, m_practitioner, m_year, voucher);
+    auto rows = std::make_shared<TViennit>();
+    rows->reserve(m_entries->size() + fresh.size());
+    const auto before = [voucher](const TVienti& e) { return e.Voucher < voucher; };
+    const auto first = std::partition_point(m_entries->begin(), m_entries->end(), before);
+    const auto last = std::partition_point(first, m_entries->end(), [voucher](const TVienti& e) {
+        return e.Voucher <= voucher;
+    });
+    // Keys that do not start with five digits would break the runs: read the year again.
+    if (!std::is_partitioned(m_entries->begin(), m_entries->end(), before)) {
+        m_entries.reset();
+        return;
+    }
+    rows->insert(rows->end(), m_entries->begin(), first);
+    rows->insert(rows->end(), std::make_move_iterator(fresh.begin()),
+                 std::make_move_iterator(fresh.end()));
+    rows->insert(rows->end(), last, m_entries->end());
+    m_entries = std::move(rows);
+}
+
+std::shared_ptr<const TTilikarttaArvot> TAvoimetKirjat::Chart() const
+{
+    if (!m_chartValues)
+        m_chartValues = TLevykirjat::ReadChart(m_dataRoot);
+    return m_chartValues;
+}
+
+std::optional<TTilikaudenTiedot> TAvoimetKirjat::FiscalYear(const QString& practitioner,
+                                                            int year) const
+{
+    if (IsOpenYear(practitioner, year))
+        return m_yearValues;
+    return m_disk.FiscalYear(practitioner, year);
+}
+
+std::shared_ptr<const TViennit> TAvoimetKirjat::Entries(const QString& practitioner,
+                                                        int year) const
+{
+    if (IsOpenYear(practitioner, year))
+        return OpenYearEntries();
+    return m_disk.Entries(practitioner, year);
+}
+
+std::shared_ptr<const TViennit> TAvoimetKirjat::OpenYearEntries() const
+{
+    if (!YearOpen())
+        return std::make_shared<const TViennit>();
+    if (!m_entries)
+        m_entries = TLevykirjat::ReadEntries(m_dataRoot, m_practitioner, m_year);
+    return m_entries;
+}
+
+std::optional<TTilikaudenTiedot> TAvoimetKirjat::OpenYear() const
+{
+    return YearOpen() ? m_yearValues : std::nullopt;
+}
+
+std::vector<int> TAvoimetKirjat::VoucherNumbers(const QString& practitioner, int year) const
+{
+    return m_disk.VoucherNumbers(practitioner, year);
+}
+
+QList<QStringList> TAvoimetKirjat::AssetRows(const QString& practitioner) const
+{
+    return m_disk.AssetRows(practitioner);
+}
+
+std::vector<TInventaariorivi> TAvoimetKirjat::InventoryRows(const QString& practitioner,
+                                                            int year) const
+{
+    return m_disk.InventoryRows(practitioner, year);
 }

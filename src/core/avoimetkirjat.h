@@ -4,6 +4,8 @@
 // practitioner and fiscal year with its lock, record, vouchers and inventory. The state
 // changes only through the operations below, and every change is announced by a signal, so
 // pages follow it themselves. Opening a fiscal year switches everything or nothing.
+#include "core/kirjalahde.h"
+#include "core/levykirjat.h"
 #include "core/praktiikat.h"
 
 #include <QObject>
@@ -17,10 +19,10 @@ class TTilikartta;
 class TTiliryhma;
 class TTositteet;
 class TVaihtoomaisuus;
-class Ttilikausi;
+class TTilikausi;
 struct TVoucherRow;
 
-class TAvoimetKirjat : public QObject
+class TAvoimetKirjat : public QObject, public TKirjalahde
 {
     Q_OBJECT
 public:
@@ -62,7 +64,7 @@ public:
     int CurrentYear() const { return m_year; }
     bool YearLocked() const { return m_locked; }
     bool YearOpen() const { return m_voucherList != nullptr; }
-    Ttilikausi* FiscalYearRecord() const { return m_record.get(); }
+    TTilikausi* FiscalYearRecord() const { return m_record.get(); }
     TTositteet* VoucherList() const { return m_voucherList.get(); }
     TVaihtoomaisuus* Inventory() const { return m_inventory.get(); }
 
@@ -80,6 +82,22 @@ public:
     // FiscalYearChanged.
     void FiscalYearWasChanged();
 
+    // ---- Values (the source reports and pages read). The open year's are kept here and made
+    // right on the change signals; every other year is read as the disk has it.
+    std::shared_ptr<const TTilikarttaArvot> Chart() const override;
+    std::optional<TTilikaudenTiedot> FiscalYear(const QString& practitioner,
+                                                int year) const override;
+    std::shared_ptr<const TViennit> Entries(const QString& practitioner, int year) const override;
+    std::vector<int> VoucherNumbers(const QString& practitioner, int year) const override;
+    QList<QStringList> AssetRows(const QString& practitioner) const override;
+    std::vector<TInventaariorivi> InventoryRows(const QString& practitioner,
+                                                int year) const override;
+    QStringList Practitioners() const override { return m_names; }
+    // The open year's record as values; nothing when no year is open or it has no record.
+    std::optional<TTilikaudenTiedot> OpenYear() const;
+    // The open year's entry rows (none when no year is open).
+    std::shared_ptr<const TViennit> OpenYearEntries() const;
+
     // ---- Vouchers of the open year, written at once.
     void SaveVoucher(int number, const std::vector<TVoucherRow>& rows);
     void DeleteVoucher(int number);
@@ -96,6 +114,8 @@ signals:
 
 private:
     void CheckReadable(const QString& folder) const;
+    bool IsOpenYear(const QString& practitioner, int year) const;
+    void PatchEntries(int voucher);
 
     QString m_dataRoot;
     std::unique_ptr<TTilikartta> m_chart;
@@ -106,7 +126,13 @@ private:
     QString m_practitioner;
     int m_year = NoYear;
     bool m_locked = false;
-    std::unique_ptr<Ttilikausi> m_record;
+    std::unique_ptr<TTilikausi> m_record;
     std::unique_ptr<TTositteet> m_voucherList;
     std::unique_ptr<TVaihtoomaisuus> m_inventory;
+
+    TLevykirjat m_disk;
+    mutable std::shared_ptr<const TTilikarttaArvot> m_chartValues;
+    std::optional<TTilikaudenTiedot> m_yearValues;
+    // Read at the first asking, so a year opens without decoding rows no page shows.
+    mutable std::shared_ptr<const TViennit> m_entries;
 };

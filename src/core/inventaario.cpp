@@ -1,7 +1,7 @@
 #include "inventaario.h"
 
-#include "Dob.h"
-#include "Vaihtoomaisuus.h"
+#include "dob.h"
+#include "vaihtoomaisuus.h"
 #include "pm3error.h"
 #include "tilikausi.h"
 
@@ -35,7 +35,7 @@ QString TInventaario::HiddenRowsMessage(int count)
         .arg(count);
 }
 
-TInventaarioTulos TInventaario::Save(TVaihtoomaisuus& inventory, Ttilikausi& fiscalYear,
+TInventaarioTulos TInventaario::Save(TVaihtoomaisuus& inventory, TTilikausi& fiscalYear,
                                      const QList<QStringList>& grid,
                                      const TKorvauskysymys& askReplace)
 {
@@ -81,9 +81,9 @@ TInventaarioTulos TInventaario::Save(TVaihtoomaisuus& inventory, Ttilikausi& fis
     }
 
     // The other balances as the file holds them now, not as this object last read them.
-    if (!fiscalYear.ReadRecord(Ttilikausi::RecordKey)) {
+    if (!fiscalYear.ReadRecord(TTilikausi::RecordKey)) {
         fiscalYear.ClearValues();
-        fiscalYear.CurrentKey = Ttilikausi::RecordKey;
+        fiscalYear.CurrentKey = TTilikausi::RecordKey;
     }
     const QString total = TApufunktiot::FormatMoney(result.Total);
     if (TKasinsyotetyt::MayReplace(fiscalYear, QStringLiteral("vaihtoomaisuus"), total,

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 class TVaihtoomaisuus;
-class Ttilikausi;
+class TTilikausi;
 
 struct TInventaarioTulos {
     QString Message; // the first row fault, else the confirmation
@@ -30,7 +30,7 @@ public:
     // Throws EPelmaroError when the list cannot be read or the files cannot be written; then
     // both files keep what they held. An inventory balance typed by hand is replaced by the
     // total only when `askReplace` agrees (TKasinsyotetyt).
-    static TInventaarioTulos Save(TVaihtoomaisuus& inventory, Ttilikausi& fiscalYear,
+    static TInventaarioTulos Save(TVaihtoomaisuus& inventory, TTilikausi& fiscalYear,
                                   const QList<QStringList>& grid,
                                   const TKorvauskysymys& askReplace = {});
 

@@ -56,7 +56,7 @@ TKasinsyotetyt::TKasinsyotetyt(const QString& yearFolder)
     CurrentKey = RecordKey;
 }
 
-void TKasinsyotetyt::RememberTyped(const Ttilikausi* before, const Ttilikausi& after)
+void TKasinsyotetyt::RememberTyped(const TTilikausi* before, const TTilikausi& after)
 {
     TKasinsyotetyt typed(after.Folder);
     if (!typed.ReadRecord(RecordKey)) {
@@ -79,7 +79,7 @@ void TKasinsyotetyt::RememberTyped(const Ttilikausi* before, const Ttilikausi& a
         typed.WriteRecord();
 }
 
-bool TKasinsyotetyt::MayReplace(const Ttilikausi& record, const QString& balance,
+bool TKasinsyotetyt::MayReplace(const TTilikausi& record, const QString& balance,
                                 const QString& computed, const TKorvauskysymys& ask)
 {
     TKasinsyotetyt typed(record.Folder);

@@ -3,13 +3,13 @@
 // folder, one record "SALDOT", a field per balance holding the value typed). The year-end
 // pages compute these balances; one that would replace a typed value by a different one
 // asks first, so a value the user typed is never lost without a word.
-#include "Dob.h"
+#include "dob.h"
 
 #include <QStringList>
 
 #include <functional>
 
-class Ttilikausi;
+class TTilikausi;
 
 // The user's answer to: replace the typed value by the computed one?
 using TKorvauskysymys = std::function<bool(const QStringList& questionLines)>;
@@ -17,7 +17,7 @@ using TKorvauskysymys = std::function<bool(const QStringList& questionLines)>;
 class TKasinsyotetyt : public TDob
 {
 public:
-    // yearFolder: the folder of the year's record (Ttilikausi::Folder).
+    // yearFolder: the folder of the year's record (TTilikausi::Folder).
     explicit TKasinsyotetyt(const QString& yearFolder);
 
     static const QString RecordKey;    // "SALDOT"
@@ -25,12 +25,12 @@ public:
 
     // The form saved `after` over `before` (nullptr for a new year): each balance whose
     // value changed is remembered as typed, or forgotten when it became zero.
-    static void RememberTyped(const Ttilikausi* before, const Ttilikausi& after);
+    static void RememberTyped(const TTilikausi* before, const TTilikausi& after);
 
     // Whether a computation may write `computed` into `balance` of the year's `record` (as
     // read just now): nothing typed there (or the record holds the typed value no longer),
     // the same amount, or the user agrees; then the mark goes.
-    static bool MayReplace(const Ttilikausi& record, const QString& balance,
+    static bool MayReplace(const TTilikausi& record, const QString& balance,
                            const QString& computed, const TKorvauskysymys& ask);
     static QStringList QuestionLines(const QString& balance, const QString& typed,
                                      const QString& computed);

@@ -2,7 +2,7 @@
 // The fixed asset register of a practitioner ("kayttoomaisuus.pm3" in the practitioner
 // folder), over all fiscal years: a copy of every voucher entry on a kind-4 account, keyed by
 // fiscal year number + seven-digit entry key ("20080001202").
-#include "Dob.h"
+#include "dob.h"
 
 #include <QList>
 #include <QStringList>

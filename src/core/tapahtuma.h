@@ -1,7 +1,7 @@
 #pragma once
 // One entry row of a voucher ("tapahtuma.pm3" in the year folder, all vouchers' entries).
 // Key: voucher number padded to 5 digits + row number padded to 2 ("0001202").
-#include "Dob.h"
+#include "dob.h"
 
 class TTapahtuma : public TDob
 {

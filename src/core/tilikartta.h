@@ -2,7 +2,7 @@
 // The chart of accounts ("Tilikartta.pm3" in the data root), shared by all practitioners.
 // Each lookup leaves the account as the current record (and its group as the current
 // record of Groups), so callers read further fields right after it.
-#include "Dob.h"
+#include "dob.h"
 #include "tiliryhma.h"
 
 class TTilikartta : public TDob

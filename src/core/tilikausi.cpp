@@ -3,9 +3,9 @@
 #include "apufunktiot.h"
 #include "ledgerpaths.h"
 
-const QString Ttilikausi::RecordKey = QStringLiteral("TILIKAUSI");
+const QString TTilikausi::RecordKey = QStringLiteral("TILIKAUSI");
 
-Ttilikausi::Ttilikausi(const QString& dataRoot, int year, const QString& practitioner)
+TTilikausi::TTilikausi(const QString& dataRoot, int year, const QString& practitioner)
     : TDob(TLedgerPaths::YearFolder(dataRoot, year, practitioner), QStringLiteral("tilikausi.pm3"))
 {
     AddField(QStringLiteral("alkupvm"), FieldKind::Date);
@@ -31,7 +31,7 @@ int MonthsFromYearZero(const QString& month)
 }
 } // namespace
 
-bool Ttilikausi::LoadFiscalYear()
+bool TTilikausi::LoadFiscalYear()
 {
     const bool found = ReadRecord(RecordKey);
     Months.clear();
@@ -53,7 +53,7 @@ bool Ttilikausi::LoadFiscalYear()
     return found;
 }
 
-int Ttilikausi::MonthIndex(int month) const
+int TTilikausi::MonthIndex(int month) const
 {
     const QString text = QString::number(month);
     for (int i = 0; i < Months.size(); ++i)
@@ -62,7 +62,7 @@ int Ttilikausi::MonthIndex(int month) const
     return -1;
 }
 
-bool Ttilikausi::Locked() const
+bool TTilikausi::Locked() const
 {
     return GetValue(QStringLiteral("lukitus")).trimmed() == u"1";
 }

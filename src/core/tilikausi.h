@@ -1,14 +1,14 @@
 #pragma once
 // The fiscal year record ("tilikausi.pm3" in the year folder): one record "TILIKAUSI",
 // current from construction on, so a new fiscal year is written without a prior read.
-#include "Dob.h"
+#include "dob.h"
 
 #include <QStringList>
 
-class Ttilikausi : public TDob
+class TTilikausi : public TDob
 {
 public:
-    Ttilikausi(const QString& dataRoot, int year, const QString& practitioner);
+    TTilikausi(const QString& dataRoot, int year, const QString& practitioner);
 
     static const QString RecordKey; // "TILIKAUSI"
 

@@ -2,7 +2,7 @@
 // Account groups ("tiliryhma.pm3" in the data root), shared by all practitioners. A group's
 // `laji` is the account kind of every account in it; groups marked tulos="K" are the lines
 // of the income statement, ordered by `lajittelu`.
-#include "Dob.h"
+#include "dob.h"
 
 #include <QStringList>
 #include <vector>

@@ -9,7 +9,7 @@
 // list covers every stored row of the voucher, and last otherwise; on delete the entries go
 // first. What a crash can leave is a voucher listing rows that are missing, which the loader
 // skips. A save or delete that fails leaves the files and the voucher object as they were.
-#include "Dob.h"
+#include "dob.h"
 #include "kayttoomaisuus.h"
 #include "tapahtuma.h"
 #include "tilikartta.h"

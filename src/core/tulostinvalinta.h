@@ -2,7 +2,7 @@
 // The printer the user chose last in the print dialog ("tulostin.pm3" beside the settings
 // file, one record "TULOSTIN" with the printer's name), so that the next run offers it again.
 // The settings file keeps its fields as they are.
-#include "Dob.h"
+#include "dob.h"
 
 class TTulostinvalinta : public TDob
 {

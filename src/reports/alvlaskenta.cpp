@@ -79,8 +79,8 @@ TSentit TAlvlaskenta::NetVat(const TVatYearFigures& figures, int month)
 
 TSentit TAlvlaskenta::OpeningBalance(int year) const
 {
-    Ttilikausi before(DataRoot, year - 1, Practitioner);
-    if (!before.ReadRecord(Ttilikausi::RecordKey))
+    TTilikausi before(DataRoot, year - 1, Practitioner);
+    if (!before.ReadRecord(TTilikausi::RecordKey))
         return 0;
     const QString text = before.GetValue(QStringLiteral("alv")).trimmed();
     if (text.isEmpty())
@@ -99,7 +99,7 @@ void TAlvlaskenta::CollectVatFigures(const TReportProgress& progress)
     CurrentVat.Clear();
     PreviousVat.Clear();
 
-    Ttilikausi open(DataRoot, Year, Practitioner);
+    TTilikausi open(DataRoot, Year, Practitioner);
     open.LoadFiscalYear();
     const int n = open.MonthCount();
 
@@ -146,7 +146,7 @@ void TAlvlaskenta::CollectVatYear(int year, TVatYearFigures& figures,
                                   const TReportProgress& progress)
 {
     figures.Clear();
-    Ttilikausi record(DataRoot, year, Practitioner);
+    TTilikausi record(DataRoot, year, Practitioner);
     if (!record.LoadFiscalYear())
         return;
     const int n = record.MonthCount();
@@ -256,7 +256,7 @@ bool TAlvlaskenta::MonthStatement(int k, TAlvKuukausi& statement) const
 
 bool TAlvlaskenta::StoreYearEndBalance(TSentit balance) const
 {
-    Ttilikausi record(DataRoot, Year, Practitioner);
+    TTilikausi record(DataRoot, Year, Practitioner);
     record.LoadFiscalYear();
     if (record.Locked())
         return false;

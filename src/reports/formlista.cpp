@@ -24,11 +24,11 @@ TListalomake::TListalomake(const QString& jobTitle, bool extraLine)
 QString TListalomake::PeriodLine(const QString& dataRoot, const QString& practitioner,
                                  int fiscalYear)
 {
-    Ttilikausi record(dataRoot, fiscalYear, practitioner);
+    TTilikausi record(dataRoot, fiscalYear, practitioner);
     return record.LoadFiscalYear() ? PeriodLine(record) : QString();
 }
 
-QString TListalomake::PeriodLine(const Ttilikausi& loaded)
+QString TListalomake::PeriodLine(const TTilikausi& loaded)
 {
     const QString start = loaded.GetValue(QStringLiteral("alkupvm"));
     if (start.isEmpty())

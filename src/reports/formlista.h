@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class Ttilikausi;
+class TTilikausi;
 
 class TListalomake : public TRaportti
 {
@@ -19,7 +19,7 @@ public:
     // has no start date.
     static QString PeriodLine(const QString& dataRoot, const QString& practitioner, int fiscalYear);
     // The same of a year record already loaded.
-    static QString PeriodLine(const Ttilikausi& loaded);
+    static QString PeriodLine(const TTilikausi& loaded);
 
 protected:
     // extraLine: room for one line (the account or the group) under the title.

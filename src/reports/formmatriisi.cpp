@@ -88,7 +88,7 @@ void TfrmMatriisi::PrepareMatrix(const QString& dataRoot, const QString& practit
     m_fiscalYear = fiscalYear;
     m_chart = std::make_unique<TTilikartta>(dataRoot);
     TRaporttiBand& header = PageHeader();
-    Ttilikausi record(dataRoot, fiscalYear, practitioner);
+    TTilikausi record(dataRoot, fiscalYear, practitioner);
     header.Label(m_lblPeriod).Caption =
         record.LoadFiscalYear() ? TListalomake::PeriodLine(record) : QString();
     header.Label(m_lblPractitioner).Caption = practitioner;

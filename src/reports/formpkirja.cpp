@@ -115,7 +115,7 @@ void TfrmPkirja::PrepareReport(int kind, const QString& dataRoot, int fiscalYear
     m_practitioner = practitioner;
     m_chart = std::make_unique<TTilikartta>(dataRoot);
     TRaporttiBand& header = PageHeader();
-    Ttilikausi record(dataRoot, fiscalYear, practitioner);
+    TTilikausi record(dataRoot, fiscalYear, practitioner);
     header.Label(m_lblPeriod).Caption =
         record.LoadFiscalYear() ? TListalomake::PeriodLine(record) : QString();
     header.Label(m_lblPractitioner).Caption = practitioner;

@@ -3,7 +3,7 @@
 // bold total row.
 #include "formlista.h"
 
-#include "core/Vaihtoomaisuus.h"
+#include "core/vaihtoomaisuus.h"
 #include "core/apufunktiot.h"
 
 #include <QList>

@@ -32,7 +32,7 @@ TPoistoluvut TPoistolaskelma::Gather(const QString& dataRoot, const QString& pra
                                      const TReportProgress& progress)
 {
     TPoistoluvut figures;
-    Ttilikausi previous(dataRoot, year - 1, practitioner);
+    TTilikausi previous(dataRoot, year - 1, practitioner);
     if (previous.LoadFiscalYear())
         figures.Alku = A::ParseNumber(previous.GetValue(QStringLiteral("kayttoomaisuus")));
 

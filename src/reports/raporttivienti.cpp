@@ -17,7 +17,7 @@
 #include "raporttipiirto.h"
 #include "tilinakyma.h"
 
-#include "core/Vaihtoomaisuus.h"
+#include "core/vaihtoomaisuus.h"
 #include "core/kayttoomaisuus.h"
 #include "core/levypolku.h"
 #include "core/pm3error.h"
@@ -50,7 +50,7 @@ struct TPyynto {
     QString practitioner;
     QStringList practitioners; // --ammatinharjoittaja may repeat for the combined statement
     int year = 0;
-    const Ttilikausi* record = nullptr; // null for a code that needs no year
+    const TTilikausi* record = nullptr; // null for a code that needs no year
     QMap<QString, QString> options;
 
     QString Option(const char* name) const { return options.value(QLatin1String(name)).trimmed(); }
@@ -194,7 +194,7 @@ TRaporttiSivut AssetRegister(const TPyynto& request)
 TRaporttiSivut DepreciationStatement(const TPyynto& request)
 {
     RefuseMonths(request, QStringLiteral("poistolaskelma"));
-    const Ttilikausi& record = *request.record;
+    const TTilikausi& record = *request.record;
     const QString percentage = record.GetValue(QStringLiteral("poistoprosentti"));
     const auto statement = TPoistolaskelma::Compute(
         TPoistolaskelma::Gather(request.root, request.practitioner, request.year), percentage,
@@ -388,7 +388,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         if (!request.root.endsWith(QLatin1Char('/')))
             request.root += QLatin1Char('/');
 
-        std::optional<Ttilikausi> record;
+        std::optional<TTilikausi> record;
         if (code->needsYear) {
             const QString yearText = request.options.value(QStringLiteral("--tilikausi"));
             bool yearOk = false;
@@ -398,7 +398,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                     QStringLiteral("Tilikausi ei ole vuosiluku: %1").arg(yearText)};
             // Every company of a combined statement must have the year.
             for (const QString& name : request.practitioners) {
-                Ttilikausi named(request.root, request.year, name);
+                TTilikausi named(request.root, request.year, name);
                 if (!QFileInfo(named.FilePath).isFile() || !named.LoadFiscalYear())
                     throw TArgumentError{TTuloslaskelma::MissingYearMessage(request.year, name)};
             }

@@ -146,8 +146,8 @@ int TTuloslaskelma::Position(int group, int kind) const
 // was when the run began.
 void TTuloslaskelma::StoreCompanyReserves(const QString& company)
 {
-    Ttilikausi record(m_dataRoot, m_fiscalYear, company);
-    if (!record.ReadRecord(Ttilikausi::RecordKey) ||
+    TTilikausi record(m_dataRoot, m_fiscalYear, company);
+    if (!record.ReadRecord(TTilikausi::RecordKey) ||
         record.GetValue(QStringLiteral("lukitus")) != QLatin1String("0"))
         return;
     const QString reserves = TApufunktiot::FormatMoney(CompanyReserves);
@@ -161,11 +161,11 @@ void TTuloslaskelma::StoreCompanyReserves(const QString& company)
 bool TTuloslaskelma::LoadCompanyYears(const QString& company)
 {
     CompanyReserves = 0;
-    Ttilikausi current(m_dataRoot, m_fiscalYear, company);
-    if (!current.ReadRecord(Ttilikausi::RecordKey))
+    TTilikausi current(m_dataRoot, m_fiscalYear, company);
+    if (!current.ReadRecord(TTilikausi::RecordKey))
         return false;
-    Ttilikausi previous(m_dataRoot, m_fiscalYear - 1, company);
-    if (previous.ReadRecord(Ttilikausi::RecordKey)) {
+    TTilikausi previous(m_dataRoot, m_fiscalYear - 1, company);
+    if (previous.ReadRecord(TTilikausi::RecordKey)) {
         CompanyReserves = TApufunktiot::ParseNumber(previous.GetValue(QStringLiteral("varaukset")));
         StartInventory +=
             TApufunktiot::ParseNumber(previous.GetValue(QStringLiteral("vaihtoomaisuus")));
@@ -232,8 +232,8 @@ QStringList TTuloslaskelma::OtherCompanyErrorLines(const QString& company, int v
 
 bool TTuloslaskelma::HasYear(const QString& dataRoot, int fiscalYear, const QString& company)
 {
-    Ttilikausi record(dataRoot, fiscalYear, company);
-    return record.ReadRecord(Ttilikausi::RecordKey);
+    TTilikausi record(dataRoot, fiscalYear, company);
+    return record.ReadRecord(TTilikausi::RecordKey);
 }
 
 QString TTuloslaskelma::MissingYearMessage(int fiscalYear, const QString& company)

@@ -222,10 +222,10 @@ void TfrmMain::RunStep(const std::function<void()>& step)
 void TfrmMain::FormCreate()
 {
     QString practitioner;
-    int year = Tinitiedosto::UnusableFiscalYear;
+    int year = TInitiedosto::UnusableFiscalYear;
     RunStep([&] { ShowVersion(); });
     RunStep([&] {
-        Settings = std::make_unique<Tinitiedosto>(SettingsFolder);
+        Settings = std::make_unique<TInitiedosto>(SettingsFolder);
         Settings->LoadSettings();
         practitioner = Settings->Practitioner();
         year = Settings->FiscalYear();
@@ -285,7 +285,7 @@ void TfrmMain::ApplySettings()
         if (const auto h = Settings->ClientHeight())
             resize(width(), *h);
     }
-    for (int kind : Tinitiedosto::ColourKinds)
+    for (int kind : TInitiedosto::ColourKinds)
         if (const auto colour = Settings->KindColour(kind))
             m_displaySettings->SetKindColour(kind, *colour);
 }
@@ -303,7 +303,7 @@ void TfrmMain::FormClose()
         values.rememberSize = m_displaySettings->RememberSize();
         values.kindColours = m_displaySettings->KindColours();
         if (!Settings)
-            Settings = std::make_unique<Tinitiedosto>(SettingsFolder);
+            Settings = std::make_unique<TInitiedosto>(SettingsFolder);
         Settings->SaveSettings(values);
     } catch (...) {
     }

@@ -1,9 +1,9 @@
 #include "initiedosto.h"
 
-const QString Tinitiedosto::FileName = QStringLiteral("pelmaro3.ini");
-const QString Tinitiedosto::RecordKey = QStringLiteral("MAIN");
+const QString TInitiedosto::FileName = QStringLiteral("pelmaro3.ini");
+const QString TInitiedosto::RecordKey = QStringLiteral("MAIN");
 
-Tinitiedosto::Tinitiedosto(const QString& programFolder) : TDob(programFolder, FileName)
+TInitiedosto::TInitiedosto(const QString& programFolder) : TDob(programFolder, FileName)
 {
     AddField(QStringLiteral("praktiikka"), FieldKind::Text);
     AddField(QStringLiteral("tilikausi"), FieldKind::Number);
@@ -16,7 +16,7 @@ Tinitiedosto::Tinitiedosto(const QString& programFolder) : TDob(programFolder, F
     CurrentKey = RecordKey;
 }
 
-bool Tinitiedosto::LoadSettings()
+bool TInitiedosto::LoadSettings()
 {
     try {
         return ReadRecord(RecordKey);
@@ -28,7 +28,7 @@ bool Tinitiedosto::LoadSettings()
     }
 }
 
-QString Tinitiedosto::Field(const QString& name) const
+QString TInitiedosto::Field(const QString& name) const
 {
     try {
         return GetValue(name).trimmed();
@@ -37,7 +37,7 @@ QString Tinitiedosto::Field(const QString& name) const
     }
 }
 
-std::optional<int> Tinitiedosto::IntegerField(const QString& name) const
+std::optional<int> TInitiedosto::IntegerField(const QString& name) const
 {
     bool ok = false;
     const int value = Field(name).toInt(&ok);
@@ -46,37 +46,37 @@ std::optional<int> Tinitiedosto::IntegerField(const QString& name) const
     return value;
 }
 
-QString Tinitiedosto::Practitioner() const
+QString TInitiedosto::Practitioner() const
 {
     return Field(QStringLiteral("praktiikka"));
 }
 
-int Tinitiedosto::FiscalYear() const
+int TInitiedosto::FiscalYear() const
 {
     return IntegerField(QStringLiteral("tilikausi")).value_or(UnusableFiscalYear);
 }
 
-bool Tinitiedosto::StandardDescriptions() const
+bool TInitiedosto::StandardDescriptions() const
 {
     return Field(QStringLiteral("vakioselitteet")) != QLatin1String("0");
 }
 
-bool Tinitiedosto::RememberSize() const
+bool TInitiedosto::RememberSize() const
 {
     return Field(QStringLiteral("mitat")) == QLatin1String("1");
 }
 
-std::optional<int> Tinitiedosto::ClientWidth() const
+std::optional<int> TInitiedosto::ClientWidth() const
 {
     return IntegerField(QStringLiteral("cw"));
 }
 
-std::optional<int> Tinitiedosto::ClientHeight() const
+std::optional<int> TInitiedosto::ClientHeight() const
 {
     return IntegerField(QStringLiteral("ch"));
 }
 
-std::optional<TColor> Tinitiedosto::KindColour(int kind) const
+std::optional<TColor> TInitiedosto::KindColour(int kind) const
 {
     TColor colour = 0;
     if (!TColourText::TextToColour(Field(QString::number(kind)), colour))
@@ -84,7 +84,7 @@ std::optional<TColor> Tinitiedosto::KindColour(int kind) const
     return colour;
 }
 
-void Tinitiedosto::SaveSettings(const TSettingsValues& values)
+void TInitiedosto::SaveSettings(const TSettingsValues& values)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     CurrentKey = RecordKey;

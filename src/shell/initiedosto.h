@@ -2,7 +2,7 @@
 // The settings file "pelmaro3.ini" in the program folder: one record "MAIN", current from
 // construction on. Every reader below has its own guard: a missing file, a missing field or
 // an unusable value gives that setting's default, never an error.
-#include "core/Dob.h"
+#include "core/dob.h"
 #include "core/colourtext.h"
 
 #include <array>
@@ -20,10 +20,10 @@ struct TSettingsValues {
     std::map<int, TColor> kindColours; // kinds without an entry write the design colour
 };
 
-class Tinitiedosto : public TDob
+class TInitiedosto : public TDob
 {
 public:
-    explicit Tinitiedosto(const QString& programFolder);
+    explicit TInitiedosto(const QString& programFolder);
 
     static const QString FileName;  // "pelmaro3.ini"
     static const QString RecordKey; // "MAIN"

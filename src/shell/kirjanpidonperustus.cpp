@@ -41,7 +41,7 @@ bool CopyFiles(const QString& source, const QString& target)
 
 void CopySettings(const TOhjelmakansiot& folders)
 {
-    const QString settings = folders.SettingsFolder + Tinitiedosto::FileName;
+    const QString settings = folders.SettingsFolder + TInitiedosto::FileName;
     const QString source =
         TKansiopaatos::Entry(folders.TemplateFolder, TKansiopaatos::SettingsTemplate);
     if (QFileInfo::exists(settings) || source.isEmpty())

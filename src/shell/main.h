@@ -30,7 +30,7 @@ class TTositesivu;
 class TTuloskayrasivu;
 class TVarmuuskopiosivu;
 class TRaporttisivu;
-class Tinitiedosto;
+class TInitiedosto;
 
 class TfrmMain : public QWidget, public TIkkuna
 {
@@ -55,7 +55,7 @@ public:
 
     TAvoimetKirjat& Books() const { return *m_books; }
     TNayttoasetukset& DisplaySettings() const { return *m_displaySettings; }
-    std::unique_ptr<Tinitiedosto> Settings;
+    std::unique_ptr<TInitiedosto> Settings;
 
     // Controls.
     TNavigaatio* pnlMenu;

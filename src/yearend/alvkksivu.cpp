@@ -102,7 +102,7 @@ TALVkksivu::TALVkksivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* parent)
     });
     // The balance stored by this page does not move the months; new dates do.
     connect(&books, &TAvoimetKirjat::FiscalYearChanged, this, [this] {
-        const Ttilikausi* record = m_books.FiscalYearRecord();
+        const TTilikausi* record = m_books.FiscalYearRecord();
         if (record && record->Months != m_months) {
             FillMonthChoices();
             Drop();
@@ -238,7 +238,7 @@ void TALVkksivu::FillMonthChoices()
 {
     const QSignalBlocker blocker(cmbALVkk);
     cmbALVkk->clear();
-    const Ttilikausi* record = m_books.YearOpen() ? m_books.FiscalYearRecord() : nullptr;
+    const TTilikausi* record = m_books.YearOpen() ? m_books.FiscalYearRecord() : nullptr;
     m_months = record ? record->Months : QStringList();
     for (const QString& month : std::as_const(m_months))
         cmbALVkk->addItem(TAlvlaskenta::MonthChoice(month));
@@ -368,7 +368,7 @@ void TALVkksivu::YearEndStep(TSentit net)
         return;
     }
     const TSentit balance = TAlvlaskenta::YearEndBalance(net);
-    Ttilikausi record(m_books.DataRoot(), m_books.CurrentYear(), m_books.CurrentPractitioner());
+    TTilikausi record(m_books.DataRoot(), m_books.CurrentYear(), m_books.CurrentPractitioner());
     record.LoadFiscalYear();
     if (!m_books.YearLocked() &&
         !TKasinsyotetyt::MayReplace(record, QStringLiteral("alv"),

@@ -93,7 +93,7 @@ std::vector<TKaavioVienti> KaavioViennit(const TAvoimetKirjat& books, int channe
 
 Extended AloitusOmaisuus(const QString& dataRoot, const QString& practitioner, int year)
 {
-    Ttilikausi previous(dataRoot, year - 1, practitioner);
+    TTilikausi previous(dataRoot, year - 1, practitioner);
     if (!previous.LoadFiscalYear())
         return 0;
     Extended opening = 0;

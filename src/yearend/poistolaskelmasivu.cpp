@@ -32,9 +32,9 @@ void SetTextColour(QLabel* label, const QColor& colour)
 }
 
 // The fiscal year record as it is on disk now: other pages write it too.
-std::unique_ptr<Ttilikausi> ReadYear(const TAvoimetKirjat& books)
+std::unique_ptr<TTilikausi> ReadYear(const TAvoimetKirjat& books)
 {
-    auto record = std::make_unique<Ttilikausi>(books.DataRoot(), books.CurrentYear(),
+    auto record = std::make_unique<TTilikausi>(books.DataRoot(), books.CurrentYear(),
                                                books.CurrentPractitioner());
     record->LoadFiscalYear();
     return record;

@@ -19,7 +19,7 @@ TRyhmapylvassivu::TRyhmapylvassivu(TAvoimetKirjat& books, TNayttoasetukset& sett
 
 bool TRyhmapylvassivu::BuildGroupBars()
 {
-    const Ttilikausi* record = m_books.FiscalYearRecord();
+    const TTilikausi* record = m_books.FiscalYearRecord();
     if (!m_books.YearOpen() || !record || record->Months.isEmpty())
         return false;
     const QStringList keys = RyhmaAvaimet(m_books.DataRoot());

@@ -88,7 +88,7 @@ TTuloskayrasivu::TTuloskayrasivu(TAvoimetKirjat& books, TNayttoasetukset& settin
 
 bool TTuloskayrasivu::BuildResultCurves()
 {
-    const Ttilikausi* record = m_books.FiscalYearRecord();
+    const TTilikausi* record = m_books.FiscalYearRecord();
     if (!m_books.YearOpen() || !record || record->Months.isEmpty())
         return false;
     const Extended opening =

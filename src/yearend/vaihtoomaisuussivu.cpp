@@ -1,6 +1,6 @@
 #include "vaihtoomaisuussivu.h"
 
-#include "core/Vaihtoomaisuus.h"
+#include "core/vaihtoomaisuus.h"
 #include "core/avoimetkirjat.h"
 #include "core/inventaario.h"
 #include "core/pm3error.h"

@@ -68,9 +68,9 @@ struct KirjausIkkunassa : ::testing::Test {
         QTest::keyClick(edit, Qt::Key_Backspace);
         TypeKeys(edit, text);
     }
-    std::unique_ptr<Ttilikausi> Record(int year) const
+    std::unique_ptr<TTilikausi> Record(int year) const
     {
-        auto record = std::make_unique<Ttilikausi>(files.Root, year, TTositeFixture::Practitioner);
+        auto record = std::make_unique<TTilikausi>(files.Root, year, TTositeFixture::Practitioner);
         record->LoadFiscalYear();
         return record;
     }

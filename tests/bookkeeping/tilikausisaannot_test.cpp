@@ -277,7 +277,7 @@ TEST_F(FiscalYearRecord, OpeningBalancesGoIntoTheYearBeforeOnlyWhenItIsNoYearOfI
     EXPECT_EQ(stored.fixedAssets, QStringLiteral("5000,00"));
     EXPECT_EQ(stored.inventory, QStringLiteral("0,00"));
     EXPECT_EQ(stored.vat, QStringLiteral("-12,50"));
-    Ttilikausi before(root(), 2004, acme);
+    TTilikausi before(root(), 2004, acme);
     ASSERT_TRUE(before.LoadFiscalYear());
     EXPECT_TRUE(before.Locked());
     EXPECT_TRUE(before.Months.isEmpty());
@@ -298,7 +298,7 @@ TEST_F(FiscalYearRecord, EmptyValuesAreStoredAsZeroAndVatKeepsItsSign)
     TTilikausiTekstit texts = ValidTexts();
     texts.vat = QStringLiteral("-123,45");
     texts.locked = true;
-    Ttilikausi record(root(), 2005, QStringLiteral("Acme"));
+    TTilikausi record(root(), 2005, QStringLiteral("Acme"));
     L::WriteToRecord(texts, record);
     record.WriteRecord();
     EXPECT_EQ(FileBytes(), QByteArray("[TILIKAUSI]\r\nalkupvm=20050101\r\nloppupvm=20051231\r\n"
@@ -312,11 +312,11 @@ TEST_F(FiscalYearRecord, FormAndRecordCompareAsNumbers)
     texts.fixedAssets = QStringLiteral("100");
     texts.vat = QStringLiteral("-5,5");
     texts.percentage = QStringLiteral("25");
-    Ttilikausi record(root(), 2005, QStringLiteral("Acme"));
+    TTilikausi record(root(), 2005, QStringLiteral("Acme"));
     L::WriteToRecord(texts, record);
     record.WriteRecord();
 
-    Ttilikausi loaded(root(), 2005, QStringLiteral("Acme"));
+    TTilikausi loaded(root(), 2005, QStringLiteral("Acme"));
     ASSERT_TRUE(loaded.LoadFiscalYear());
     const auto stored = L::ReadRecord(loaded);
     ASSERT_TRUE(stored);
@@ -337,11 +337,11 @@ TEST_F(FiscalYearRecord, YearEndingInDecember9999OpensWithItsMonths)
     texts.start = QStringLiteral("1.1.9999");
     texts.end = QStringLiteral("31.12.9999");
     ASSERT_EQ(L::SaveError(texts), QString());
-    Ttilikausi record(root(), 2005, QStringLiteral("Acme"));
+    TTilikausi record(root(), 2005, QStringLiteral("Acme"));
     L::WriteToRecord(texts, record);
     record.WriteRecord();
 
-    Ttilikausi loaded(root(), 2005, QStringLiteral("Acme"));
+    TTilikausi loaded(root(), 2005, QStringLiteral("Acme"));
     ASSERT_TRUE(loaded.LoadFiscalYear());
     ASSERT_EQ(loaded.MonthCount(), 12);
     EXPECT_EQ(loaded.Months.first(), QStringLiteral("999901"));

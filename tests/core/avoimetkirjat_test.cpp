@@ -88,7 +88,7 @@ TEST_F(OpenBooks, AFailedOpenLeavesThePreviousYearFullyOpen)
     TAvoimetKirjat books(root());
     books.OpenFiscalYear(QStringLiteral("Acme"), 2024);
     const TTositteet* list = books.VoucherList();
-    const Ttilikausi* record = books.FiscalYearRecord();
+    const TTilikausi* record = books.FiscalYearRecord();
     QSignalSpy opened(&books, &TAvoimetKirjat::YearOpened);
     QSignalSpy closed(&books, &TAvoimetKirjat::YearClosed);
 
@@ -115,7 +115,7 @@ TEST_F(OpenBooks, SavesAndDeletesGoThroughTheBooksWithTheirSignals)
                                 QStringLiteral("uusi"), QStringLiteral("5,00")}});
     ASSERT_EQ(saved.count(), 1);
     EXPECT_EQ(saved.first().first().toInt(), 2);
-    EXPECT_EQ(Ttilikausi(root(), 2025, QStringLiteral("Acme")).LoadFiscalYear(), true);
+    EXPECT_EQ(TTilikausi(root(), 2025, QStringLiteral("Acme")).LoadFiscalYear(), true);
     TTositteet reread(root(), 2025, QStringLiteral("Acme"));
     EXPECT_EQ(reread.VoucherCount(), 2);
 
@@ -160,7 +160,7 @@ TEST_F(OpenBooks, TheLockFollowsTheRecordWhenTheFiscalYearChanges)
     ASSERT_FALSE(books.YearLocked());
     QSignalSpy changed(&books, &TAvoimetKirjat::FiscalYearChanged);
     for (const char* lock : {"1", "0", "1"}) {
-        Ttilikausi record(root(), 2025, QStringLiteral("Acme"));
+        TTilikausi record(root(), 2025, QStringLiteral("Acme"));
         ASSERT_TRUE(record.LoadFiscalYear());
         record.SetValue(QStringLiteral("lukitus"), QLatin1String(lock));
         record.WriteRecord();

@@ -1,7 +1,7 @@
 #pragma once
 // Shared ground of the record file engine tests: a temporary folder, a fresh cache per test,
 // raw file access (the "other program") and a record type shaped like an entry row.
-#include "core/Dob.h"
+#include "core/dob.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
 

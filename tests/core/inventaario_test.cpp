@@ -3,7 +3,7 @@
 #include "diskrefusal.h"
 #include "testfiles.h"
 
-#include "core/Vaihtoomaisuus.h"
+#include "core/vaihtoomaisuus.h"
 #include "core/inventaario.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
@@ -45,7 +45,7 @@ struct Inventaario : ::testing::Test {
     TInventaarioTulos Save(const QList<QStringList>& grid)
     {
         TVaihtoomaisuus inventory(root, kYear, kName);
-        Ttilikausi record(root, kYear, kName);
+        TTilikausi record(root, kYear, kName);
         return TInventaario::Save(inventory, record, grid);
     }
     // "row artikkeli arvo" for every stored row, as a fresh read of the disk finds them.
@@ -59,7 +59,7 @@ struct Inventaario : ::testing::Test {
     }
     QString Balance(const char* field = "vaihtoomaisuus")
     {
-        Ttilikausi record(root, kYear, kName);
+        TTilikausi record(root, kYear, kName);
         record.LoadFiscalYear();
         return record.GetValue(QLatin1String(field));
     }
@@ -145,10 +145,10 @@ TEST_F(Inventaario, RowsAreCheckedStoredAndCounted)
 TEST_F(Inventaario, TheOtherBalancesAreTakenFromTheFileNotFromAnOldRead)
 {
     TVaihtoomaisuus inventory(root, kYear, kName);
-    Ttilikausi books(root, kYear, kName);
+    TTilikausi books(root, kYear, kName);
     books.LoadFiscalYear();
     // The depreciation statement writes through its own object meanwhile.
-    Ttilikausi other(root, kYear, kName);
+    TTilikausi other(root, kYear, kName);
     other.LoadFiscalYear();
     other.SetValue(QStringLiteral("kayttoomaisuus"), QStringLiteral("650,00"));
     other.WriteRecord();

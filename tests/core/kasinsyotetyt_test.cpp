@@ -1,6 +1,6 @@
 // Balances typed by hand on the fiscal-year form: remembered when the form's save changes
 // them, and a year-end computation replaces one only with the user's consent.
-#include "core/Vaihtoomaisuus.h"
+#include "core/vaihtoomaisuus.h"
 #include "core/inventaario.h"
 #include "core/kasinsyotetyt.h"
 #include "core/tilikausi.h"
@@ -20,9 +20,9 @@ struct TypedBalances : ::testing::Test {
     QTemporaryDir dir;
     QString root() const { return dir.path() + QStringLiteral("/pm3data/"); }
 
-    std::unique_ptr<Ttilikausi> Year() const
+    std::unique_ptr<TTilikausi> Year() const
     {
-        auto record = std::make_unique<Ttilikausi>(root(), 2025, QStringLiteral("Acme"));
+        auto record = std::make_unique<TTilikausi>(root(), 2025, QStringLiteral("Acme"));
         record->LoadFiscalYear();
         return record;
     }
@@ -31,8 +31,8 @@ struct TypedBalances : ::testing::Test {
     {
         WriteTestFile(root(), QStringLiteral("Acme/2025/.keep"), {});
         auto before = Year();
-        const bool existed = before->HasRecord(Ttilikausi::RecordKey);
-        Ttilikausi after(root(), 2025, QStringLiteral("Acme"));
+        const bool existed = before->HasRecord(TTilikausi::RecordKey);
+        TTilikausi after(root(), 2025, QStringLiteral("Acme"));
         after.SetValue(QStringLiteral("alkupvm"), QStringLiteral("1.1.2025"));
         after.SetValue(QStringLiteral("loppupvm"), QStringLiteral("31.12.2025"));
         after.SetValue(QStringLiteral("kayttoomaisuus"), QLatin1String(fixedAssets));
@@ -120,9 +120,9 @@ TEST(TypedReserves, TheIncomeStatementAsksBeforeReplacingThem)
     tulos::TVuosi year;
     year.entries = {{"8900", "20,00"}, {"3000", "50,00"}};
     ASSERT_TRUE(tulos::WriteYear(root, acme, 2025, year));
-    Ttilikausi before(root, 2025, acme);
+    TTilikausi before(root, 2025, acme);
     ASSERT_TRUE(before.LoadFiscalYear());
-    Ttilikausi typed(root, 2025, acme);
+    TTilikausi typed(root, 2025, acme);
     typed.LoadFiscalYear();
     typed.SetValue(QStringLiteral("varaukset"), QStringLiteral("500"));
     typed.WriteRecord();
@@ -133,7 +133,7 @@ TEST(TypedReserves, TheIncomeStatementAsksBeforeReplacingThem)
         form.AskReplace = ask;
         form.PrepareStatement(root, QStringLiteral("Otsikko"), 2025);
         EXPECT_EQ(form.BuildStatement({acme}), 0);
-        Ttilikausi stored(root, 2025, acme);
+        TTilikausi stored(root, 2025, acme);
         stored.LoadFiscalYear();
         return stored.GetValue(QStringLiteral("varaukset"));
     };

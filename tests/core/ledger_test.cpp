@@ -1,5 +1,5 @@
 // Ledger record files: folder layout, fiscal year months, chart and group lookups.
-#include "core/Vaihtoomaisuus.h"
+#include "core/vaihtoomaisuus.h"
 #include "core/kayttoomaisuus.h"
 #include "core/pm3error.h"
 #include "core/tapahtuma.h"
@@ -29,7 +29,7 @@ TEST(LedgerPaths, EveryRecordFileLandsInItsFolder)
         {TTiliryhma(root).FilePath, root + "tiliryhma.pm3"},
         {TTilikartta(QStringLiteral(" /data/pm3data ")).FilePath, root + "Tilikartta.pm3"},
         {TKayttoomaisuus(root, padded).FilePath, root + "Testi Oy/kayttoomaisuus.pm3"},
-        {Ttilikausi(root, 2008, padded).FilePath, year + "tilikausi.pm3"},
+        {TTilikausi(root, 2008, padded).FilePath, year + "tilikausi.pm3"},
         {TVaihtoomaisuus(root, 2008, padded).FilePath, year + "vaihtoomaisuus.pm3"},
         {TTosite(root, 2008, padded).FilePath, year + "tosite.pm3"},
         {TTapahtuma(root, 2008, padded).FilePath, year + "tapahtuma.pm3"},
@@ -57,7 +57,7 @@ TEST_P(FiscalYearMonths, AreBuiltFromTheDates)
     fx.MakeFolder(QStringLiteral("Testi Oy/2008"));
     if (!c.record.isEmpty())
         fx.Write(QStringLiteral("Testi Oy/2008/tilikausi.pm3"), c.record);
-    Ttilikausi year(fx.Root, 2008, Practitioner);
+    TTilikausi year(fx.Root, 2008, Practitioner);
     EXPECT_EQ(year.LoadFiscalYear(), c.found);
     EXPECT_EQ(year.MonthCount(), c.count);
     if (c.count > 0) {
@@ -99,12 +99,12 @@ TEST(FiscalYear, MonthIndexFindsThePosition)
     TLedgerFixture fx;
     fx.Write(QStringLiteral("Testi Oy/2008/tilikausi.pm3"), Record("20080101", "20081231"));
     fx.Write(QStringLiteral("Testi Oy/2009/tilikausi.pm3"), Record("20090701", "20100630"));
-    Ttilikausi calendar(fx.Root, 2008, Practitioner);
-    Ttilikausi split(fx.Root, 2009, Practitioner);
+    TTilikausi calendar(fx.Root, 2008, Practitioner);
+    TTilikausi split(fx.Root, 2009, Practitioner);
     ASSERT_TRUE(calendar.LoadFiscalYear());
     ASSERT_TRUE(split.LoadFiscalYear());
     const struct {
-        Ttilikausi& year;
+        TTilikausi& year;
         int month;
         int index;
     } cases[] = {
@@ -121,7 +121,7 @@ TEST(FiscalYear, NewRecordIsWrittenWithoutReadAndKeepsNegativeVat)
     TLedgerFixture fx;
     fx.MakeFolder(QStringLiteral("Testi Oy/2008"));
     {
-        Ttilikausi year(fx.Root, 2008, Practitioner);
+        TTilikausi year(fx.Root, 2008, Practitioner);
         year.SetValue(QStringLiteral("alkupvm"), QStringLiteral("1.1.2008"));
         year.SetValue(QStringLiteral("loppupvm"), QStringLiteral("31.12.2008"));
         year.SetValue(QStringLiteral("alv"), QStringLiteral("-123,45"));
@@ -133,7 +133,7 @@ TEST(FiscalYear, NewRecordIsWrittenWithoutReadAndKeepsNegativeVat)
     EXPECT_TRUE(text.contains("\r\nalv=-123,45\r\n")) << text.constData();
     EXPECT_TRUE(text.contains("\r\nvaraukset=0,00\r\n")) << text.constData();
 
-    Ttilikausi again(fx.Root, 2008, Practitioner);
+    TTilikausi again(fx.Root, 2008, Practitioner);
     ASSERT_TRUE(again.LoadFiscalYear());
     EXPECT_EQ(again.GetValue(QStringLiteral("alv")), QStringLiteral("-123,45"));
     EXPECT_EQ(again.MonthCount(), 12);

@@ -6,7 +6,7 @@
 // The same child saving the inventory count instead: after every kill the list must read whole
 // and its values add up to the year's inventory balance.
 // PM3_CRASH_KILLS sets the number of kills (100 by default; the long run uses 1000).
-#include "core/Vaihtoomaisuus.h"
+#include "core/vaihtoomaisuus.h"
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
 #include "core/inventaario.h"
@@ -173,7 +173,7 @@ TEST(CrashHarness, AKilledInventorySaveLeavesTheListAndItsTotalTogether)
         EXPECT_NO_THROW(for (const TInventaariorivi& row
                              : books.Inventory()->LoadRows()) sum +=
                         TApufunktiot::ParseNumber(row.Value));
-        const Ttilikausi& record = *books.FiscalYearRecord();
+        const TTilikausi& record = *books.FiscalYearRecord();
         EXPECT_EQ(record.GetValue(QStringLiteral("vaihtoomaisuus")),
                   TApufunktiot::FormatMoney(sum));
         EXPECT_EQ(record.GetValue(QStringLiteral("alkupvm")), QStringLiteral("1.1.%1").arg(kYear));

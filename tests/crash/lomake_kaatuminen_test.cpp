@@ -40,9 +40,9 @@ struct TLomake {
 
 QStringList FiscalYearFields(const QString& root)
 {
-    Ttilikausi record(root, kYear, kPractitioner);
+    TTilikausi record(root, kYear, kPractitioner);
     QStringList fields;
-    if (record.ReadRecord(Ttilikausi::RecordKey))
+    if (record.ReadRecord(TTilikausi::RecordKey))
         for (const char* field : {"alkupvm", "loppupvm", "kayttoomaisuus", "vaihtoomaisuus",
                                   "varaukset", "poistoprosentti", "alv", "lukitus"})
             fields << record.GetValue(QLatin1String(field));
@@ -51,8 +51,8 @@ QStringList FiscalYearFields(const QString& root)
 
 std::optional<qint64> FiscalYearStamp(const QString& root)
 {
-    Ttilikausi record(root, kYear, kPractitioner);
-    if (!record.ReadRecord(Ttilikausi::RecordKey))
+    TTilikausi record(root, kYear, kPractitioner);
+    if (!record.ReadRecord(TTilikausi::RecordKey))
         return std::nullopt;
     return TLomakeleima::FiscalYearStamp(record);
 }

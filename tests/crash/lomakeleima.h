@@ -1,7 +1,7 @@
 #pragma once
 // The stamp of the form crash harness: save k of a form types values that all carry k, so a
 // record read afterwards is either one whole save (its k) or a mix of two (no k).
-#include "core/Dob.h"
+#include "core/dob.h"
 
 #include <QString>
 #include <optional>

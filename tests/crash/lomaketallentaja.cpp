@@ -23,8 +23,8 @@ namespace
     TTilikausisivu page(books, window);
     page.MessageBox = [](const QString&) {};
     page.OpenLastBooks(practitioner, year);
-    Ttilikausi record(books.DataRoot(), year, practitioner);
-    record.ReadRecord(Ttilikausi::RecordKey);
+    TTilikausi record(books.DataRoot(), year, practitioner);
+    record.ReadRecord(TTilikausi::RecordKey);
     qint64 k = TLomakeleima::FiscalYearStamp(record).value_or(0);
     std::printf("valmis\n");
     std::fflush(stdout);

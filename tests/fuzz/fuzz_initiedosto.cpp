@@ -28,7 +28,7 @@ struct TLuettu {
 TLuettu Read(const QString& folder)
 {
     TRecordFileCache::Instance().DropAll();
-    Tinitiedosto ini(folder);
+    TInitiedosto ini(folder);
     ini.LoadSettings();
     TLuettu read{ini.Practitioner(),
                  ini.FiscalYear(),
@@ -37,7 +37,7 @@ TLuettu Read(const QString& folder)
                  ini.ClientWidth(),
                  ini.ClientHeight(),
                  {}};
-    for (int kind : Tinitiedosto::ColourKinds)
+    for (int kind : TInitiedosto::ColourKinds)
         if (const auto colour = ini.KindColour(kind))
             read.colours[kind] = *colour;
     return read;
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                  : QDir::tempPath() + QStringLiteral("/pm3fuzz-XXXXXX"));
     const QString folder = dir.path() + QLatin1Char('/');
     {
-        QFile file(folder + Tinitiedosto::FileName);
+        QFile file(folder + TInitiedosto::FileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             std::abort();
         file.write(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     values.clientHeight = first.height.value_or(520);
     values.kindColours = first.colours;
     try {
-        Tinitiedosto ini(folder);
+        TInitiedosto ini(folder);
         ini.LoadSettings();
         ini.SaveSettings(values);
     } catch (const EPelmaroError&) {
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         .replace(QLatin1Char('\n'), QLatin1Char(' '));
     expected.width = values.clientWidth;
     expected.height = values.clientHeight;
-    for (int kind : Tinitiedosto::ColourKinds)
+    for (int kind : TInitiedosto::ColourKinds)
         expected.colours.try_emplace(kind, TColourText::clWindowText);
     TLuettu again = Read(folder);
     if (Quoted(first.practitioner))

@@ -171,10 +171,10 @@ TEST_P(EditionTest, TheProgramReadsTheEditionsSettings)
     installation.AskShortcuts = [] { return int(EiKuvakkeita); };
     ASSERT_EQ(installation.Install(folder), TAsennuksenTulos::Installed);
 
-    Tinitiedosto settings(folder);
+    TInitiedosto settings(folder);
     ASSERT_TRUE(settings.LoadSettings());
     EXPECT_EQ(settings.Practitioner(), QString());
-    EXPECT_EQ(settings.FiscalYear(), Tinitiedosto::NoFiscalYear);
+    EXPECT_EQ(settings.FiscalYear(), TInitiedosto::NoFiscalYear);
     EXPECT_TRUE(settings.StandardDescriptions());
     EXPECT_EQ(settings.RememberSize(), c.rememberSize);
     TColor green = 0;

@@ -27,7 +27,7 @@ TAlvKuukausi Statement(const TAlvlaskenta& vat, int k)
 
 QString StoredVat(const TAlvFixture& books, int year = TAlvFixture::Year)
 {
-    Ttilikausi record(books.Root, year, TAlvFixture::Practitioner);
+    TTilikausi record(books.Root, year, TAlvFixture::Practitioner);
     record.LoadFiscalYear();
     return record.GetValue(QStringLiteral("alv"));
 }

@@ -39,8 +39,8 @@ protected:
     }
     QString Stored(const QString& company, const char* field, int year = 2025) const
     {
-        Ttilikausi record(Root, year, company);
-        record.ReadRecord(Ttilikausi::RecordKey);
+        TTilikausi record(Root, year, company);
+        record.ReadRecord(TTilikausi::RecordKey);
         return record.GetValue(QLatin1String(field));
     }
     // The texts printed on the line that holds `text`, left to right.

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-void ExpectDefaults(const Tinitiedosto& settings)
+void ExpectDefaults(const TInitiedosto& settings)
 {
     EXPECT_EQ(settings.Practitioner(), QString());
     EXPECT_EQ(settings.FiscalYear(), 1964);
@@ -42,14 +42,14 @@ void ExpectDefaults(const Tinitiedosto& settings)
     EXPECT_FALSE(settings.RememberSize());
     EXPECT_FALSE(settings.ClientWidth().has_value());
     EXPECT_FALSE(settings.ClientHeight().has_value());
-    for (int kind : Tinitiedosto::ColourKinds)
+    for (int kind : TInitiedosto::ColourKinds)
         EXPECT_FALSE(settings.KindColour(kind).has_value()) << kind;
 }
 
 TEST_F(SettingsFile, MissingOrBrokenFileGivesEveryDefault)
 {
     {
-        Tinitiedosto settings(folder());
+        TInitiedosto settings(folder());
         EXPECT_FALSE(settings.LoadSettings());
         ExpectDefaults(settings);
     }
@@ -61,7 +61,7 @@ TEST_F(SettingsFile, MissingOrBrokenFileGivesEveryDefault)
     for (const QByteArray& bytes : broken) {
         NewFolder();
         Write(bytes);
-        Tinitiedosto settings(folder());
+        TInitiedosto settings(folder());
         settings.LoadSettings();
         ExpectDefaults(settings);
     }
@@ -93,7 +93,7 @@ TEST_F(SettingsFile, EachFieldFallsBackOnItsOwn)
     for (const auto& c : cases) {
         NewFolder();
         Write(QByteArray("[MAIN]\r\npraktiikka= Acme Oy \r\n") + c.line + "\r\n");
-        Tinitiedosto settings(folder());
+        TInitiedosto settings(folder());
         ASSERT_TRUE(settings.LoadSettings()) << c.line;
         EXPECT_EQ(settings.Practitioner(), QStringLiteral("Acme Oy")) << c.line;
         EXPECT_EQ(settings.FiscalYear(), c.year) << c.line;
@@ -106,7 +106,7 @@ TEST_F(SettingsFile, EachFieldFallsBackOnItsOwn)
 TEST_F(SettingsFile, ColourFieldsByKindCode)
 {
     Write("[MAIN]\r\n0=clRed\r\n1=red\r\n2=$00123456\r\n22=clBtnFace\r\n");
-    Tinitiedosto settings(folder());
+    TInitiedosto settings(folder());
     settings.LoadSettings();
     EXPECT_EQ(settings.KindColour(0), std::optional<TColor>(0x0000FF));
     EXPECT_FALSE(settings.KindColour(1).has_value());
@@ -124,7 +124,7 @@ TEST_F(SettingsFile, SaveWritesEveryFieldInOrderAndReadsBack)
     values.clientWidth = 1000;
     values.clientHeight = 600;
     values.kindColours = {{0, 0x0000FF}, {1, 0xABCDEF}, {24, 0xFF00000F}};
-    Tinitiedosto(folder()).SaveSettings(values);
+    TInitiedosto(folder()).SaveSettings(values);
 
     QStringList lines = QString::fromLatin1(Read()).split(QStringLiteral("\r\n"));
     lines.removeAll(QString());
@@ -135,7 +135,7 @@ TEST_F(SettingsFile, SaveWritesEveryFieldInOrderAndReadsBack)
                      "4=clWindowText", "8=clWindowText", "5=clWindowText", "6=clWindowText",
                      "7=clWindowText", "22=clWindowText", "23=clWindowText", "24=clBtnFace"}));
 
-    Tinitiedosto again(folder());
+    TInitiedosto again(folder());
     ASSERT_TRUE(again.LoadSettings());
     EXPECT_EQ(again.FiscalYear(), -99);
     EXPECT_FALSE(again.StandardDescriptions());
@@ -148,7 +148,7 @@ TEST_F(SettingsFile, RefusedWriteThrowsAndLeavesTheFile)
 {
     // A folder in the file's place refuses every write, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(path()));
-    Tinitiedosto settings(folder());
+    TInitiedosto settings(folder());
     settings.LoadSettings();
     ExpectDefaults(settings);
     EXPECT_THROW(settings.SaveSettings(TSettingsValues()), EPelmaroError);

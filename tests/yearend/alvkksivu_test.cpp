@@ -125,7 +125,7 @@ void AlvSivu::LastMonth(bool locked)
     page->MenuItemChosen(TALVkksivu::Number);
     Choose(11);
     EXPECT_EQ(page->lblMakALVkk->text(), QStringLiteral("33,75")) << "shown as usual";
-    Ttilikausi record(files.Root, TAlvFixture::Year, TAlvFixture::Practitioner);
+    TTilikausi record(files.Root, TAlvFixture::Year, TAlvFixture::Practitioner);
     record.LoadFiscalYear();
     if (locked) {
         EXPECT_EQ(page->lblALVkkMsg->text(),

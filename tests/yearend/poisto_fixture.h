@@ -61,7 +61,7 @@ struct TPoistoFixture : TKaavioFixture {
 
     QString Field(int year, const char* name) const
     {
-        Ttilikausi record(Root, year, Practitioner);
+        TTilikausi record(Root, year, Practitioner);
         record.LoadFiscalYear();
         return record.GetValue(QLatin1String(name));
     }

@@ -1,4 +1,4 @@
-#include "Dob.h"
+#include "dob.h"
 
 #include "apufunktiot.h"
 #include "pm3error.h"

@@ -1,4 +1,4 @@
-#include "Vaihtoomaisuus.h"
+#include "vaihtoomaisuus.h"
 
 #include "ledgerpaths.h"
 

@@ -1,15 +1,10 @@
 #pragma once
 // The inventory count of a fiscal year ("vaihtoomaisuus.pm3" in the year folder); the
 // records are the count's rows, keyed 1, 2, 3 ... by the row of the grid they came from.
-#include "Dob.h"
+#include "dob.h"
+#include "kirjanpitoarvot.h"
 
 #include <vector>
-
-struct TInventaariorivi {
-    int Row;
-    QString Article;
-    QString Value; // as stored: two decimals, decimal comma
-};
 
 class TVaihtoomaisuus : public TDob
 {

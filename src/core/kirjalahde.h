@@ -1,0 +1,36 @@
+#pragma once
+// Where reports and pages take the books' values from. The open books answer from what they
+// hold for the open year and read other years as the disk has them; the export command
+// reads the disk; a test can answer from books made in memory. Values are shared and never
+// change once handed out: a change of the books hands out new ones.
+#include "core/kirjanpitoarvot.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class TKirjalahde
+{
+public:
+    virtual ~TKirjalahde() = default;
+
+    virtual std::shared_ptr<const TTilikarttaArvot> Chart() const = 0;
+    // The fiscal year's record; nothing when the year has none.
+    virtual std::optional<TTilikaudenTiedot> FiscalYear(const QString& practitioner,
+                                                        int year) const = 0;
+    // The year's entry rows in key order (none for a year without entries).
+    virtual std::shared_ptr<const TViennit> Entries(const QString& practitioner,
+                                                    int year) const = 0;
+    // Voucher numbers of the year as stored, rising.
+    virtual std::vector<int> VoucherNumbers(const QString& practitioner, int year) const = 0;
+    // The fixed asset register's list rows (date, voucher, description, value, key).
+    virtual QList<QStringList> AssetRows(const QString& practitioner) const = 0;
+    // The inventory rows of the year as the inventory page lists them.
+    virtual std::vector<TInventaariorivi> InventoryRows(const QString& practitioner,
+                                                        int year) const = 0;
+    // Practitioners with books, in the order the program lists them.
+    virtual QStringList Practitioners() const = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The books' values as the disk holds them, read when asked: the export command's books,
+// and the open books' source for every year but the open one.
+#include "core/kirjalahde.h"
+
+class TLevykirjat : public TKirjalahde
+{
+public:
+    // dataRoot: the folder pm3data, with or without the closing "/".
+    explicit TLevykirjat(const QString& dataRoot);
+
+    std::shared_ptr<const TTilikarttaArvot> Chart() const override;
+    std::optional<TTilikaudenTiedot> FiscalYear(const QString& practitioner,
+                                                int year) const override;
+    std::shared_ptr<const TViennit> Entries(const QString& practitioner, int year) const override;
+    std::vector<int> VoucherNumbers(const QString& practitioner, int year) const override;
+    QList<QStringList> AssetRows(const QString& practitioner) const override;
+    std::vector<TInventaariorivi> InventoryRows(const QString& practitioner,
+                                                int year) const override;
+    QStringList Practitioners() const override;
+
+    // The readers themselves, for the open books.
+    static std::shared_ptr<const TTilikarttaArvot> ReadChart(const QString& dataRoot);
+    static std::optional<TTilikaudenTiedot> ReadFiscalYear(const QString& dataRoot,
+                                                           const QString& practitioner, int year);
+    static std::shared_ptr<const TViennit> ReadEntries(const QString& dataRoot,
+                                                       const QString& practitioner, int year);
+    // Only the rows of one voucher, for patching a year's rows after a save.
+    static TViennit ReadVoucherEntries(const QString& dataRoot, const QString& practitioner,
+                                       int year, int voucher);
+
+private:
+    QString m_dataRoot;
+};
