@@ -5,6 +5,7 @@
 #include "core/ledgerpaths.h"
 #include "core/pm3error.h"
 #include "core/tallennusjaljet.h"
+#include "core/tapahtuma.h"
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
 #include "core/tiliryhma.h"
@@ -146,6 +147,7 @@ bool TAvoimetKirjat::OpenFiscalYear(const QString& name, int year)
     auto vouchers = std::make_unique<TTositteet>(m_dataRoot, year, practitioner);
     auto inventory = std::make_unique<TVaihtoomaisuus>(m_dataRoot, year, practitioner);
     auto values = TLevykirjat::ReadFiscalYear(m_dataRoot, practitioner, year);
+    auto entryFile = std::make_unique<TTapahtuma>(m_dataRoot, year, practitioner);
 
     // Nothing above changed the books; from here on nothing can fail.
     m_practitioner = practitioner;
@@ -156,6 +158,7 @@ bool TAvoimetKirjat::OpenFiscalYear(const QString& name, int year)
     m_inventory = std::move(inventory);
     m_yearValues = std::move(values);
     m_entries.reset();
+    m_entryFile = std::move(entryFile);
     emit YearOpened();
     return found;
 }
@@ -171,6 +174,7 @@ void TAvoimetKirjat::CloseFiscalYear()
     m_record.reset();
     m_yearValues.reset();
     m_entries.reset();
+    m_entryFile.reset();
     emit YearClosed();
 }
 
@@ -191,8 +195,9 @@ void TAvoimetKirjat::SaveVoucher(int number, const std::vector<TVoucherRow>& row
     TTosite* voucher = m_voucherList ? m_voucherList->Voucher(number) : nullptr;
     if (!voucher)
         return;
+    const quint64 before = EntryFileVersion();
     voucher->ReplaceVoucher(rows);
-    PatchEntries(number);
+    PatchEntries(number, before);
     emit VoucherSaved(number);
 }
 
@@ -201,9 +206,10 @@ void TAvoimetKirjat::DeleteVoucher(int number)
     TTosite* voucher = m_voucherList ? m_voucherList->Voucher(number) : nullptr;
     if (!voucher)
         return;
+    const quint64 before = EntryFileVersion();
     voucher->DeleteVoucher();
     m_voucherList->DropEmptyLastVoucher();
-    PatchEntries(number);
+    PatchEntries(number, before);
     emit VoucherDeleted(number);
 }
 
@@ -216,10 +222,12 @@ bool TAvoimetKirjat::IsOpenYear(const QString& practitioner, int year) const
 
 // A voucher's rows are one run of keys (its number padded to five digits, then the row), so
 // a save replaces that run and leaves the rest of the year's rows shared as they were.
-void TAvoimetKirjat::PatchEntries(int voucher)
+void TAvoimetKirjat::PatchEntries(int voucher, quint64 versionBefore)
 {
-    if (!m_entries)
+    if (!m_entries || versionBefore != m_entriesVersion) {
+        m_entries.reset();
         return;
+    }
     TViennit fresh = TLevykirjat::ReadVoucherEntries(m_dataRoot, m_practitioner, m_year, voucher);
     auto rows = std::make_shared<TViennit>();
     rows->reserve(m_entries->size() + fresh.size());
@@ -238,6 +246,12 @@ void TAvoimetKirjat::PatchEntries(int voucher)
                  std::make_move_iterator(fresh.end()));
     rows->insert(rows->end(), last, m_entries->end());
     m_entries = std::move(rows);
+    m_entriesVersion = EntryFileVersion();
+}
+
+quint64 TAvoimetKirjat::EntryFileVersion() const
+{
+    return m_entryFile ? m_entryFile->FileVersion() : 0;
 }
 
 std::shared_ptr<const TTilikarttaArvot> TAvoimetKirjat::Chart() const
@@ -267,8 +281,11 @@ std::shared_ptr<const TViennit> TAvoimetKirjat::OpenYearEntries() const
 {
     if (!YearOpen())
         return std::make_shared<const TViennit>();
-    if (!m_entries)
+    const quint64 version = EntryFileVersion();
+    if (!m_entries || version != m_entriesVersion) {
         m_entries = TLevykirjat::ReadEntries(m_dataRoot, m_practitioner, m_year);
+        m_entriesVersion = EntryFileVersion();
+    }
     return m_entries;
 }
 

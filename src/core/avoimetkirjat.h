@@ -17,6 +17,7 @@
 
 class TTilikartta;
 class TTiliryhma;
+class TTapahtuma;
 class TTositteet;
 class TVaihtoomaisuus;
 class TTilikausi;
@@ -115,7 +116,8 @@ signals:
 private:
     void CheckReadable(const QString& folder) const;
     bool IsOpenYear(const QString& practitioner, int year) const;
-    void PatchEntries(int voucher);
+    void PatchEntries(int voucher, quint64 versionBefore);
+    quint64 EntryFileVersion() const;
 
     QString m_dataRoot;
     std::unique_ptr<TTilikartta> m_chart;
@@ -135,4 +137,8 @@ private:
     std::optional<TTilikaudenTiedot> m_yearValues;
     // Read at the first asking, so a year opens without decoding rows no page shows.
     mutable std::shared_ptr<const TViennit> m_entries;
+    // The entry file as the rows were read from it: a change by any other writer (a
+    // depreciation voucher, a file mended outside) makes the next asking read it again.
+    std::unique_ptr<TTapahtuma> m_entryFile;
+    mutable quint64 m_entriesVersion = 0;
 };

@@ -175,6 +175,12 @@ void TDob::ReadFile()
     TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always);
 }
 
+quint64 TDob::FileVersion()
+{
+    TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always);
+    return TRecordFileCache::Canonical(File()).changes;
+}
+
 bool TDob::ScanSectionNames(QStringList& names)
 {
     const TRecordFile& file =

@@ -59,6 +59,8 @@ public:
     std::vector<qint64> NumericKeyValues(int* names = nullptr);
     // Reads the file into the shared cache (again if it changed on the disk), nothing else.
     void ReadFile();
+    // After looking at the disk: a stamp that changes whenever the file's content may have.
+    quint64 FileVersion();
     bool ScanSectionNames(QStringList& names);
     bool ReadRecord(const QString& key);
     // Present = a section with a field line; changes no state.

@@ -172,6 +172,7 @@ void TRecordFileCache::Load(TRecordFileEntry& entry, const TStat& stat)
         }
     }
     Remember(entry, stat);
+    Stamp(entry);
     entry.loaded = true;
 }
 
@@ -241,6 +242,7 @@ void TRecordFileCache::Written(TRecordFileEntry& entry, const QByteArray& bytes,
     Remember(entry, stat);
     entry.unreadable = false;
     entry.checkedAt = m_clock.nsecsElapsed();
+    Stamp(entry);
     ++m_writes;
 }
 
@@ -258,6 +260,7 @@ void TRecordFileCache::Store(TRecordFileEntry& given, const QString& key, const 
         file.Erase(old);
     if (section)
         file.Append(key, *section);
+    Stamp(entry);
     if (m_depth > 0) {
         if (!entry.dirty) {
             entry.dirty = true;
@@ -298,6 +301,7 @@ void TRecordFileCache::Forget(TRecordFileEntry& entry)
     entry.dirty = false;
     entry.loaded = false;
     entry.file.Clear();
+    Stamp(entry);
 }
 
 void TRecordFileCache::BeginBatch()

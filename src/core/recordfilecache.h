@@ -44,6 +44,9 @@ struct TRecordFileEntry {
     qint64 size = -1;
     qint64 mtime = 0;
     qint64 checkedAt = 0; // monotonic ns of the last look at the disk
+    // Stamped anew whenever what the cache holds of the file changes (read, written, changed
+    // in a batch, forgotten): values made from the file stay right while it is the same.
+    quint64 changes = 0;
 
     bool Readable() const { return dirty || (exists && !unreadable); }
 };
@@ -106,6 +109,7 @@ private:
         qint64 mtime = 0;
     };
     TStat Look(TRecordFileEntry& entry);
+    void Stamp(TRecordFileEntry& entry) { entry.changes = ++m_changeStamp; }
     void Load(TRecordFileEntry& entry, const TStat& stat);
     void Remember(TRecordFileEntry& entry, const TStat& stat);
     struct TStaged;
@@ -134,5 +138,6 @@ private:
     qint64 m_intervalNs = 2'000'000;
     quint64 m_generation = 1;
     quint64 m_writes = 0;
+    quint64 m_changeStamp = 0;
     int m_depth = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
 #include "core/tiliryhma.h"
+#include "core/tosite.h"
 #include "core/tositteet.h"
 #include "ledgerfixture.h"
 
@@ -160,6 +161,16 @@ TEST_F(BooksValues, OpenYearRowsFollowSavesAndDeletes)
     EXPECT_EQ(books.OpenYearEntries()->size(), 4u);
     EXPECT_EQ(books.OpenYearEntries()->front().Key, QStringLiteral("0000201"));
     EXPECT_TRUE(empty->empty()) << "values handed out never change";
+
+    // A voucher written past the books (as a page writing its own voucher does) is seen at
+    // the next asking, and a save after it still leaves the rows the file holds.
+    TTosite other(f.Root, 2024, QStringLiteral("Acme"));
+    other.LoadVoucher(QStringLiteral("7"));
+    other.ReplaceVoucher(Rows({"4000"}));
+    EXPECT_EQ(Keys(*books.OpenYearEntries()), fresh());
+    other.ReplaceVoucher(Rows({"3000", "3000"}));
+    books.SaveVoucher(2, Rows({"4000"}));
+    EXPECT_EQ(Keys(*books.OpenYearEntries()), fresh());
 }
 
 TEST_F(BooksValues, OpenBooksKeepTheRecordAndChartRightOnTheirSignals)
