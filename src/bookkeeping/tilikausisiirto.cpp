@@ -2,7 +2,7 @@
 // vouchers to a text file, and reading a file into a year that has none.
 #include "tilikausisivu.h"
 
-#include "siirto.h"
+#include "core/siirtotiedosto.h"
 
 #include "core/avoimetkirjat.h"
 #include "core/tositteet.h"
@@ -73,7 +73,7 @@ void TTilikausisivu::BuildTransferControls()
     lblSiirtoerotin->setObjectName(QStringLiteral("lblSiirtoerotin"));
     cbxSiirtoErotin = new QComboBox(pnlSiirto);
     cbxSiirtoErotin->setObjectName(QStringLiteral("cbxSiirtoErotin"));
-    cbxSiirtoErotin->addItems(TSiirto::SeparatorChoices);
+    cbxSiirtoErotin->addItems(TSiirtotiedosto::SeparatorChoices);
     cbxSiirtoErotin->setCurrentIndex(0);
     // The form keeps its size whether the separator shows or not.
     for (QWidget* control :
@@ -135,16 +135,16 @@ void TTilikausisivu::cmdSiirtoKirjoitaClick()
     const QString practitioner = m_books.CurrentPractitioner();
     const int year = m_books.CurrentYear();
     const QString fileName =
-        SaveTransferFile(TSiirto::SuggestedFileName(practitioner, year)).trimmed();
+        SaveTransferFile(TSiirtotiedosto::SuggestedFileName(practitioner, year)).trimmed();
     if (fileName.isEmpty())
         return;
     const TTiimalasi hourglass;
-    TSiirto siirto(m_books.DataRoot(), practitioner, year,
+    TSiirtotiedosto siirto(m_books.DataRoot(), practitioner, year,
                    [this](int channel, int count, const QString& text) {
                        m_window.ReportProgress(channel, count, text);
                    });
     const QString refused =
-        siirto.WriteFile(fileName, TSiirto::SeparatorOf(cbxSiirtoErotin->currentText()));
+        siirto.WriteFile(fileName, TSiirtotiedosto::SeparatorOf(cbxSiirtoErotin->currentText()));
     if (!refused.isEmpty())
         ShowMessage(refused, true);
 }
@@ -155,7 +155,7 @@ void TTilikausisivu::cmdSiirtoLueClick()
         return;
     // A locked year takes no vouchers, from a file neither.
     if (m_books.YearLocked()) {
-        ShowMessage(TSiirto::LockedYearMessage, true);
+        ShowMessage(TSiirtotiedosto::LockedYearMessage, true);
         return;
     }
     int bad = 0;
@@ -165,7 +165,7 @@ void TTilikausisivu::cmdSiirtoLueClick()
         if (fileName.isEmpty())
             return;
         const TTiimalasi hourglass;
-        TSiirto siirto(m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear(),
+        TSiirtotiedosto siirto(m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear(),
                        [this](int channel, int count, const QString& text) {
                            m_window.ReportProgress(channel, count, text);
                        });
@@ -176,5 +176,5 @@ void TTilikausisivu::cmdSiirtoLueClick()
     if (bad == 0)
         OpenFiscalYear(m_books.CurrentPractitioner(), m_books.CurrentYear());
     else
-        ShowMessage(TSiirto::LineErrorMessage(bad), true);
+        ShowMessage(TSiirtotiedosto::LineErrorMessage(bad), true);
 }
