@@ -2,8 +2,8 @@
 // reading it into an empty year (parse, then every voucher stored in one batch). The
 // reference is one plain pass over the same file: read, decode and split into fields.
 #include "benchmain.h"
-#include "core/siirtotiedosto.h"
 #include "core/recordfilecache.h"
+#include "core/siirtotiedosto.h"
 #include "genbooks.h"
 
 #include <QCoreApplication>

@@ -336,11 +336,10 @@ void TTilikarttasivu::cmdUpdateTiliClick()
     // A refused write leaves the file as it was and the page as it is; its error goes on to the
     // general error display, so the user is not left thinking the account was saved.
     // A new account needs a group.
-    if (!Chart() || !TTilikarttakirjoitus(m_books.DataRoot())
-                         .SaveAccount(number, edtTilinimi->text(), edtTiliselite->text(),
-                                      edtALVpros->text(),
-                                      groupChosen ? std::optional<int>(GroupKeys[position])
-                                                  : std::nullopt))
+    if (!Chart() ||
+        !TTilikarttakirjoitus(m_books.DataRoot())
+             .SaveAccount(number, edtTilinimi->text(), edtTiliselite->text(), edtALVpros->text(),
+                          groupChosen ? std::optional<int>(GroupKeys[position]) : std::nullopt))
         return;
     m_books.ChartWasChanged();
     FillChartOfAccounts();

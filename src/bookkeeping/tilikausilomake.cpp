@@ -1,6 +1,5 @@
 #include "tilikausilomake.h"
 
-
 namespace
 {
 

@@ -140,9 +140,9 @@ void TTilikausisivu::cmdSiirtoKirjoitaClick()
         return;
     const TTiimalasi hourglass;
     TSiirtotiedosto siirto(m_books.DataRoot(), practitioner, year,
-                   [this](int channel, int count, const QString& text) {
-                       m_window.ReportProgress(channel, count, text);
-                   });
+                           [this](int channel, int count, const QString& text) {
+                               m_window.ReportProgress(channel, count, text);
+                           });
     const QString refused =
         siirto.WriteFile(fileName, TSiirtotiedosto::SeparatorOf(cbxSiirtoErotin->currentText()));
     if (!refused.isEmpty())
@@ -165,10 +165,11 @@ void TTilikausisivu::cmdSiirtoLueClick()
         if (fileName.isEmpty())
             return;
         const TTiimalasi hourglass;
-        TSiirtotiedosto siirto(m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear(),
-                       [this](int channel, int count, const QString& text) {
-                           m_window.ReportProgress(channel, count, text);
-                       });
+        TSiirtotiedosto siirto(m_books.DataRoot(), m_books.CurrentPractitioner(),
+                               m_books.CurrentYear(),
+                               [this](int channel, int count, const QString& text) {
+                                   m_window.ReportProgress(channel, count, text);
+                               });
         bad = siirto.ReadFile(fileName);
     }
     // Reopened so that every page shows the new vouchers; the message comes after, as the

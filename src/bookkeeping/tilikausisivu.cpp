@@ -529,8 +529,8 @@ void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
     ClearFormFields();
     EnableFiscalYearForm();
     // A year folder without its record is offered as a new year, with empty fields.
-    const TTilikaudenTiedot record = found ? m_books.OpenYear().value_or(TTilikaudenTiedot())
-                                           : TTilikaudenTiedot();
+    const TTilikaudenTiedot record =
+        found ? m_books.OpenYear().value_or(TTilikaudenTiedot()) : TTilikaudenTiedot();
 
     SetQuietly(edtTilikausi, QString::number(year));
     SetQuietly(edtAlkupvm, TApufunktiot::StoredToDate(record.Start));

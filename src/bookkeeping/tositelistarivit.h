@@ -50,7 +50,8 @@ public:
     // it change too (a voucher emptied, or saved into a gap): then the list is built again.
     // A year of 100,000 entries then costs one voucher's rows per save, not the year's.
     static std::optional<TTositelistaMuutos> SavedVoucher(const TTositelistaRivit& rows,
-                                                          TTositteet& vouchers, const TTilikarttaArvot& chart,
+                                                          TTositteet& vouchers,
+                                                          const TTilikarttaArvot& chart,
                                                           int number);
 
     // The voucher number of every row whose description contains the text (trimmed, a-z

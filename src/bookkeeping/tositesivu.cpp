@@ -318,8 +318,8 @@ TTositetarkastus TTositesivu::Rules() const
         start = TApufunktiot::StoredToDate(year->Start);
         end = TApufunktiot::StoredToDate(year->End);
     }
-    return TTositetarkastus(m_books.Chart(), m_books.VatMode(),
-                            m_settings.StandardDescriptions(), start, end);
+    return TTositetarkastus(m_books.Chart(), m_books.VatMode(), m_settings.StandardDescriptions(),
+                            start, end);
 }
 
 TGridRows TTositesivu::ReadRows() const
@@ -676,10 +676,9 @@ bool TTositesivu::HasUnsavedInput() const
 {
     if (!m_books.VoucherList() || m_books.YearLocked() || m_tooLong || !grdTapahtuma->Editable())
         return false;
-    return TTallentamaton::Differs(ReadRows(),
-                                   VoucherExists()
-                                       ? m_books.VoucherList()->VoucherRows(CurrentVoucherNumber())
-                                       : std::vector<TVoucherRow>());
+    return TTallentamaton::Differs(
+        ReadRows(), VoucherExists() ? m_books.VoucherList()->VoucherRows(CurrentVoucherNumber())
+                                    : std::vector<TVoucherRow>());
 }
 
 bool TTositesivu::SaveUnsavedInput()

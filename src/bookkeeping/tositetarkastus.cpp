@@ -223,7 +223,8 @@ std::optional<QString> TTositetarkastus::ComputedVat(const TGridRows& rows, int 
     const int kind = m_chart->AccountKind(rows[size_t(row)].Account.trimmed());
     if (kind != 22 && kind != 23)
         return std::nullopt;
-    const std::optional<Extended> percent = VatPercentage(Account(rows[size_t(row)].Account)->Percent);
+    const std::optional<Extended> percent =
+        VatPercentage(Account(rows[size_t(row)].Account)->Percent);
     if (!percent || !TApufunktiot::VatAppliesToKind(kind, m_chart->AccountKind(above.Account)))
         return std::nullopt;
     const Extended base = TApufunktiot::ParseNumber(AmountWithoutSign(above.Amount));

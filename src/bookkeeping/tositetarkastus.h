@@ -58,8 +58,8 @@ public:
     static constexpr int EntryRows = 98;
 
     // yearStart, yearEnd: the fiscal year's dates as shown (d.m.yyyy).
-    TTositetarkastus(std::shared_ptr<const TTilikarttaArvot> chart, bool vatMode, bool standardDescriptions,
-                     const QString& yearStart, const QString& yearEnd);
+    TTositetarkastus(std::shared_ptr<const TTilikarttaArvot> chart, bool vatMode,
+                     bool standardDescriptions, const QString& yearStart, const QString& yearEnd);
 
     static TGridRows EmptyRows() { return TGridRows(EntryRows + 1); }
 
@@ -95,7 +95,7 @@ public:
     static QString UnsavableCharacterMessage(int row, const QString& character);
 
 private:
-    const TTiliArvo* Account(const QString& account) const; // null for a missing account
+    const TTiliArvo* Account(const QString& account) const;    // null for a missing account
     QString StandardDescription(const QString& account) const; // empty for a missing account
     TTarkastusViesti CheckRowDate(TGridRows& rows, int row, const TVoucherContext& context,
                                   int number);

@@ -1,7 +1,7 @@
 #include "siirtotiedosto.h"
 
-#include "dob.h"
 #include "cp1252.h"
+#include "dob.h"
 #include "pm3error.h"
 #include "recordfilecache.h"
 #include "tilikartta.h"
@@ -101,10 +101,11 @@ private:
 } // namespace
 
 const QStringList TSiirtotiedosto::SeparatorChoices = {QStringLiteral("~"),  QStringLiteral(";"),
-                                               QStringLiteral("#"),  QStringLiteral("^"),
-                                               QStringLiteral("| "), QStringLiteral("tab")};
+                                                       QStringLiteral("#"),  QStringLiteral("^"),
+                                                       QStringLiteral("| "), QStringLiteral("tab")};
 
-TSiirtotiedosto::TSiirtotiedosto(const QString& dataRoot, const QString& practitioner, int year, TProgress progress)
+TSiirtotiedosto::TSiirtotiedosto(const QString& dataRoot, const QString& practitioner, int year,
+                                 TProgress progress)
     : m_dataRoot(dataRoot), m_practitioner(practitioner.trimmed()), m_year(year),
       m_progress(std::move(progress))
 {

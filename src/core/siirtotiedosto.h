@@ -39,7 +39,7 @@ public:
     static constexpr int MaxRows = 99;        // two digits of an entry key
 
     TSiirtotiedosto(const QString& dataRoot, const QString& practitioner, int year,
-            TProgress progress = {});
+                    TProgress progress = {});
     ~TSiirtotiedosto();
     TSiirtotiedosto(const TSiirtotiedosto&) = delete;
     TSiirtotiedosto& operator=(const TSiirtotiedosto&) = delete;

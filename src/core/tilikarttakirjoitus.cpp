@@ -2,9 +2,7 @@
 
 #include "tilikartta.h"
 
-TTilikarttakirjoitus::TTilikarttakirjoitus(const QString& dataRoot) : m_dataRoot(dataRoot)
-{
-}
+TTilikarttakirjoitus::TTilikarttakirjoitus(const QString& dataRoot) : m_dataRoot(dataRoot) {}
 
 bool TTilikarttakirjoitus::SaveAccount(const QString& number, const QString& name,
                                        const QString& description, const QString& percent,

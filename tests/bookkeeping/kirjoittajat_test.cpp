@@ -34,9 +34,10 @@ TEST_P(ChartWriter, SavesAnAccountOrRefusesWithoutTouchingTheFile)
     const AccountSave& c = GetParam();
     TTositeFixture files;
     const QByteArray before = files.Read(QStringLiteral("Tilikartta.pm3"));
-    const bool written = TTilikarttakirjoitus(files.Root).SaveAccount(
-        QString::fromUtf8(c.number), QStringLiteral(" Uusi nimi "), QStringLiteral("Selite"),
-        QStringLiteral("0"), c.group);
+    const bool written =
+        TTilikarttakirjoitus(files.Root)
+            .SaveAccount(QString::fromUtf8(c.number), QStringLiteral(" Uusi nimi "),
+                         QStringLiteral("Selite"), QStringLiteral("0"), c.group);
     EXPECT_EQ(written, c.written);
     if (!written)
         EXPECT_EQ(files.Read(QStringLiteral("Tilikartta.pm3")), before);
@@ -53,12 +54,12 @@ TEST_P(ChartWriter, SavesAnAccountOrRefusesWithoutTouchingTheFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChartWriter,
-    ::testing::Values(
-        AccountSave{"stored account keeps its group", "3000", std::nullopt, true, "Uusi nimi", "1"},
-        AccountSave{"stored account moves", "3000", 5, true, "Uusi nimi", "5"},
-        AccountSave{"new account needs a group", "3100", std::nullopt, false, "", ""},
-        AccountSave{"new account", " 3100 ", 1, true, "Uusi nimi", "1"},
-        AccountSave{"no number", "  ", 1, false, "", ""}),
+    ::testing::Values(AccountSave{"stored account keeps its group", "3000", std::nullopt, true,
+                                  "Uusi nimi", "1"},
+                      AccountSave{"stored account moves", "3000", 5, true, "Uusi nimi", "5"},
+                      AccountSave{"new account needs a group", "3100", std::nullopt, false, "", ""},
+                      AccountSave{"new account", " 3100 ", 1, true, "Uusi nimi", "1"},
+                      AccountSave{"no number", "  ", 1, false, "", ""}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(ChartWriter, DeletesOnlyAStoredAccountAndARefusedWriteLeavesTheChart)
@@ -69,9 +70,9 @@ TEST(ChartWriter, DeletesOnlyAStoredAccountAndARefusedWriteLeavesTheChart)
     {
         const TDiskRefusalGuard refuse(TDiskStep::Replace, files.Root);
         EXPECT_THROW(writer.DeleteAccount(QStringLiteral("4000")), EPelmaroError);
-        EXPECT_THROW(writer.SaveAccount(QStringLiteral("4100"), QStringLiteral("Vuokrat"), {},
-                                        {}, 5),
-                     EPelmaroError);
+        EXPECT_THROW(
+            writer.SaveAccount(QStringLiteral("4100"), QStringLiteral("Vuokrat"), {}, {}, 5),
+            EPelmaroError);
     }
     auto chart = TLevykirjat::ReadChart(files.Root);
     EXPECT_NE(chart->Account(QStringLiteral("4000")), nullptr);
@@ -144,7 +145,8 @@ TEST(VoucherRows, AStoredVoucherGivesItsRowsInOrderAndAnAbsentOneNone)
     EXPECT_EQ(vouchers.LastEntryDate(3), QString());
     EXPECT_TRUE(vouchers.IsStored(3));
     EXPECT_FALSE(vouchers.IsStored(2));
-    EXPECT_TRUE(TTilikausikirjoitus(files.Root, TTositeFixture::Practitioner, 2025).HasVoucherKeys());
+    EXPECT_TRUE(
+        TTilikausikirjoitus(files.Root, TTositeFixture::Practitioner, 2025).HasVoucherKeys());
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The voucher transfer file: lines parsed one by one, whole files read into an empty year
 // (all or nothing), a year written out, and a generated year written and read back.
-#include "core/siirtotiedosto.h"
 #include "core/diskrefusal.h"
 #include "core/ledgerfixture.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
+#include "core/siirtotiedosto.h"
 #include "core/taysilevy.h"
 #include "core/tositteet.h"
 
@@ -142,7 +142,8 @@ TEST_F(TransferFile, SeparatorListTextsAndFileName)
         EXPECT_EQ(TSiirtotiedosto::SeparatorOf(text), separator) << text.toStdString();
     EXPECT_EQ(TSiirtotiedosto::SuggestedFileName(QStringLiteral("Äijälä Oy"), 2005),
               QStringLiteral("Äijälä Oy_2005.txt"));
-    EXPECT_EQ(TSiirtotiedosto::LineErrorMessage(3), QStringLiteral("Siirtotiedostossa virhe rivillä: 3!"));
+    EXPECT_EQ(TSiirtotiedosto::LineErrorMessage(3),
+              QStringLiteral("Siirtotiedostossa virhe rivillä: 3!"));
 }
 
 // ---- One line -------------------------------------------------------------------------------
@@ -357,7 +358,8 @@ TEST_F(TransferFile, UtF8FilesReadAsUtf8AndTheRestAsWindows1252)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TSiirtotiedosto::DecodeText(c.bytes).section(QLatin1Char('~'), 4, 4), c.description);
+        EXPECT_EQ(TSiirtotiedosto::DecodeText(c.bytes).section(QLatin1Char('~'), 4, 4),
+                  c.description);
     }
     Put(QStringLiteral("utf8.txt"), cases[0].bytes);
     ASSERT_EQ(Transfer(2006).ReadFile(Path(QStringLiteral("utf8.txt"))), 0);
@@ -570,7 +572,8 @@ TEST_F(TransferFile, GeneratedYearWrittenAndReadBackGivesIdenticalEntryFiles)
               year + QStringLiteral("tilikausi.pm3")})
             ASSERT_TRUE(QFile::copy(source + name, root + name));
 
-        ASSERT_EQ(TSiirtotiedosto(source, kPractitioner, 2025).WriteFile(file, separator), QString());
+        ASSERT_EQ(TSiirtotiedosto(source, kPractitioner, 2025).WriteFile(file, separator),
+                  QString());
         TSiirtotiedosto reader(root, kPractitioner, 2025);
         ASSERT_EQ(reader.ReadFile(file), 0);
         EXPECT_EQ(reader.EntryCount(), 10000);

@@ -2,8 +2,8 @@
 // entry taken holds a date the books can store and an amount exact to the cent; and the
 // entries written back as the writer writes them parse to the same entries. Input read as
 // UTF-8 may hold characters the code page cannot; only such input may fail to write back.
-#include "core/siirtotiedosto.h"
 #include "core/cp1252.h"
+#include "core/siirtotiedosto.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         // Amounts near the 64-bit limit of a number text cannot be read back with cents.
         writable = writable && e.Amount < 1e15L;
-        text += TSiirtotiedosto::FormatLine({e.VoucherNumber, e.EntryDate, QString::number(e.Account),
-                                     e.Description.trimmed(), QString(),
-                                     TApufunktiot::FormatMoney(e.Amount)},
-                                    kSeparator) +
+        text += TSiirtotiedosto::FormatLine({e.VoucherNumber, e.EntryDate,
+                                             QString::number(e.Account), e.Description.trimmed(),
+                                             QString(), TApufunktiot::FormatMoney(e.Amount)},
+                                            kSeparator) +
                 QStringLiteral("\r\n");
     }
     if (!writable)
