@@ -2,9 +2,8 @@
 // vouchers to a text file, and reading a file into a year that has none.
 #include "tilikausisivu.h"
 
-#include "core/siirtotiedosto.h"
-
 #include "core/avoimetkirjat.h"
+#include "core/siirtotiedosto.h"
 #include "core/tositteet.h"
 #include "widgets/ikkuna.h"
 #include "widgets/tiimalasi.h"
