@@ -2,8 +2,8 @@
 // reading it into an empty year (parse, then every voucher stored in one batch). The
 // reference is one plain pass over the same file: read, decode and split into fields.
 #include "benchmain.h"
-#include "bookkeeping/siirto.h"
 #include "core/recordfilecache.h"
+#include "core/siirtotiedosto.h"
 #include "genbooks.h"
 
 #include <QCoreApplication>
@@ -39,7 +39,7 @@ Books& BooksOf(int entries)
         GenerateBooksOrStop(b.dir.path(), Practitioner, Year, entries);
         b.root = b.dir.path() + QStringLiteral("/pm3data/");
         b.file = b.dir.path() + QStringLiteral("/siirto.txt");
-        TSiirto(b.root, Practitioner, Year).WriteFile(b.file, u'~');
+        TSiirtotiedosto(b.root, Practitioner, Year).WriteFile(b.file, u'~');
         b.empty = b.dir.path() + QStringLiteral("/tyhja/");
         const QString year = Practitioner + QStringLiteral("/%1/").arg(Year);
         b.emptyYear = b.empty + year;
@@ -65,7 +65,7 @@ void BM_WriteYear(benchmark::State& state)
     const Books& books = BooksOf(static_cast<int>(state.range(0)));
     const QString out = books.dir.path() + QStringLiteral("/ulos.txt");
     for (auto _ : state) {
-        TSiirto siirto(books.root, Practitioner, Year);
+        TSiirtotiedosto siirto(books.root, Practitioner, Year);
         siirto.ProcessMessages = nullptr;
         benchmark::DoNotOptimize(siirto.WriteFile(out, u'~'));
     }
@@ -94,7 +94,7 @@ void BM_ParseFile(benchmark::State& state)
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
     for (auto _ : state) {
-        TSiirto siirto(books.empty, Practitioner, Year);
+        TSiirtotiedosto siirto(books.empty, Practitioner, Year);
         benchmark::DoNotOptimize(siirto.ParseText(bytes));
     }
     state.counters["entries"] = static_cast<double>(state.range(0));
@@ -107,7 +107,7 @@ void BM_ReadIntoEmptyYear(benchmark::State& state)
         state.PauseTiming();
         EmptyTheYear(books);
         state.ResumeTiming();
-        TSiirto siirto(books.empty, Practitioner, Year);
+        TSiirtotiedosto siirto(books.empty, Practitioner, Year);
         siirto.ProcessMessages = nullptr;
         if (siirto.ReadFile(books.file) != 0)
             state.SkipWithError("the written file did not read back");

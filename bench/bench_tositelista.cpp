@@ -5,7 +5,7 @@
 #include "benchmain.h"
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositelistarivit.h"
-#include "core/tilikartta.h"
+#include "core/levykirjat.h"
 #include "core/tositteet.h"
 #include "genbooks.h"
 
@@ -27,7 +27,7 @@ struct Books {
     QTemporaryDir dir;
     QString root;
     std::unique_ptr<TTositteet> vouchers;
-    std::unique_ptr<TTilikartta> chart;
+    std::shared_ptr<const TTilikarttaArvot> chart;
     std::unique_ptr<TTositelista> list;
 };
 
@@ -48,11 +48,11 @@ Books& BooksOf(int entries)
     slot->root = slot->dir.path() + QStringLiteral("/pm3data/");
     slot->vouchers = std::make_unique<TTositteet>(slot->root, Year, Practitioner);
     slot->vouchers->LoadVouchers();
-    slot->chart = std::make_unique<TTilikartta>(slot->root);
+    slot->chart = TLevykirjat::ReadChart(slot->root);
     Books* books = slot.get();
     TTositelistaLahteet sources;
     sources.Vouchers = [books] { return books->vouchers.get(); };
-    sources.Chart = [books] { return books->chart.get(); };
+    sources.Chart = [books] { return books->chart; };
     sources.KindColour = [](int kind) { return kind == 0 ? QColor(0, 128, 0) : QColor(Qt::red); };
     slot->list = std::make_unique<TTositelista>(sources);
     slot->list->resize(850, 250);

@@ -2,9 +2,10 @@
 
 #include "tilikausilomake.h"
 
+#include "core/apufunktiot.h"
 #include "core/ledgerpaths.h"
-#include "core/tilikausi.h"
-#include "core/tosite.h"
+#include "core/levykirjat.h"
+#include "core/tilikausikirjoitus.h"
 
 #include <QDir>
 
@@ -21,31 +22,30 @@ QString ZeroIfEmpty(const QString& text)
 
 bool TAvaavatSaldot::IsOpeningRecord(const QString& dataRoot, const QString& practitioner, int year)
 {
-    TTilikausi record(dataRoot, year, practitioner);
-    if (!record.ReadRecord(TTilikausi::RecordKey) ||
-        !record.GetValue(QStringLiteral("alkupvm")).trimmed().isEmpty() ||
-        !record.GetValue(QStringLiteral("loppupvm")).trimmed().isEmpty())
+    const std::optional<TTilikaudenTiedot> record =
+        TLevykirjat::ReadFiscalYear(dataRoot, practitioner, year);
+    // A date that does not read counts as none, as the form shows it.
+    if (!record || !TApufunktiot::StoredToDate(record->Start).trimmed().isEmpty() ||
+        !TApufunktiot::StoredToDate(record->End).trimmed().isEmpty())
         return false;
-    TTosite vouchers(dataRoot, year, practitioner);
-    vouchers.LoadKeys();
-    return vouchers.Keys.isEmpty();
+    return !TTilikausikirjoitus(dataRoot, practitioner, year).HasVoucherKeys();
 }
 
 bool TAvaavatSaldot::Offered(const QString& dataRoot, const QString& practitioner, int year)
 {
-    return !TTilikausi(dataRoot, year - 1, practitioner).HasRecord(TTilikausi::RecordKey) ||
+    return !TTilikausikirjoitus(dataRoot, practitioner, year - 1).Exists() ||
            IsOpeningRecord(dataRoot, practitioner, year - 1);
 }
 
 TAvaavatArvot TAvaavatSaldot::Read(const QString& dataRoot, const QString& practitioner, int year)
 {
-    TTilikausi record(dataRoot, year - 1, practitioner);
-    if (!IsOpeningRecord(dataRoot, practitioner, year - 1) ||
-        !record.ReadRecord(TTilikausi::RecordKey))
+    if (!IsOpeningRecord(dataRoot, practitioner, year - 1))
         return {};
-    return {record.GetValue(QStringLiteral("kayttoomaisuus")),
-            record.GetValue(QStringLiteral("vaihtoomaisuus")),
-            record.GetValue(QStringLiteral("varaukset")), record.GetValue(QStringLiteral("alv"))};
+    const std::optional<TTilikaudenTiedot> record =
+        TLevykirjat::ReadFiscalYear(dataRoot, practitioner, year - 1);
+    if (!record)
+        return {};
+    return {record->FixedAssets, record->Inventory, record->Reserves, record->Vat};
 }
 
 QString TAvaavatSaldot::SaveError(const TAvaavatArvot& values)
@@ -67,15 +67,11 @@ bool TAvaavatSaldot::Save(const QString& dataRoot, const QString& practitioner, 
     if (!Offered(dataRoot, practitioner, year) ||
         !QDir().mkpath(TLedgerPaths::YearFolder(dataRoot, year - 1, practitioner)))
         return false;
-    TTilikausi record(dataRoot, year - 1, practitioner);
-    record.ClearValues();
-    record.CurrentKey = TTilikausi::RecordKey;
-    record.SetValue(QStringLiteral("kayttoomaisuus"), ZeroIfEmpty(values.fixedAssets));
-    record.SetValue(QStringLiteral("vaihtoomaisuus"), ZeroIfEmpty(values.inventory));
-    record.SetValue(QStringLiteral("varaukset"), ZeroIfEmpty(values.reserves));
-    record.SetValue(QStringLiteral("alv"), ZeroIfEmpty(values.vat));
-    // Locked: no year-end run of that year ever replaces them.
-    record.SetValue(QStringLiteral("lukitus"), QStringLiteral("1"));
-    record.WriteRecord();
+    TTilikaudenTiedot balances;
+    balances.FixedAssets = ZeroIfEmpty(values.fixedAssets);
+    balances.Inventory = ZeroIfEmpty(values.inventory);
+    balances.Reserves = ZeroIfEmpty(values.reserves);
+    balances.Vat = ZeroIfEmpty(values.vat);
+    TTilikausikirjoitus(dataRoot, practitioner, year - 1).SaveBalancesOnly(balances);
     return true;
 }

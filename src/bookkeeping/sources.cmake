@@ -38,7 +38,3 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tilikarttasivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tilipoistodlg.cpp
 )
-# Voucher transfer file: reading and writing without widgets.
-target_sources(pm3logic PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/siirto.cpp
-)

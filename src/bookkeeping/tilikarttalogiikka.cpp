@@ -1,27 +1,22 @@
 #include "tilikarttalogiikka.h"
 
 #include "core/apufunktiot.h"
-#include "core/tapahtuma.h"
-#include "core/tilikartta.h"
-#include "core/tiliryhma.h"
-#include "core/tosite.h"
+#include "core/kirjanpitoarvot.h"
 #include "core/tositteet.h"
 
-QList<TRyhmavalinta> TTilikarttaLogiikka::OfferedGroups(TTiliryhma& groups)
+QList<TRyhmavalinta> TTilikarttaLogiikka::OfferedGroups(const TTilikarttaArvot& chart)
 {
     QList<TRyhmavalinta> offered;
-    groups.LoadNumericKeys();
-    const QStringList keys = groups.Keys;
-    for (const QString& key : keys) {
-        if (!groups.ReadRecord(key))
+    for (const QString& key : chart.GroupKeysByValue()) {
+        const TTiliryhmaArvo* group = key.isEmpty() ? nullptr : chart.Group(key);
+        if (!group)
             continue;
         bool isKind = false;
-        const int kind = groups.GetValue(QStringLiteral("laji")).trimmed().toInt(&isKind);
-        const QString name = groups.GetValue(QStringLiteral("nimi")).trimmed();
+        const int kind = group->KindText.trimmed().toInt(&isKind);
+        const QString name = group->Name.trimmed();
         if (isKind && kind >= 0 && kind <= 89 && !name.isEmpty())
             offered.append({key.trimmed().toInt(), name});
     }
-    groups.LoadKeys();
     return offered;
 }
 
@@ -37,13 +32,13 @@ bool TTilikarttaLogiikka::HasLeadingZero(const QString& number)
     return key.size() > 1 && key.front() == QLatin1Char('0');
 }
 
-bool TTilikarttaLogiikka::IsAccount(TTilikartta& chart, const QString& number)
+bool TTilikarttaLogiikka::IsAccount(const TTilikarttaArvot& chart, const QString& number)
 {
     const QString key = number.trimmed();
-    return !key.isEmpty() && chart.HasRecord(key);
+    return !key.isEmpty() && chart.Account(key) != nullptr;
 }
 
-TTilinappaimet TTilikarttaLogiikka::Buttons(TTilikartta& chart, const QString& number,
+TTilinappaimet TTilikarttaLogiikka::Buttons(const TTilikarttaArvot& chart, const QString& number,
                                             const QString& name)
 {
     const QString key = number.trimmed();
@@ -61,17 +56,18 @@ int TTilikarttaLogiikka::CountEntries(const TTositteet& vouchers, int account,
 {
     int count = 0;
     const int total = vouchers.VoucherCount();
-    for (int number = 1; number <= total; ++number) {
-        if (const TTosite* voucher = vouchers.Voucher(number))
-            for (const auto& entry : voucher->Entries) {
+    vouchers.WalkVoucherRows(
+        [&](int number, const std::vector<TTositteet::TRowValues>& rows) {
+            for (const TTositteet::TRowValues& row : rows) {
                 bool ok = false;
-                const int used = entry->GetValue(QStringLiteral("tili")).trimmed().toInt(&ok);
+                const int used = row.Account.trimmed().toInt(&ok);
                 if (ok && used == account)
                     ++count;
             }
-        if (step)
-            step(number, total);
-    }
+            if (step)
+                step(number, total);
+        },
+        1, total);
     return count;
 }
 

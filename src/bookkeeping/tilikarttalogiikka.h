@@ -7,8 +7,7 @@
 
 #include <functional>
 
-class TTilikartta;
-class TTiliryhma;
+class TTilikarttaArvot;
 class TTositteet;
 
 struct TRyhmavalinta {
@@ -29,14 +28,15 @@ class TTilikarttaLogiikka
 public:
     // Groups in numeric key order whose `laji` is an integer 0-89 and whose name is not
     // empty; the others (90 and up, negative, not a number) are never offered.
-    static QList<TRyhmavalinta> OfferedGroups(TTiliryhma& groups);
+    static QList<TRyhmavalinta> OfferedGroups(const TTilikarttaArvot& chart);
 
     // The buttons for the trimmed number and name: an existing account may be saved or
     // deleted; a new all-digit number with a name may be added; nothing else.
     // A number with a leading zero is offered nothing but the deletion of such an account
     // already stored.
-    static TTilinappaimet Buttons(TTilikartta& chart, const QString& number, const QString& name);
-    static bool IsAccount(TTilikartta& chart, const QString& number);
+    static TTilinappaimet Buttons(const TTilikarttaArvot& chart, const QString& number,
+                                  const QString& name);
+    static bool IsAccount(const TTilikarttaArvot& chart, const QString& number);
     // "0400" would be stored as typed, but every report and list reads it as 400, which
     // the chart then lacks.
     static bool HasLeadingZero(const QString& number);

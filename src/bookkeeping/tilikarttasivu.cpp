@@ -5,8 +5,7 @@
 
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
-#include "core/tilikartta.h"
-#include "core/tiliryhma.h"
+#include "core/tilikarttakirjoitus.h"
 #include "widgets/boldlabel.h"
 #include "widgets/pagemessage.h"
 #include "widgets/tiimalasi.h"
@@ -158,9 +157,9 @@ QWidget* TTilikarttasivu::BuildEditFields()
     return fields;
 }
 
-TTilikartta& TTilikarttasivu::Chart() const
+std::shared_ptr<const TTilikarttaArvot> TTilikarttasivu::Chart() const
 {
-    return *m_books.ChartOfAccounts();
+    return m_books.ChartLoaded() ? m_books.Chart() : nullptr;
 }
 
 QWidget* TTilikarttasivu::FirstField() const
@@ -184,8 +183,9 @@ void TTilikarttasivu::MenuItemChosen(int number)
     grdTilikartta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grdTilikartta->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // An account shown with a group the list does not offer keeps the list empty.
+    const auto chart = Chart();
     if (cobTiliryhma->currentText().isEmpty() && cobTiliryhma->count() > 0 &&
-        !(m_books.ChartOfAccounts() && TTilikarttaLogiikka::IsAccount(Chart(), edtTilinro->text())))
+        !(chart && TTilikarttaLogiikka::IsAccount(*chart, edtTilinro->text())))
         cobTiliryhma->setCurrentIndex(0);
 }
 
@@ -193,21 +193,20 @@ void TTilikarttasivu::MenuItemChosen(int number)
 
 void TTilikarttasivu::FillChartOfAccounts()
 {
-    if (!m_books.ChartOfAccounts())
+    const auto chart = Chart();
+    if (!chart)
         return;
-    TTilikartta& chart = Chart();
     grdTilikartta->setColumnHidden(ColGroupKey, true);
-    chart.LoadNumericKeys();
-    const QStringList keys = chart.Keys;
+    // The grid lists the accounts by number; the books' values stay in their own order.
+    const QStringList keys = chart->AccountNumbersByValue();
     if (!keys.isEmpty()) {
         grdTilikartta->setRowCount(int(keys.size()));
         int row = 0;
         for (const QString& key : keys) {
-            chart.ReadRecord(key);
-            const QString texts[] = {key, chart.GetValue(QStringLiteral("nimi")),
-                                     chart.GetValue(QStringLiteral("selite")),
-                                     chart.AccountGroupName(key),
-                                     chart.GetValue(QStringLiteral("ryhma"))};
+            const TTiliArvo* account = key.isEmpty() ? nullptr : chart->Account(key);
+            const TTiliArvo shown = account ? *account : TTiliArvo{};
+            const QString texts[] = {key, shown.Name, shown.Description,
+                                     chart->AccountGroupName(key), shown.Group};
             for (int c = ColNumber; c <= ColGroupKey; ++c) {
                 auto* item = grdTilikartta->item(row, c);
                 if (!item) {
@@ -219,19 +218,16 @@ void TTilikarttasivu::FillChartOfAccounts()
             ++row;
         }
     }
-    // The shared chart's key list is left in text order, as its other users expect.
-    chart.LoadKeys();
 
     const int shown = cobTiliryhma->currentIndex();
     {
         const QSignalBlocker blocker(cobTiliryhma);
         cobTiliryhma->clear();
         GroupKeys.clear();
-        if (TTiliryhma* groups = m_books.AccountGroups())
-            for (const TRyhmavalinta& group : TTilikarttaLogiikka::OfferedGroups(*groups)) {
-                cobTiliryhma->addItem(group.Name);
-                GroupKeys.append(group.Key);
-            }
+        for (const TRyhmavalinta& group : TTilikarttaLogiikka::OfferedGroups(*chart)) {
+            cobTiliryhma->addItem(group.Name);
+            GroupKeys.append(group.Key);
+        }
         if (shown >= 0 && shown < cobTiliryhma->count())
             cobTiliryhma->setCurrentIndex(shown);
     }
@@ -251,18 +247,19 @@ void TTilikarttasivu::SelectGroup(int key)
 
 void TTilikarttasivu::ShowAccount(const QString& number)
 {
-    TTilikartta& chart = Chart();
-    if (!TTilikarttaLogiikka::IsAccount(chart, number))
+    const auto chart = Chart();
+    if (!chart || !TTilikarttaLogiikka::IsAccount(*chart, number))
         return;
     if (edtTilinro->text() != number)
         edtTilinro->setText(number); // runs edtTilinroChange, which shows the account
-    if (!chart.ReadRecord(number))
+    const TTiliArvo* account = chart->Account(number);
+    if (!account)
         return;
-    SetQuietly(edtTilinimi, chart.GetValue(QStringLiteral("nimi")));
-    SetQuietly(edtTiliselite, chart.GetValue(QStringLiteral("selite")));
-    SetQuietly(edtALVpros, chart.GetValue(QStringLiteral("prosentti")));
+    SetQuietly(edtTilinimi, account->Name);
+    SetQuietly(edtTiliselite, account->Description);
+    SetQuietly(edtALVpros, account->Percent);
     bool isKey = false;
-    const int group = chart.GetValue(QStringLiteral("ryhma")).trimmed().toInt(&isKey);
+    const int group = account->Group.trimmed().toInt(&isKey);
     SelectGroup(isKey ? group : -1);
     UpdateVatPercentVisibility();
 }
@@ -295,12 +292,13 @@ void TTilikarttasivu::edtTilinroChange()
         cobTiliryhma->setCurrentIndex(0);
     UpdateVatPercentVisibility();
     ShowPageMessage(QString(), lblTilikarttaMsg, PageMessageGreen);
-    if (!m_books.ChartOfAccounts())
+    const auto chart = Chart();
+    if (!chart)
         return SetButtons(false, false, false);
     const QString number = edtTilinro->text().trimmed();
     if (TApufunktiot::IsDigits(number) && TTilikarttaLogiikka::HasLeadingZero(number))
         ShowPageMessage(TTilikarttaLogiikka::LeadingZeroMessage, lblTilikarttaMsg, PageMessageRed);
-    const TTilinappaimet buttons = TTilikarttaLogiikka::Buttons(Chart(), number, QString());
+    const TTilinappaimet buttons = TTilikarttaLogiikka::Buttons(*chart, number, QString());
     SetButtons(buttons.Add, buttons.Delete, buttons.Save);
     if (buttons.Save)
         ShowAccount(number);
@@ -308,13 +306,14 @@ void TTilikarttasivu::edtTilinroChange()
 
 void TTilikarttasivu::edtTilinimiChange()
 {
-    if (!m_books.ChartOfAccounts())
+    const auto chart = Chart();
+    if (!chart)
         return;
     const QString number = edtTilinro->text().trimmed();
-    if (TTilikarttaLogiikka::IsAccount(Chart(), number))
+    if (TTilikarttaLogiikka::IsAccount(*chart, number))
         return;
     const TTilinappaimet buttons =
-        TTilikarttaLogiikka::Buttons(Chart(), number, edtTilinimi->text());
+        TTilikarttaLogiikka::Buttons(*chart, number, edtTilinimi->text());
     if (buttons.Add)
         SetButtons(true, false, false);
 }
@@ -336,19 +335,12 @@ void TTilikarttasivu::cmdUpdateTiliClick()
         return;
     // A refused write leaves the file as it was and the page as it is; its error goes on to the
     // general error display, so the user is not left thinking the account was saved.
-    TTilikartta& chart = Chart();
-    if (!chart.ReadRecord(number)) {
-        if (!groupChosen)
-            return; // a new account needs a group
-        chart.ClearValues();
-        chart.CurrentKey = number;
-    }
-    chart.SetValue(QStringLiteral("nimi"), edtTilinimi->text().trimmed());
-    chart.SetValue(QStringLiteral("selite"), edtTiliselite->text().trimmed());
-    chart.SetValue(QStringLiteral("prosentti"), edtALVpros->text().trimmed());
-    if (groupChosen)
-        chart.SetValue(QStringLiteral("ryhma"), QString::number(GroupKeys[position]));
-    chart.WriteRecord();
+    // A new account needs a group.
+    if (!Chart() ||
+        !TTilikarttakirjoitus(m_books.DataRoot())
+             .SaveAccount(number, edtTilinimi->text(), edtTiliselite->text(), edtALVpros->text(),
+                          groupChosen ? std::optional<int>(GroupKeys[position]) : std::nullopt))
+        return;
     m_books.ChartWasChanged();
     FillChartOfAccounts();
     edtTilinroChange();
@@ -421,10 +413,10 @@ void TTilikarttasivu::DeleteAccount()
 {
     const TTiimalasi hourglass;
     const QString number = edtTilinro->text().trimmed();
-    TTilikartta& chart = Chart();
-    if (!TTilikarttaLogiikka::IsAccount(chart, number) || !chart.ReadRecord(number))
+    const auto chart = Chart();
+    if (!chart || !TTilikarttaLogiikka::IsAccount(*chart, number) ||
+        !TTilikarttakirjoitus(m_books.DataRoot()).DeleteAccount(number))
         return;
-    chart.EraseRecord();
     m_books.ChartWasChanged();
     FillChartOfAccounts();
     edtTilinroChange();

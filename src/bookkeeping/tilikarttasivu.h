@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -17,7 +18,7 @@ class QPushButton;
 class QTableWidget;
 class TAvoimetKirjat;
 class TIkkuna;
-class TTilikartta;
+class TTilikarttaArvot;
 class TfrmTilipoistoDlg;
 
 class TTilikarttasivu : public QWidget, public TSivu
@@ -76,7 +77,8 @@ private:
     void SetButtons(bool add, bool erase, bool save);
     void SelectGroup(int key); // the list keeps its position for a group not offered
     int CountEntriesOnAccount(int account);
-    TTilikartta& Chart() const;
+    // The books' chart values; null before the chart is loaded.
+    std::shared_ptr<const TTilikarttaArvot> Chart() const;
 
     TAvoimetKirjat& m_books;
     TIkkuna& m_window;

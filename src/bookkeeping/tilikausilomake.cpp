@@ -1,7 +1,5 @@
 #include "tilikausilomake.h"
 
-#include "core/tilikausi.h"
-
 namespace
 {
 
@@ -82,17 +80,17 @@ std::optional<TTilikausiArvot> TTilikausilomake::ReadForm(const TTilikausiTeksti
     return v;
 }
 
-std::optional<TTilikausiArvot> TTilikausilomake::ReadRecord(const TTilikausi& record)
+std::optional<TTilikausiArvot> TTilikausilomake::ReadRecord(const TTilikaudenTiedot& record)
 {
     TTilikausiArvot v;
-    A::DateToStored(record.GetValue(QStringLiteral("alkupvm")), v.start);
-    A::DateToStored(record.GetValue(QStringLiteral("loppupvm")), v.end);
+    A::DateToStored(A::StoredToDate(record.Start), v.start);
+    A::DateToStored(A::StoredToDate(record.End), v.end);
     TTilikausiTekstit texts;
-    texts.fixedAssets = record.GetValue(QStringLiteral("kayttoomaisuus"));
-    texts.inventory = record.GetValue(QStringLiteral("vaihtoomaisuus"));
-    texts.reserves = record.GetValue(QStringLiteral("varaukset"));
-    texts.vat = record.GetValue(QStringLiteral("alv"));
-    texts.percentage = record.GetValue(QStringLiteral("poistoprosentti"));
+    texts.fixedAssets = record.FixedAssets;
+    texts.inventory = record.Inventory;
+    texts.reserves = record.Reserves;
+    texts.vat = record.Vat;
+    texts.percentage = record.Percentage;
     if (!ReadNumbers(texts, v))
         return std::nullopt;
     v.locked = record.Locked();
@@ -151,17 +149,16 @@ QString TTilikausilomake::SaveError(TTilikausiTekstit& texts)
     return {};
 }
 
-void TTilikausilomake::WriteToRecord(const TTilikausiTekstit& texts, TTilikausi& record)
+TTilikaudenTiedot TTilikausilomake::RecordTexts(const TTilikausiTekstit& texts)
 {
-    record.ClearValues();
-    record.SetValue(QStringLiteral("alkupvm"), texts.start);
-    record.SetValue(QStringLiteral("loppupvm"), texts.end);
-    record.SetValue(QStringLiteral("kayttoomaisuus"), ZeroIfEmpty(texts.fixedAssets));
-    record.SetValue(QStringLiteral("vaihtoomaisuus"), ZeroIfEmpty(texts.inventory));
-    record.SetValue(QStringLiteral("varaukset"), ZeroIfEmpty(texts.reserves));
-    record.SetValue(QStringLiteral("poistoprosentti"),
-                    QString::number(*ReadPercentage(texts.percentage)));
-    record.SetValue(QStringLiteral("alv"), ZeroIfEmpty(texts.vat));
-    record.SetValue(QStringLiteral("lukitus"),
-                    texts.locked ? QStringLiteral("1") : QStringLiteral("0"));
+    TTilikaudenTiedot record;
+    record.Start = texts.start;
+    record.End = texts.end;
+    record.FixedAssets = ZeroIfEmpty(texts.fixedAssets);
+    record.Inventory = ZeroIfEmpty(texts.inventory);
+    record.Reserves = ZeroIfEmpty(texts.reserves);
+    record.Percentage = QString::number(*ReadPercentage(texts.percentage));
+    record.Vat = ZeroIfEmpty(texts.vat);
+    record.Lock = texts.locked ? QStringLiteral("1") : QStringLiteral("0");
+    return record;
 }

@@ -2,12 +2,11 @@
 // The fiscal-year form without its widgets: reading its texts, telling whether they differ
 // from the stored record, and the checks a save runs in order.
 #include "core/apufunktiot.h"
+#include "core/kirjanpitoarvot.h"
 
 #include <QString>
 
 #include <optional>
-
-class TTilikausi;
 
 // The texts of the form as typed.
 struct TTilikausiTekstit {
@@ -49,8 +48,8 @@ public:
     static std::optional<int> ReadPercentage(const QString& text); // empty = 0
     // Every value, or nothing when one cannot be read (the dates through ValidateDate).
     static std::optional<TTilikausiArvot> ReadForm(const TTilikausiTekstit& texts);
-    // The record as last loaded; the dates through DateToStored.
-    static std::optional<TTilikausiArvot> ReadRecord(const TTilikausi& record);
+    // The stored record; the dates read as the form shows them, then through DateToStored.
+    static std::optional<TTilikausiArvot> ReadRecord(const TTilikaudenTiedot& record);
     // The note beside the VAT field; nothing when an empty field leaves the note as it was.
     static std::optional<QString> VatNote(const QString& vatText);
     // Months from the start date's month to the end date's, both counted.
@@ -60,6 +59,6 @@ public:
     // in the dates become points first (the page writes them back). The folder check comes
     // after these, where the folder is made.
     static QString SaveError(TTilikausiTekstit& texts);
-    // The record of a saved form: empty balances, percentage and VAT become zero.
-    static void WriteToRecord(const TTilikausiTekstit& texts, TTilikausi& record);
+    // The texts a saved form writes: empty balances, percentage and VAT become zero.
+    static TTilikaudenTiedot RecordTexts(const TTilikausiTekstit& texts);
 };

@@ -2,9 +2,8 @@
 // vouchers to a text file, and reading a file into a year that has none.
 #include "tilikausisivu.h"
 
-#include "siirto.h"
-
 #include "core/avoimetkirjat.h"
+#include "core/siirtotiedosto.h"
 #include "core/tositteet.h"
 #include "widgets/ikkuna.h"
 #include "widgets/tiimalasi.h"
@@ -73,7 +72,7 @@ void TTilikausisivu::BuildTransferControls()
     lblSiirtoerotin->setObjectName(QStringLiteral("lblSiirtoerotin"));
     cbxSiirtoErotin = new QComboBox(pnlSiirto);
     cbxSiirtoErotin->setObjectName(QStringLiteral("cbxSiirtoErotin"));
-    cbxSiirtoErotin->addItems(TSiirto::SeparatorChoices);
+    cbxSiirtoErotin->addItems(TSiirtotiedosto::SeparatorChoices);
     cbxSiirtoErotin->setCurrentIndex(0);
     // The form keeps its size whether the separator shows or not.
     for (QWidget* control :
@@ -135,16 +134,16 @@ void TTilikausisivu::cmdSiirtoKirjoitaClick()
     const QString practitioner = m_books.CurrentPractitioner();
     const int year = m_books.CurrentYear();
     const QString fileName =
-        SaveTransferFile(TSiirto::SuggestedFileName(practitioner, year)).trimmed();
+        SaveTransferFile(TSiirtotiedosto::SuggestedFileName(practitioner, year)).trimmed();
     if (fileName.isEmpty())
         return;
     const TTiimalasi hourglass;
-    TSiirto siirto(m_books.DataRoot(), practitioner, year,
-                   [this](int channel, int count, const QString& text) {
-                       m_window.ReportProgress(channel, count, text);
-                   });
+    TSiirtotiedosto siirto(m_books.DataRoot(), practitioner, year,
+                           [this](int channel, int count, const QString& text) {
+                               m_window.ReportProgress(channel, count, text);
+                           });
     const QString refused =
-        siirto.WriteFile(fileName, TSiirto::SeparatorOf(cbxSiirtoErotin->currentText()));
+        siirto.WriteFile(fileName, TSiirtotiedosto::SeparatorOf(cbxSiirtoErotin->currentText()));
     if (!refused.isEmpty())
         ShowMessage(refused, true);
 }
@@ -155,7 +154,7 @@ void TTilikausisivu::cmdSiirtoLueClick()
         return;
     // A locked year takes no vouchers, from a file neither.
     if (m_books.YearLocked()) {
-        ShowMessage(TSiirto::LockedYearMessage, true);
+        ShowMessage(TSiirtotiedosto::LockedYearMessage, true);
         return;
     }
     int bad = 0;
@@ -165,10 +164,11 @@ void TTilikausisivu::cmdSiirtoLueClick()
         if (fileName.isEmpty())
             return;
         const TTiimalasi hourglass;
-        TSiirto siirto(m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear(),
-                       [this](int channel, int count, const QString& text) {
-                           m_window.ReportProgress(channel, count, text);
-                       });
+        TSiirtotiedosto siirto(m_books.DataRoot(), m_books.CurrentPractitioner(),
+                               m_books.CurrentYear(),
+                               [this](int channel, int count, const QString& text) {
+                                   m_window.ReportProgress(channel, count, text);
+                               });
         bad = siirto.ReadFile(fileName);
     }
     // Reopened so that every page shows the new vouchers; the message comes after, as the
@@ -176,5 +176,5 @@ void TTilikausisivu::cmdSiirtoLueClick()
     if (bad == 0)
         OpenFiscalYear(m_books.CurrentPractitioner(), m_books.CurrentYear());
     else
-        ShowMessage(TSiirto::LineErrorMessage(bad), true);
+        ShowMessage(TSiirtotiedosto::LineErrorMessage(bad), true);
 }

@@ -9,10 +9,9 @@
 
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
-#include "core/kasinsyotetyt.h"
 #include "core/ledgerpaths.h"
 #include "core/praktiikat.h"
-#include "core/tilikausi.h"
+#include "core/tilikausikirjoitus.h"
 #include "widgets/ikkuna.h"
 #include "widgets/pagemessage.h"
 #include "widgets/poistodlg.h"
@@ -529,21 +528,19 @@ void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
     SetQuietly(edtPraktiikka, m_books.CurrentPractitioner());
     ClearFormFields();
     EnableFiscalYearForm();
-    const TTilikausi& record = *m_books.FiscalYearRecord();
+    // A year folder without its record is offered as a new year, with empty fields.
+    const TTilikaudenTiedot record =
+        found ? m_books.OpenYear().value_or(TTilikaudenTiedot()) : TTilikaudenTiedot();
 
     SetQuietly(edtTilikausi, QString::number(year));
-    // A year folder without its record is offered as a new year, with empty fields.
-    auto field = [&](const char* name) {
-        return found ? record.GetValue(QLatin1String(name)) : QString();
-    };
-    SetQuietly(edtAlkupvm, field("alkupvm"));
-    SetQuietly(edtLoppupvm, field("loppupvm"));
-    SetQuietly(edtKayttoomaisuus, field("kayttoomaisuus"));
-    SetQuietly(edtVaihtoomaisuus, field("vaihtoomaisuus"));
-    SetQuietly(edtVaraukset, field("varaukset"));
-    SetQuietly(edtPoistoprosentti, field("poistoprosentti"));
+    SetQuietly(edtAlkupvm, TApufunktiot::StoredToDate(record.Start));
+    SetQuietly(edtLoppupvm, TApufunktiot::StoredToDate(record.End));
+    SetQuietly(edtKayttoomaisuus, record.FixedAssets);
+    SetQuietly(edtVaihtoomaisuus, record.Inventory);
+    SetQuietly(edtVaraukset, record.Reserves);
+    SetQuietly(edtPoistoprosentti, record.Percentage);
     if (found)
-        SetQuietly(edtALV, field("alv"));
+        SetQuietly(edtALV, record.Vat);
     {
         const QSignalBlocker blocker(cbxLukitus);
         cbxLukitus->setChecked(m_books.YearLocked());
@@ -574,7 +571,8 @@ void TTilikausisivu::OpenFiscalYear(const QString& name, int year)
 void TTilikausisivu::FillMonthChoices()
 {
     // The report and VAT pages take their month choices from the open books themselves.
-    const QStringList& months = m_books.FiscalYearRecord()->Months;
+    const std::optional<TTilikaudenTiedot> record = m_books.OpenYear();
+    const QStringList months = record ? record->Months : QStringList();
     // A year longer than the report page's boxes still opens whole; the user is told.
     const QString tooLong = TKuukausivalinnat::TooManyMonthsMessage(int(months.size()));
     if (!tooLong.isEmpty())
@@ -583,14 +581,13 @@ void TTilikausisivu::FillMonthChoices()
 
 void TTilikausisivu::RefreshFiscalYearFields()
 {
-    if (!m_books.FiscalYearRecord())
+    if (!m_books.YearOpen())
         return;
-    TTilikausi& record = *m_books.FiscalYearRecord();
-    record.LoadFiscalYear();
-    SetQuietly(edtKayttoomaisuus, record.GetValue(QStringLiteral("kayttoomaisuus")));
-    SetQuietly(edtVaihtoomaisuus, record.GetValue(QStringLiteral("vaihtoomaisuus")));
-    SetQuietly(edtVaraukset, record.GetValue(QStringLiteral("varaukset")));
-    SetQuietly(edtALV, record.GetValue(QStringLiteral("alv")));
+    const TTilikaudenTiedot record = m_books.OpenYear().value_or(TTilikaudenTiedot());
+    SetQuietly(edtKayttoomaisuus, record.FixedAssets);
+    SetQuietly(edtVaihtoomaisuus, record.Inventory);
+    SetQuietly(edtVaraukset, record.Reserves);
+    SetQuietly(edtALV, record.Vat);
     tilikausiAttrChange();
 }
 
@@ -599,9 +596,8 @@ void TTilikausisivu::tilikausiAttrChange()
     ShowMessage(QString());
     CommasToPoints(edtAlkupvm);
     CommasToPoints(edtLoppupvm);
-    if (!m_books.FiscalYearRecord() || m_books.CurrentPractitioner().isEmpty() ||
-        !TTilikausi(m_books.DataRoot(), m_books.CurrentYear(), m_books.CurrentPractitioner())
-             .HasRecord(TTilikausi::RecordKey))
+    const std::optional<TTilikaudenTiedot> record = m_books.OpenYear();
+    if (!record || m_books.CurrentPractitioner().isEmpty())
         return;
     TTilikausiTekstit texts;
     texts.start = edtAlkupvm->text();
@@ -619,7 +615,7 @@ void TTilikausisivu::tilikausiAttrChange()
         cmdPaivitaTilikausi->setEnabled(false);
         return;
     }
-    auto stored = TTilikausilomake::ReadRecord(*m_books.FiscalYearRecord());
+    auto stored = TTilikausilomake::ReadRecord(*record);
     if (stored)
         stored->locked = m_books.YearLocked();
     if (stored && *stored == *form) {
@@ -660,17 +656,8 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
     }
     m_books.ListPractitioners();
     BuildPractitionerTree();
-    TTilikausi before(m_books.DataRoot(), year, texts.name);
-    const bool existed = before.ReadRecord(TTilikausi::RecordKey);
-    TTilikausi record(m_books.DataRoot(), year, texts.name);
-    TTilikausilomake::WriteToRecord(texts, record);
-    {
-        // The balances typed here are remembered, so no year-end run replaces them unasked.
-        TDobBatch batch;
-        record.WriteRecord();
-        TKasinsyotetyt::RememberTyped(existed ? &before : nullptr, record);
-        batch.Commit();
-    }
+    TTilikausikirjoitus(m_books.DataRoot(), texts.name, year)
+        .SaveForm(TTilikausilomake::RecordTexts(texts));
     SetSaveCaption(false);
     if (QTreeWidgetItem* node = PractitionerNode(texts.name)) {
         const TTreeChange change(m_treeChanges);
@@ -682,9 +669,7 @@ void TTilikausisivu::cmdPaivitaTilikausiClick()
 
 void TTilikausisivu::UpdateOpeningButton()
 {
-    const bool saved = m_books.YearOpen() && TTilikausi(m_books.DataRoot(), m_books.CurrentYear(),
-                                                        m_books.CurrentPractitioner())
-                                                 .HasRecord(TTilikausi::RecordKey);
+    const bool saved = m_books.OpenYear().has_value();
     cmdAvaavatSaldot->setVisible(
         saved &&
         !TAvaavatSaldot::IsOpeningRecord(m_books.DataRoot(), m_books.CurrentPractitioner(),

@@ -4,7 +4,6 @@
 
 #include "core/avoimetkirjat.h"
 #include "core/nayttoasetukset.h"
-#include "core/tilikartta.h"
 #include "core/tositteet.h"
 #include "widgets/boldlabel.h"
 #include "widgets/tiimalasi.h"
@@ -49,7 +48,9 @@ TTositelistaLahteet TTositelistaLahteet::Of(const TAvoimetKirjat& books,
 {
     TTositelistaLahteet sources;
     sources.Vouchers = [&books] { return books.VoucherList(); };
-    sources.Chart = [&books] { return books.ChartOfAccounts(); };
+    sources.Chart = [&books] {
+        return books.ChartLoaded() ? books.Chart() : std::shared_ptr<const TTilikarttaArvot>();
+    };
     sources.KindColour = [&settings](int kind) { return settings.KindColour(kind); };
     return sources;
 }
@@ -80,7 +81,8 @@ void TTositelista::VoucherSaved(int number)
 bool TTositelista::ChangeSavedVoucher(int number)
 {
     TTositteet* vouchers = m_sources.Vouchers ? m_sources.Vouchers() : nullptr;
-    TTilikartta* chart = m_sources.Chart ? m_sources.Chart() : nullptr;
+    const std::shared_ptr<const TTilikarttaArvot> chart =
+        m_sources.Chart ? m_sources.Chart() : nullptr;
     if (!vouchers || !chart)
         return false;
     std::optional<TTositelistaMuutos> change =
@@ -286,7 +288,8 @@ void TTositelista::SetNumberField(QLineEdit* field)
 void TTositelista::FillVoucherList(int topRow)
 {
     TTositteet* vouchers = m_sources.Vouchers ? m_sources.Vouchers() : nullptr;
-    TTilikartta* chart = m_sources.Chart ? m_sources.Chart() : nullptr;
+    const std::shared_ptr<const TTilikarttaArvot> chart =
+        m_sources.Chart ? m_sources.Chart() : nullptr;
     if (!vouchers || !chart)
         return;
     TTiimalasi wait;

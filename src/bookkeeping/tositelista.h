@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -29,7 +30,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableView;
-class TTilikartta;
+class TTilikarttaArvot;
 class TTositelistaMalli;
 class TTositteet;
 class TAvoimetKirjat;
@@ -39,7 +40,8 @@ class TNayttoasetukset;
 // replaces the objects.
 struct TTositelistaLahteet {
     std::function<TTositteet*()> Vouchers;
-    std::function<TTilikartta*()> Chart;
+    // Null while the chart is not loaded.
+    std::function<std::shared_ptr<const TTilikarttaArvot>()> Chart;
     std::function<QColor(int kind)> KindColour;
 
     static TTositelistaLahteet Of(const TAvoimetKirjat& books, const TNayttoasetukset& settings);

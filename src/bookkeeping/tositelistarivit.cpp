@@ -1,7 +1,7 @@
 #include "tositelistarivit.h"
 
 #include "core/apufunktiot.h"
-#include "core/tilikartta.h"
+#include "core/kirjanpitoarvot.h"
 #include "core/tositteet.h"
 
 #include <QHash>
@@ -17,8 +17,8 @@ struct AccountInfo {
 
 // The rows of the vouchers first … last (-1: to the end); the first voucher listed gets
 // `firstBand` and the ones after it alternate. Each account is looked up once.
-TTositelistaRivit RowsOf(const TTositteet& vouchers, TTilikartta& chart, int first, int last,
-                         bool firstBand)
+TTositelistaRivit RowsOf(const TTositteet& vouchers, const TTilikarttaArvot& chart, int first,
+                         int last, bool firstBand)
 {
     QHash<QString, AccountInfo> accounts;
     TTositelistaRivit rows;
@@ -62,7 +62,7 @@ TTositelistaRivit RowsOf(const TTositteet& vouchers, TTilikartta& chart, int fir
 
 } // namespace
 
-TTositelistaRivit TTositelistaLogiikka::Build(TTositteet& vouchers, TTilikartta& chart)
+TTositelistaRivit TTositelistaLogiikka::Build(TTositteet& vouchers, const TTilikarttaArvot& chart)
 {
     vouchers.DropEmptyLastVoucher();
     return RowsOf(vouchers, chart, 1, -1, true);
@@ -70,7 +70,8 @@ TTositelistaRivit TTositelistaLogiikka::Build(TTositteet& vouchers, TTilikartta&
 
 std::optional<TTositelistaMuutos> TTositelistaLogiikka::SavedVoucher(const TTositelistaRivit& rows,
                                                                      TTositteet& vouchers,
-                                                                     TTilikartta& chart, int number)
+                                                                     const TTilikarttaArvot& chart,
+                                                                     int number)
 {
     vouchers.DropEmptyLastVoucher(); // as Build does
     // The rows stand in voucher number order.

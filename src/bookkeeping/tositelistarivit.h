@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-class TTilikartta;
+class TTilikarttaArvot;
 class TTositteet;
 
 struct TTositelistaRivi {
@@ -43,14 +43,15 @@ class TTositelistaLogiikka
 public:
     // Every entry of every voucher in stored order. Drops an empty last voucher slot first
     // (as the list does before every fill). Each account is looked up once.
-    static TTositelistaRivit Build(TTositteet& vouchers, TTilikartta& chart);
+    static TTositelistaRivit Build(TTositteet& vouchers, const TTilikarttaArvot& chart);
     // After voucher `number` was saved: the change to `rows` (made by Build) that gives what
     // Build would give now, when the voucher's rows alone change (its rows replaced, or a
     // new voucher after the last one listed). Nothing when the bands of the vouchers after
     // it change too (a voucher emptied, or saved into a gap): then the list is built again.
     // A year of 100,000 entries then costs one voucher's rows per save, not the year's.
     static std::optional<TTositelistaMuutos> SavedVoucher(const TTositelistaRivit& rows,
-                                                          TTositteet& vouchers, TTilikartta& chart,
+                                                          TTositteet& vouchers,
+                                                          const TTilikarttaArvot& chart,
                                                           int number);
 
     // The voucher number of every row whose description contains the text (trimmed, a-z

@@ -8,8 +8,6 @@
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
 #include "core/nayttoasetukset.h"
-#include "core/tilikartta.h"
-#include "core/tilikausi.h"
 #include "core/tositteet.h"
 #include "widgets/boldlabel.h"
 #include "widgets/ikkuna.h"
@@ -213,15 +211,13 @@ void TTositesivu::FillAccountPicker()
 {
     lbxTilivalinta->clear();
     m_pickerKeys.clear();
-    // A chart object of its own, so the shared chart's key list stays as it is.
-    TTilikartta chart(m_books.DataRoot());
-    chart.LoadNumericKeys();
-    for (const QString& key : std::as_const(chart.Keys)) {
-        if (key.isEmpty() || !chart.ReadRecord(key))
+    const auto chart = m_books.Chart();
+    for (const QString& key : chart->AccountNumbersByValue()) {
+        const TTiliArvo* account = key.isEmpty() ? nullptr : chart->Account(key);
+        if (!account)
             continue;
         m_pickerKeys.append(key);
-        lbxTilivalinta->addItem(key + QStringLiteral(": ") +
-                                chart.GetValue(QStringLiteral("nimi")));
+        lbxTilivalinta->addItem(key + QStringLiteral(": ") + account->Name);
     }
     lbxTilivalinta->addItem(kClearRow);
     lbxTilivalinta->addItem(kClosePicker);
@@ -257,7 +253,8 @@ void TTositesivu::ShowVoucher()
     const int number = CurrentVoucherNumber();
     if (number < 1 || number > list->VoucherCount())
         return;
-    const std::vector<TVoucherRow> stored = StoredRows(number);
+    const std::vector<TVoucherRow> stored = list->VoucherRows(number);
+    const auto chart = m_books.Chart();
     // Every stored row is shown; a voucher longer than the entry rows can only be read.
     const int count = int(stored.size());
     m_tooLong = count > TTositeruudukko::EntryRows ? count : 0;
@@ -271,9 +268,8 @@ void TTositesivu::ShowVoucher()
         grdTapahtuma->SetCell(row, TTositeruudukko::ColAmount, entry.Amount);
         grdTapahtuma->SetCell(row, TTositeruudukko::ColDescription, entry.Description);
         grdTapahtuma->SetCell(row, TTositeruudukko::ColName,
-                              m_books.ChartOfAccounts()
-                                  ? m_books.ChartOfAccounts()->AccountName(entry.Account)
-                                  : QString());
+                              m_books.ChartLoaded() ? chart->AccountName(entry.Account)
+                                                    : QString());
         ++row;
     }
     grdTapahtuma->PlaceCursor(1, TTositeruudukko::ColAccount);
@@ -318,12 +314,12 @@ void TTositesivu::ShowInvalidVoucher(int number, const QString& message)
 TTositetarkastus TTositesivu::Rules() const
 {
     QString start, end;
-    if (const TTilikausi* record = m_books.FiscalYearRecord()) {
-        start = record->GetValue(QStringLiteral("alkupvm"));
-        end = record->GetValue(QStringLiteral("loppupvm"));
+    if (const std::optional<TTilikaudenTiedot> year = m_books.OpenYear()) {
+        start = TApufunktiot::StoredToDate(year->Start);
+        end = TApufunktiot::StoredToDate(year->End);
     }
-    return TTositetarkastus(*m_books.ChartOfAccounts(), m_books.VatMode(),
-                            m_settings.StandardDescriptions(), start, end);
+    return TTositetarkastus(m_books.Chart(), m_books.VatMode(), m_settings.StandardDescriptions(),
+                            start, end);
 }
 
 TGridRows TTositesivu::ReadRows() const
@@ -361,8 +357,7 @@ int TTositesivu::NewVoucherNumber() const
     if (!list || list->VoucherCount() == 0)
         return 1;
     const int last = list->LastVoucherNumber();
-    TTosite probe(list->DataRoot, list->Year, list->Practitioner);
-    return probe.HasRecord(TApufunktiot::PadNumber(QString::number(last), 5)) ? last + 1 : last;
+    return list->IsStored(last) ? last + 1 : last;
 }
 
 QString TTositesivu::LastEntryDate(int number) const
@@ -370,10 +365,7 @@ QString TTositesivu::LastEntryDate(int number) const
     const TTositteet* list = m_books.VoucherList();
     if (!list || number < 1)
         return {};
-    TTosite voucher(list->DataRoot, list->Year, list->Practitioner);
-    if (!voucher.LoadVoucher(QString::number(number)) || voucher.Entries.empty())
-        return {};
-    return voucher.Entries.back()->GetValue(QStringLiteral("pvm"));
+    return list->LastEntryDate(number);
 }
 
 TVoucherContext TTositesivu::Context() const
@@ -398,7 +390,7 @@ bool TTositesivu::Validate(int cursorColumn)
 {
     ShowMessage(QString(), false);
     cmdPaivitaTosite->setEnabled(false);
-    if (!m_books.VoucherList() || !m_books.ChartOfAccounts())
+    if (!m_books.VoucherList() || !m_books.ChartLoaded())
         return false;
     if (m_tooLong) {
         ShowMessage(TooLongMessage.arg(m_tooLong).arg(TTositeruudukko::EntryRows), true);
@@ -579,11 +571,11 @@ bool TTositesivu::SaveShownVoucher()
         return false;
     TTiimalasi hourglass;
     const int number = CurrentVoucherNumber();
-    TTosite* voucher = nullptr;
+    bool shown = false;
     if (VoucherExists()) {
-        voucher = list->Voucher(number);
+        shown = list->Voucher(number) != nullptr;
     } else if (list->NewVoucher() == number) {
-        voucher = list->Voucher(number);
+        shown = list->Voucher(number) != nullptr;
     } else {
         // The entries go under the number the user sees, or nowhere.
         list->DropEmptyLastVoucher();
@@ -591,7 +583,7 @@ bool TTositesivu::SaveShownVoucher()
         ShowMessage(QStringLiteral("Tositenumeroinnin tulee olla juokseva!"), true);
         return false;
     }
-    if (!voucher)
+    if (!shown)
         return false;
     // The voucher list, the fiscal-year page and the later pages follow the save.
     m_books.SaveVoucher(number, Rules().RowsToSave(ReadRows()));
@@ -684,25 +676,9 @@ bool TTositesivu::HasUnsavedInput() const
 {
     if (!m_books.VoucherList() || m_books.YearLocked() || m_tooLong || !grdTapahtuma->Editable())
         return false;
-    return TTallentamaton::Differs(ReadRows(), VoucherExists() ? StoredRows(CurrentVoucherNumber())
-                                                               : std::vector<TVoucherRow>());
-}
-
-// The voucher's entries as stored, in row order; none for a number the list does not hold.
-std::vector<TVoucherRow> TTositesivu::StoredRows(int number) const
-{
-    std::vector<TVoucherRow> rows;
-    TTositteet* list = m_books.VoucherList();
-    TTosite* voucher =
-        list && number >= 1 && number <= list->VoucherCount() ? list->Voucher(number) : nullptr;
-    if (!voucher)
-        return rows;
-    voucher->LoadVoucher(QString::number(number));
-    for (const auto& entry : voucher->Entries)
-        rows.push_back(
-            {entry->GetValue(QStringLiteral("pvm")), entry->GetValue(QStringLiteral("tili")),
-             entry->GetValue(QStringLiteral("selite")), entry->GetValue(QStringLiteral("arvo"))});
-    return rows;
+    return TTallentamaton::Differs(
+        ReadRows(), VoucherExists() ? m_books.VoucherList()->VoucherRows(CurrentVoucherNumber())
+                                    : std::vector<TVoucherRow>());
 }
 
 bool TTositesivu::SaveUnsavedInput()

@@ -121,7 +121,6 @@ private:
     bool ConfirmVatDifferences();
     int NewVoucherNumber() const;
     QString LastEntryDate(int number) const;
-    std::vector<TVoucherRow> StoredRows(int number) const;
 
     TAvoimetKirjat& m_books;
     TNayttoasetukset& m_settings;

@@ -3,16 +3,11 @@
 #include "core/apufunktiot.h"
 #include "core/cp1252.h"
 #include "core/pm3error.h"
-#include "core/tilikartta.h"
 
 #include <optional>
 
 namespace
 {
-const QString kName = QStringLiteral("nimi");
-const QString kStandard = QStringLiteral("selite");
-const QString kPercent = QStringLiteral("prosentti");
-
 TTarkastusViesti Fail(const QString& text, bool red = true)
 {
     return {false, text, red};
@@ -41,9 +36,10 @@ void SplitDate(const QString& date, int& day, int& month, int& year)
 }
 } // namespace
 
-TTositetarkastus::TTositetarkastus(TTilikartta& chart, bool vatMode, bool standardDescriptions,
-                                   const QString& yearStart, const QString& yearEnd)
-    : m_chart(chart), m_vatMode(vatMode), m_standardDescriptions(standardDescriptions),
+TTositetarkastus::TTositetarkastus(std::shared_ptr<const TTilikarttaArvot> chart, bool vatMode,
+                                   bool standardDescriptions, const QString& yearStart,
+                                   const QString& yearEnd)
+    : m_chart(std::move(chart)), m_vatMode(vatMode), m_standardDescriptions(standardDescriptions),
       m_yearStart(yearStart), m_yearEnd(yearEnd)
 {
 }
@@ -106,14 +102,16 @@ TTarkastusViesti TTositetarkastus::CheckEntryDate(const QString& date) const
     return {};
 }
 
-bool TTositetarkastus::HasAccount(const QString& account)
+const TTiliArvo* TTositetarkastus::Account(const QString& account) const
 {
-    return m_chart.ReadRecord(account.trimmed());
+    const QString key = account.trimmed();
+    return key.isEmpty() ? nullptr : m_chart->Account(key);
 }
 
-QString TTositetarkastus::StandardDescription(const QString& account)
+QString TTositetarkastus::StandardDescription(const QString& account) const
 {
-    return HasAccount(account) ? m_chart.GetValue(kStandard) : QString();
+    const TTiliArvo* known = Account(account);
+    return known ? known->Description : QString();
 }
 
 void TTositetarkastus::AccountChanged(TGridRows& rows, int row, const QString& account)
@@ -125,10 +123,10 @@ void TTositetarkastus::AccountChanged(TGridRows& rows, int row, const QString& a
         // Forgotten, so that the same account typed or picked again is looked up again.
         cells.PrevAccount.clear();
     } else if (acc != cells.PrevAccount.trimmed()) {
-        const bool known = HasAccount(acc);
-        cells.Name = known ? m_chart.GetValue(kName) : QString();
+        const TTiliArvo* known = Account(acc);
+        cells.Name = known ? known->Name : QString();
         if (known && m_standardDescriptions) {
-            const QString standard = m_chart.GetValue(kStandard);
+            const QString standard = known->Description;
             const QString previousStandard = StandardDescription(cells.PrevAccount);
             const QString description = cells.Description.trimmed();
             if (description.isEmpty() || SameTextAZ(description, previousStandard))
@@ -142,11 +140,11 @@ void TTositetarkastus::AccountChanged(TGridRows& rows, int row, const QString& a
     if (above.Amount.trimmed().isEmpty())
         return;
     try {
-        const int kindAbove = m_chart.AccountKind(above.Account);
-        const int kind = m_chart.AccountKind(acc);
+        const int kindAbove = m_chart->AccountKind(above.Account);
+        const int kind = m_chart->AccountKind(acc);
         if (kind != 22 && kind != 23)
             return;
-        const std::optional<Extended> percent = VatPercentage(m_chart.GetValue(kPercent));
+        const std::optional<Extended> percent = VatPercentage(Account(acc)->Percent);
         if (!percent)
             return;
         if (!TApufunktiot::VatAppliesToKind(kind, kindAbove)) {
@@ -204,9 +202,9 @@ TTarkastusViesti TTositetarkastus::CheckVatRow(const TGridRows& rows, int row)
 {
     if (!m_vatMode || row < 2 || rows[size_t(row - 1)].Amount.trimmed().isEmpty())
         return {};
-    const int kindAbove = m_chart.AccountKind(rows[size_t(row - 1)].Account);
-    const int kind = m_chart.AccountKind(rows[size_t(row)].Account);
-    if ((kind != 22 && kind != 23) || !VatPercentage(m_chart.GetValue(kPercent)))
+    const int kindAbove = m_chart->AccountKind(rows[size_t(row - 1)].Account);
+    const int kind = m_chart->AccountKind(rows[size_t(row)].Account);
+    if ((kind != 22 && kind != 23) || !VatPercentage(Account(rows[size_t(row)].Account)->Percent))
         return {};
     if (kind == 22 && !TApufunktiot::VatAppliesToKind(22, kindAbove))
         return Fail(QStringLiteral("ALV myynnistä ei sovi edeltävän viennin yhteyteen!"));
@@ -222,11 +220,12 @@ std::optional<QString> TTositetarkastus::ComputedVat(const TGridRows& rows, int 
     const TGridRow& above = rows[size_t(row - 1)];
     if (!AmountIsValid(above.Amount.trimmed()))
         return std::nullopt;
-    const int kind = m_chart.AccountKind(rows[size_t(row)].Account.trimmed());
+    const int kind = m_chart->AccountKind(rows[size_t(row)].Account.trimmed());
     if (kind != 22 && kind != 23)
         return std::nullopt;
-    const std::optional<Extended> percent = VatPercentage(m_chart.GetValue(kPercent));
-    if (!percent || !TApufunktiot::VatAppliesToKind(kind, m_chart.AccountKind(above.Account)))
+    const std::optional<Extended> percent =
+        VatPercentage(Account(rows[size_t(row)].Account)->Percent);
+    if (!percent || !TApufunktiot::VatAppliesToKind(kind, m_chart->AccountKind(above.Account)))
         return std::nullopt;
     const Extended base = TApufunktiot::ParseNumber(AmountWithoutSign(above.Amount));
     return TApufunktiot::FormatMoney(base * *percent / 100);
@@ -288,7 +287,7 @@ TTarkastusViesti TTositetarkastus::ValidateVoucher(TGridRows& rows, const TVouch
             return date;
         if (TTarkastusViesti vat = CheckVatRow(rows, r); !vat.Ok)
             return vat;
-        if (!HasAccount(account))
+        if (!Account(account))
             return Fail(QStringLiteral("Tilikartasta puuttuva tili: ") + account);
         if (amount.isEmpty())
             return Fail(QStringLiteral("Kirjaa viennin arvo"), false);
@@ -319,9 +318,9 @@ QString TTositetarkastus::UnsavableCharacterMessage(int row, const QString& char
 TVoucherRow TTositetarkastus::RowToSave(const TGridRow& cells)
 {
     QString description = cells.Description;
-    if (description.trimmed().isEmpty() && m_standardDescriptions &&
-        HasAccount(cells.Account.trimmed()))
-        description = m_chart.GetValue(kStandard);
+    if (description.trimmed().isEmpty() && m_standardDescriptions)
+        if (const TTiliArvo* known = Account(cells.Account))
+            description = known->Description;
     // The date as the check read it: a full date typed with commas is stored, not emptied.
     return {EntryDateText(cells.Date), cells.Account, description, AmountWithoutSign(cells.Amount)};
 }

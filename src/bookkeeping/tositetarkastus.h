@@ -2,17 +2,17 @@
 // The rules of the voucher grid without the grid: date completion and checks, what an
 // account change does to its row (name, standard description, VAT amount), the row checks
 // that decide whether a voucher may be saved, and the rows a save writes.
-#include "core/tosite.h"
+#include "core/kirjanpitoarvot.h"
+#include "core/tositerivi.h"
 
 #include <QString>
 
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
-
-class TTilikartta;
 
 // One grid row as the user sees it; index 0 of TGridRows is the header and stays unused.
 struct TGridRow {
@@ -58,8 +58,8 @@ public:
     static constexpr int EntryRows = 98;
 
     // yearStart, yearEnd: the fiscal year's dates as shown (d.m.yyyy).
-    TTositetarkastus(TTilikartta& chart, bool vatMode, bool standardDescriptions,
-                     const QString& yearStart, const QString& yearEnd);
+    TTositetarkastus(std::shared_ptr<const TTilikarttaArvot> chart, bool vatMode,
+                     bool standardDescriptions, const QString& yearStart, const QString& yearEnd);
 
     static TGridRows EmptyRows() { return TGridRows(EntryRows + 1); }
 
@@ -95,8 +95,8 @@ public:
     static QString UnsavableCharacterMessage(int row, const QString& character);
 
 private:
-    bool HasAccount(const QString& account);
-    QString StandardDescription(const QString& account); // empty for a missing account
+    const TTiliArvo* Account(const QString& account) const;    // null for a missing account
+    QString StandardDescription(const QString& account) const; // empty for a missing account
     TTarkastusViesti CheckRowDate(TGridRows& rows, int row, const TVoucherContext& context,
                                   int number);
     TTarkastusViesti CheckVatRow(const TGridRows& rows, int row);
@@ -105,7 +105,7 @@ private:
     TTarkastusViesti CheckRowText(const TVoucherRow& row, int r);
     TVoucherRow RowToSave(const TGridRow& cells);
 
-    TTilikartta& m_chart;
+    std::shared_ptr<const TTilikarttaArvot> m_chart;
     bool m_vatMode;
     bool m_standardDescriptions;
     QString m_yearStart;

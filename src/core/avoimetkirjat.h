@@ -41,6 +41,7 @@ public:
     // After the chart was changed on disk: keys read again, ChartChanged.
     void ChartWasChanged();
     TTilikartta* ChartOfAccounts() const { return m_chart.get(); }
+    bool ChartLoaded() const { return m_chart != nullptr; }
     TTiliryhma* AccountGroups() const { return m_groups.get(); }
     bool VatMode() const { return m_vatMode; }
 

@@ -13,18 +13,11 @@
 #include "kayttoomaisuus.h"
 #include "tapahtuma.h"
 #include "tilikartta.h"
+#include "tositerivi.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
-
-// One row as the voucher page holds it (texts as typed).
-struct TVoucherRow {
-    QString Date;
-    QString Account;
-    QString Description;
-    QString Amount;
-};
 
 class TTosite : public TDob
 {

@@ -133,3 +133,31 @@ TTosite* TTositteet::Voucher(int number) const
         return Materialise(number);
     return m_slots[slot].get();
 }
+
+std::vector<TVoucherRow> TTositteet::VoucherRows(int number) const
+{
+    std::vector<TVoucherRow> rows;
+    TTosite* voucher = number >= 1 && number <= VoucherCount() ? Voucher(number) : nullptr;
+    if (!voucher)
+        return rows;
+    voucher->LoadVoucher(QString::number(number));
+    rows.reserve(voucher->Entries.size());
+    for (const auto& entry : voucher->Entries)
+        rows.push_back(
+            {entry->GetValue(QStringLiteral("pvm")), entry->GetValue(QStringLiteral("tili")),
+             entry->GetValue(QStringLiteral("selite")), entry->GetValue(QStringLiteral("arvo"))});
+    return rows;
+}
+
+bool TTositteet::IsStored(int number) const
+{
+    return m_keyReader->HasRecord(TApufunktiot::PadNumber(QString::number(number), 5));
+}
+
+QString TTositteet::LastEntryDate(int number) const
+{
+    TTosite voucher(*m_keyReader, TSameFile{});
+    if (!voucher.LoadVoucher(QString::number(number)) || voucher.Entries.empty())
+        return {};
+    return voucher.Entries.back()->GetValue(QStringLiteral("pvm"));
+}

@@ -42,6 +42,14 @@ public:
         std::function<void(int number, const std::vector<TRowValues>& rows)>;
     void WalkVoucherRows(const TVoucherRowsVisitor& take, int first = 1, int last = -1) const;
 
+    // The voucher's rows as stored (its object read again), in row order, the date as
+    // d.m.yyyy; none for a number the list does not hold.
+    std::vector<TVoucherRow> VoucherRows(int number) const;
+    // The file holds voucher `number`.
+    bool IsStored(int number) const;
+    // The date (d.m.yyyy) of the stored voucher's last entry; empty when it has none.
+    QString LastEntryDate(int number) const;
+
     const QString DataRoot;
     const QString Practitioner;
     const int Year;

@@ -1,10 +1,10 @@
 // The voucher transfer file: lines parsed one by one, whole files read into an empty year
 // (all or nothing), a year written out, and a generated year written and read back.
-#include "bookkeeping/siirto.h"
 #include "core/diskrefusal.h"
 #include "core/ledgerfixture.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
+#include "core/siirtotiedosto.h"
 #include "core/taysilevy.h"
 #include "core/tositteet.h"
 
@@ -35,7 +35,7 @@ QString ErrorOf(const std::function<void()>& action)
 }
 
 // The parsed entries as "voucher|date|account|description|amount" lines.
-QStringList Parsed(const TSiirto& siirto)
+QStringList Parsed(const TSiirtotiedosto& siirto)
 {
     QStringList out;
     for (const TSiirtorivi& e : siirto.Entries())
@@ -123,9 +123,9 @@ protected:
                   "arvo=1500,50",
                   "selite=Äyskäri, öljy ja å"});
     }
-    TSiirto Transfer(int year, TSiirto::TProgress progress = {}) const
+    TSiirtotiedosto Transfer(int year, TSiirtotiedosto::TProgress progress = {}) const
     {
-        return TSiirto(fx.Root, kPractitioner, year, std::move(progress));
+        return TSiirtotiedosto(fx.Root, kPractitioner, year, std::move(progress));
     }
 };
 
@@ -133,16 +133,17 @@ protected:
 
 TEST_F(TransferFile, SeparatorListTextsAndFileName)
 {
-    EXPECT_EQ(TSiirto::SeparatorChoices, QStringList({"~", ";", "#", "^", "| ", "tab"}));
+    EXPECT_EQ(TSiirtotiedosto::SeparatorChoices, QStringList({"~", ";", "#", "^", "| ", "tab"}));
     const std::pair<QString, QChar> cases[] = {
         {"~", u'~'},  {";", u';'},    {"#", u'#'},      {"^", u'^'},
         {"| ", u'|'}, {"tab", u'\t'}, {" TaB ", u'\t'}, {"TAB", u'\t'},
     };
     for (const auto& [text, separator] : cases)
-        EXPECT_EQ(TSiirto::SeparatorOf(text), separator) << text.toStdString();
-    EXPECT_EQ(TSiirto::SuggestedFileName(QStringLiteral("Äijälä Oy"), 2005),
+        EXPECT_EQ(TSiirtotiedosto::SeparatorOf(text), separator) << text.toStdString();
+    EXPECT_EQ(TSiirtotiedosto::SuggestedFileName(QStringLiteral("Äijälä Oy"), 2005),
               QStringLiteral("Äijälä Oy_2005.txt"));
-    EXPECT_EQ(TSiirto::LineErrorMessage(3), QStringLiteral("Siirtotiedostossa virhe rivillä: 3!"));
+    EXPECT_EQ(TSiirtotiedosto::LineErrorMessage(3),
+              QStringLiteral("Siirtotiedostossa virhe rivillä: 3!"));
 }
 
 // ---- One line -------------------------------------------------------------------------------
@@ -199,7 +200,7 @@ TEST_F(TransferFile, ParseLineTakesWhatTheFieldsHoldAndRejectsTheRest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        TSiirto siirto = Transfer(2006);
+        TSiirtotiedosto siirto = Transfer(2006);
         EXPECT_EQ(siirto.ParseLine(QString::fromUtf8(c.line), u'~'), c.accepted);
         const QStringList expected =
             *c.entry ? QStringList{QString::fromUtf8(c.entry)} : QStringList{};
@@ -251,7 +252,7 @@ TEST_F(TransferFile, HeaderDecidesSeparatorAndFirstLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TSiirto siirto = Transfer(2006);
+        TSiirtotiedosto siirto = Transfer(2006);
         EXPECT_EQ(siirto.ParseText(c.bytes), c.result);
         if (c.result == 0)
             EXPECT_EQ(Parsed(siirto), c.entries);
@@ -261,7 +262,7 @@ TEST_F(TransferFile, HeaderDecidesSeparatorAndFirstLine)
 // Latin-1 letters are Windows-1252 bytes in the file, on every platform.
 TEST_F(TransferFile, FileIsReadAsWindows1252)
 {
-    TSiirto siirto = Transfer(2006);
+    TSiirtotiedosto siirto = Transfer(2006);
     ASSERT_EQ(siirto.ParseText("PM3~\r\n1~5.1.2005~3000~\xC4yski \xE5 \xF6ljy \x80~~1\r\n"), 0);
     EXPECT_EQ(Parsed(siirto), QStringList{QStringLiteral("1|5.1.2005|3000|Äyski å öljy €|1,00")});
 }
@@ -312,7 +313,7 @@ TEST_F(TransferFile, ReadingGroupsLinesIntoVouchersNumberedFromOne)
         QFile::remove(fx.Root + YearPath(2006) + QStringLiteral("tapahtuma.pm3"));
         TRecordFileCache::Instance().DropAll(); // the files went behind the engine's back
         Put(QStringLiteral("siirto.txt"), c.bytes);
-        TSiirto siirto = Transfer(2006);
+        TSiirtotiedosto siirto = Transfer(2006);
         EXPECT_EQ(siirto.ReadFile(QStringLiteral(" ") + Path(QStringLiteral("siirto.txt"))), 0);
         EXPECT_EQ(Stored(fx.Root, 2006), c.stored);
     }
@@ -322,7 +323,7 @@ TEST_F(TransferFile, ReadingStoresEntriesAsVouchersDoWithFixedAssetCopies)
 {
     Put(QStringLiteral("siirto.txt"), "PM3~\r\n3~1.2.2005~1100:Kone~Sorvi~K+~1500,50\r\n");
     std::vector<std::pair<int, int>> progress;
-    TSiirto siirto = Transfer(2006, [&](int channel, int count, const QString&) {
+    TSiirtotiedosto siirto = Transfer(2006, [&](int channel, int count, const QString&) {
         progress.emplace_back(channel, count);
     });
     ASSERT_EQ(siirto.ReadFile(Path(QStringLiteral("siirto.txt"))), 0);
@@ -357,7 +358,8 @@ TEST_F(TransferFile, UtF8FilesReadAsUtf8AndTheRestAsWindows1252)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TSiirto::DecodeText(c.bytes).section(QLatin1Char('~'), 4, 4), c.description);
+        EXPECT_EQ(TSiirtotiedosto::DecodeText(c.bytes).section(QLatin1Char('~'), 4, 4),
+                  c.description);
     }
     Put(QStringLiteral("utf8.txt"), cases[0].bytes);
     ASSERT_EQ(Transfer(2006).ReadFile(Path(QStringLiteral("utf8.txt"))), 0);
@@ -383,7 +385,7 @@ TEST_F(TransferFile, ALockedYearIsRefused)
                                       "2~6.1.2006~4000~B~-~2,00\r\n3~7.1.2006~3000~C~+~3,00\r\n");
     const QString error =
         ErrorOf([&] { Transfer(2006).ReadFile(Path(QStringLiteral("siirto.txt"))); });
-    EXPECT_EQ(error, TSiirto::LockedYearMessage);
+    EXPECT_EQ(error, TSiirtotiedosto::LockedYearMessage);
     EXPECT_EQ(error, QStringLiteral("Tilikausi on lukittu. Avaa lukitus perustiedoista, jos "
                                     "haluat lukea tositteita tiedostosta."));
     EXPECT_TRUE(Stored(fx.Root, 2006).isEmpty());
@@ -395,7 +397,7 @@ TEST_F(TransferFile, BadLineStoresNothing)
 {
     Put(QStringLiteral("siirto.txt"), "PM3~\r\n1~5.1.2005~3000~A~+~1,00\r\n"
                                       "1~31.2.2005~3000~A~+~1,00\r\n2~6.1.2005~4000~B~-~2,00\r\n");
-    TSiirto siirto = Transfer(2006);
+    TSiirtotiedosto siirto = Transfer(2006);
     EXPECT_EQ(siirto.ReadFile(Path(QStringLiteral("siirto.txt"))), 3);
     EXPECT_EQ(fx.Read(YearPath(2006) + QStringLiteral("tosite.pm3")), QByteArray());
     EXPECT_EQ(fx.Read(YearPath(2006) + QStringLiteral("tapahtuma.pm3")), QByteArray());
@@ -414,7 +416,7 @@ TEST_F(TransferFile, FailedStoreLeavesTheYearAsItWas)
         QString error;
         {
             const TDiskRefusalGuard guard(TDiskStep::Replace, yearFolder + QLatin1String(refused));
-            TSiirto siirto = Transfer(2006);
+            TSiirtotiedosto siirto = Transfer(2006);
             error = ErrorOf([&] { siirto.ReadFile(Path(QStringLiteral("siirto.txt"))); });
         }
         EXPECT_TRUE(error.startsWith(QStringLiteral("Unable to write to "))) << error.toStdString();
@@ -441,9 +443,9 @@ TEST_F(TransferFile, FileThatCannotBeOpenedIsThePlatformsError)
 TEST_F(TransferFile, WritingGivesOneLinePerEntryWithTheChosenSeparator)
 {
     WriteBooks(QStringLiteral("Kassa~myynti;a#b^c|d"));
-    for (const QString& choice : TSiirto::SeparatorChoices) {
+    for (const QString& choice : TSiirtotiedosto::SeparatorChoices) {
         SCOPED_TRACE(choice.toStdString());
-        const QChar s = TSiirto::SeparatorOf(choice);
+        const QChar s = TSiirtotiedosto::SeparatorOf(choice);
         QString description = QStringLiteral("Kassa~myynti;a#b^c|d");
         description.replace(s, QLatin1Char(' '));
         const QStringList lines = {
@@ -457,7 +459,7 @@ TEST_F(TransferFile, WritingGivesOneLinePerEntryWithTheChosenSeparator)
                 .join(s),
         };
         std::vector<std::pair<int, int>> progress;
-        TSiirto siirto = Transfer(2005, [&](int channel, int count, const QString&) {
+        TSiirtotiedosto siirto = Transfer(2005, [&](int channel, int count, const QString&) {
             progress.emplace_back(channel, count);
         });
         EXPECT_EQ(siirto.WriteFile(Path(QStringLiteral("ulos.txt")), s), QString());
@@ -482,7 +484,7 @@ TEST_F(TransferFile, WrittenYearReadsBackIntoAnEmptyYear)
 TEST_F(TransferFile, EmptyYearWritesTheHeaderAlone)
 {
     bool reported = false;
-    TSiirto siirto = Transfer(2006, [&](int, int, const QString&) { reported = true; });
+    TSiirtotiedosto siirto = Transfer(2006, [&](int, int, const QString&) { reported = true; });
     EXPECT_EQ(siirto.WriteFile(Path(QStringLiteral("ulos.txt")), u'\t'), QString());
     EXPECT_EQ(Get(QStringLiteral("ulos.txt")), QByteArray("PM3\t\r\n"));
     EXPECT_FALSE(reported);
@@ -570,8 +572,9 @@ TEST_F(TransferFile, GeneratedYearWrittenAndReadBackGivesIdenticalEntryFiles)
               year + QStringLiteral("tilikausi.pm3")})
             ASSERT_TRUE(QFile::copy(source + name, root + name));
 
-        ASSERT_EQ(TSiirto(source, kPractitioner, 2025).WriteFile(file, separator), QString());
-        TSiirto reader(root, kPractitioner, 2025);
+        ASSERT_EQ(TSiirtotiedosto(source, kPractitioner, 2025).WriteFile(file, separator),
+                  QString());
+        TSiirtotiedosto reader(root, kPractitioner, 2025);
         ASSERT_EQ(reader.ReadFile(file), 0);
         EXPECT_EQ(reader.EntryCount(), 10000);
         for (const char* name : {"tosite.pm3", "tapahtuma.pm3"}) {

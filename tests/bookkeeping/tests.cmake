@@ -1,5 +1,6 @@
 # Tests of src/bookkeeping: logic suites link pm3logic alone, page suites pm3ui.
 pm3_add_tests(tests_bookkeeping_logic LIBRARY pm3logic SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/kirjoittajat_test.cpp
 )
 pm3_add_tests(tests_bookkeeping_ui LIBRARY pm3ui SOURCES
 )

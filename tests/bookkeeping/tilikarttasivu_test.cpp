@@ -6,6 +6,7 @@
 #include "bookkeeping/tilikarttasivu.h"
 #include "bookkeeping/tilipoistodlg.h"
 #include "bookkeeping/tositelista.h"
+#include "bookkeeping/tositetarkastus.h"
 #include "core/avoimetkirjat.h"
 #include "core/nayttoasetukset.h"
 #include "core/tilikartta.h"
@@ -174,6 +175,40 @@ TEST_F(ChartPage, AddingAndSavingWriteTheAccountAndTheOtherPagesFollow)
     EXPECT_EQ(page->edtTilinimi->text(), QStringLiteral("Vuokratuotot"));
     EXPECT_EQ(books->ChartOfAccounts()->AccountName(QStringLiteral("3100")),
               QStringLiteral("Vuokratuotot"));
+}
+
+// The grid is sorted by number from a copy: the books' chart values keep their key order,
+// values once handed out never change, and an account added here reaches the voucher rules
+// made from the books afterwards.
+TEST_F(ChartPage, TheGridSortLeavesTheBooksChartAndAnAddedAccountReachesTheVoucherRules)
+{
+    Open();
+    const auto handedOut = books->Chart();
+    const auto numbers = [](const TTilikarttaArvot& chart) {
+        QStringList out;
+        for (const TTiliArvo& account : chart.Accounts())
+            out << account.Number;
+        return out;
+    };
+    const QStringList keyOrder = {"2930", "2935", "2940", "300", "3000", "4000", "9000"};
+    page->FillChartOfAccounts();
+    EXPECT_EQ(books->Chart(), handedOut) << "filling the grid changes nothing in the books";
+    EXPECT_EQ(numbers(*books->Chart()), keyOrder);
+    EXPECT_EQ(page->grdTilikartta->item(0, TTilikarttasivu::ColNumber)->text(),
+              QStringLiteral("300"));
+
+    TypeNumber(QStringLiteral("3100"));
+    TypeName(QStringLiteral("Vuokratuotot"));
+    page->cobTiliryhma->setCurrentIndex(0);
+    QTest::mouseClick(page->cmdLisaaTili, Qt::LeftButton);
+    EXPECT_EQ(numbers(*handedOut), keyOrder) << "values handed out stay as they were";
+    EXPECT_EQ(handedOut->Account(QStringLiteral("3100")), nullptr);
+    TTositetarkastus rules(books->Chart(), books->VatMode(), true, QStringLiteral("1.1.2025"),
+                           QStringLiteral("31.12.2025"));
+    TGridRows rows = TTositetarkastus::EmptyRows();
+    rules.AccountChanged(rows, 1, QStringLiteral("3100"));
+    EXPECT_EQ(rows[1].Name, QStringLiteral("Vuokratuotot"));
+    EXPECT_EQ(books->Chart()->AccountKind(QStringLiteral("3100")), 0);
 }
 
 // A VAT account shows its percentage; moved to another group the field hides, and the save

@@ -5,7 +5,8 @@
 #include "bookkeeping/praktiikkanimi.h"
 #include "bookkeeping/tilikausilomake.h"
 
-#include "core/tilikausi.h"
+#include "core/levykirjat.h"
+#include "core/tilikausikirjoitus.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,10 +278,10 @@ TEST_F(FiscalYearRecord, OpeningBalancesGoIntoTheYearBeforeOnlyWhenItIsNoYearOfI
     EXPECT_EQ(stored.fixedAssets, QStringLiteral("5000,00"));
     EXPECT_EQ(stored.inventory, QStringLiteral("0,00"));
     EXPECT_EQ(stored.vat, QStringLiteral("-12,50"));
-    TTilikausi before(root(), 2004, acme);
-    ASSERT_TRUE(before.LoadFiscalYear());
-    EXPECT_TRUE(before.Locked());
-    EXPECT_TRUE(before.Months.isEmpty());
+    const auto before = TLevykirjat::ReadFiscalYear(root(), acme, 2004);
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(before->Locked());
+    EXPECT_TRUE(before->Months.isEmpty());
 
     // A year with dates, or with vouchers, is a year of its own.
     QFile vouchers(root() + QStringLiteral("Acme/2004/tosite.pm3"));
@@ -298,9 +299,7 @@ TEST_F(FiscalYearRecord, EmptyValuesAreStoredAsZeroAndVatKeepsItsSign)
     TTilikausiTekstit texts = ValidTexts();
     texts.vat = QStringLiteral("-123,45");
     texts.locked = true;
-    TTilikausi record(root(), 2005, QStringLiteral("Acme"));
-    L::WriteToRecord(texts, record);
-    record.WriteRecord();
+    TTilikausikirjoitus(root(), QStringLiteral("Acme"), 2005).SaveForm(L::RecordTexts(texts));
     EXPECT_EQ(FileBytes(), QByteArray("[TILIKAUSI]\r\nalkupvm=20050101\r\nloppupvm=20051231\r\n"
                                       "lukitus=1\r\nkayttoomaisuus=0,00\r\nvaihtoomaisuus=0,00\r\n"
                                       "varaukset=0,00\r\npoistoprosentti=0\r\nalv=-123,45\r\n"));
@@ -312,13 +311,11 @@ TEST_F(FiscalYearRecord, FormAndRecordCompareAsNumbers)
     texts.fixedAssets = QStringLiteral("100");
     texts.vat = QStringLiteral("-5,5");
     texts.percentage = QStringLiteral("25");
-    TTilikausi record(root(), 2005, QStringLiteral("Acme"));
-    L::WriteToRecord(texts, record);
-    record.WriteRecord();
+    TTilikausikirjoitus(root(), QStringLiteral("Acme"), 2005).SaveForm(L::RecordTexts(texts));
 
-    TTilikausi loaded(root(), 2005, QStringLiteral("Acme"));
-    ASSERT_TRUE(loaded.LoadFiscalYear());
-    const auto stored = L::ReadRecord(loaded);
+    const auto loaded = TLevykirjat::ReadFiscalYear(root(), QStringLiteral("Acme"), 2005);
+    ASSERT_TRUE(loaded);
+    const auto stored = L::ReadRecord(*loaded);
     ASSERT_TRUE(stored);
     texts.fixedAssets = QStringLiteral("100,00");
     texts.vat = QStringLiteral("-5,50");
@@ -337,16 +334,14 @@ TEST_F(FiscalYearRecord, YearEndingInDecember9999OpensWithItsMonths)
     texts.start = QStringLiteral("1.1.9999");
     texts.end = QStringLiteral("31.12.9999");
     ASSERT_EQ(L::SaveError(texts), QString());
-    TTilikausi record(root(), 2005, QStringLiteral("Acme"));
-    L::WriteToRecord(texts, record);
-    record.WriteRecord();
+    TTilikausikirjoitus(root(), QStringLiteral("Acme"), 2005).SaveForm(L::RecordTexts(texts));
 
-    TTilikausi loaded(root(), 2005, QStringLiteral("Acme"));
-    ASSERT_TRUE(loaded.LoadFiscalYear());
-    ASSERT_EQ(loaded.MonthCount(), 12);
-    EXPECT_EQ(loaded.Months.first(), QStringLiteral("999901"));
-    EXPECT_EQ(loaded.Months.last(), QStringLiteral("999912"));
-    EXPECT_EQ(TKuukausivalinnat::VatMonthLines(loaded.Months).last(),
+    const auto loaded = TLevykirjat::ReadFiscalYear(root(), QStringLiteral("Acme"), 2005);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->MonthCount(), 12);
+    EXPECT_EQ(loaded->Months.first(), QStringLiteral("999901"));
+    EXPECT_EQ(loaded->Months.last(), QStringLiteral("999912"));
+    EXPECT_EQ(TKuukausivalinnat::VatMonthLines(loaded->Months).last(),
               QStringLiteral("JOULUKUU    129999"));
 }
 

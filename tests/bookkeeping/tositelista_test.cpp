@@ -3,6 +3,7 @@
 #include "tositelista_fixture.h"
 
 #include "bookkeeping/tositelistarivit.h"
+#include "core/levykirjat.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ struct ListRows : ::testing::Test {
     {
         books.WriteYear(vouchers, std::move(numbers));
         auto list = books.Open();
-        TTilikartta chart(books.Root);
-        return TTositelistaLogiikka::Build(*list, chart);
+        const auto chart = TLevykirjat::ReadChart(books.Root);
+        return TTositelistaLogiikka::Build(*list, *chart);
     }
 };
 
@@ -76,8 +77,8 @@ TEST_F(ListRows, EmptySlotsListNothingAndKeepTheAlternation)
     books.WriteYear({one, one, one}, {1, 2, 4});
     auto list = books.Open();
     list->NewVoucher(); // an unsaved new voucher at the end
-    TTilikartta chart(books.Root);
-    const TTositelistaRivit rows = TTositelistaLogiikka::Build(*list, chart);
+    const auto chart = TLevykirjat::ReadChart(books.Root);
+    const TTositelistaRivit rows = TTositelistaLogiikka::Build(*list, *chart);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2].Number, QStringLiteral("4"));
     EXPECT_TRUE(rows[0].Band);
@@ -127,19 +128,19 @@ TEST_F(ListRows, ASavedVoucherChangesItsOwnRowsAsAFullBuildWould)
         SCOPED_TRACE(c.what);
         books.WriteYear({TTositelistaFixture::ThreeAndTwo()[0], one, {}, one});
         auto list = books.Open();
-        TTilikartta chart(books.Root);
-        TTositelistaRivit rows = TTositelistaLogiikka::Build(*list, chart);
+        const auto chart = TLevykirjat::ReadChart(books.Root);
+        TTositelistaRivit rows = TTositelistaLogiikka::Build(*list, *chart);
         const int number = c.number ? c.number : list->NewVoucher();
         TTosite* voucher = list->Voucher(number);
         ASSERT_NE(voucher, nullptr);
         voucher->ReplaceVoucher(c.rows);
-        const auto change = TTositelistaLogiikka::SavedVoucher(rows, *list, chart, number);
+        const auto change = TTositelistaLogiikka::SavedVoucher(rows, *list, *chart, number);
         ASSERT_EQ(change.has_value(), c.inPlace);
         if (!change)
             continue;
         rows.erase(rows.begin() + change->First, rows.begin() + change->First + change->Removed);
         rows.insert(rows.begin() + change->First, change->Rows.begin(), change->Rows.end());
-        const TTositelistaRivit built = TTositelistaLogiikka::Build(*list, chart);
+        const TTositelistaRivit built = TTositelistaLogiikka::Build(*list, *chart);
         ASSERT_EQ(rows.size(), built.size());
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_EQ(Fields(rows[i]), Fields(built[i])) << "row " << i + 1;
@@ -150,8 +151,8 @@ TEST_F(ListRows, YearWithoutVouchersGivesNoRows)
 {
     books.WriteYear({});
     auto list = books.Open();
-    TTilikartta chart(books.Root);
-    EXPECT_TRUE(TTositelistaLogiikka::Build(*list, chart).empty());
+    const auto chart = TLevykirjat::ReadChart(books.Root);
+    EXPECT_TRUE(TTositelistaLogiikka::Build(*list, *chart).empty());
 }
 
 TEST_F(ListRows, SearchFoldsOnlyAToZAndListsEveryMatchingRow)

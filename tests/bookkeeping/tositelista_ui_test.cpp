@@ -5,6 +5,7 @@
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositelistamalli.h"
 #include "core/avoimetkirjat.h"
+#include "core/levykirjat.h"
 #include "core/nayttoasetukset.h"
 #include "core/tositteet.h"
 
@@ -46,7 +47,7 @@ const QColor kGrey(128, 128, 128);
 struct ListWidget : ::testing::Test {
     TTositelistaFixture books;
     std::unique_ptr<TTositteet> vouchers;
-    std::unique_ptr<TTilikartta> chart;
+    std::shared_ptr<const TTilikarttaArvot> chart;
     std::map<int, QColor> colours{{0, kRevenue}, {1, kExpense}};
     QWidget window;
     QSplitter* splitter = nullptr;
@@ -58,10 +59,10 @@ struct ListWidget : ::testing::Test {
     {
         books.WriteYear(year);
         vouchers = books.Open();
-        chart = std::make_unique<TTilikartta>(books.Root);
+        chart = TLevykirjat::ReadChart(books.Root);
         TTositelistaLahteet sources;
         sources.Vouchers = [this] { return vouchers.get(); };
-        sources.Chart = [this] { return chart.get(); };
+        sources.Chart = [this] { return chart; };
         sources.KindColour = [this](int kind) {
             const auto it = colours.find(kind);
             return it == colours.end() ? kGrey : it->second;

@@ -5,7 +5,9 @@
 #include "bookkeeping/sekkari.h"
 #include "bookkeeping/tositetarkastus.h"
 #include "core/apufunktiot.h"
-#include "core/tilikartta.h"
+#include "core/levykirjat.h"
+#include "core/tilikarttakirjoitus.h"
+#include "core/tosite.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +42,7 @@ TEST(TositeDates, CompleteEntryDateFillsMissingPartsFromThePreviousDate)
 TEST(TositeDates, CheckEntryDateAgainstTheFiscalYear)
 {
     TTositeFixture books;
-    TTilikartta chart(books.Root);
+    const auto chart = TLevykirjat::ReadChart(books.Root);
     const struct {
         const char* start;
         const char* end;
@@ -75,7 +77,7 @@ TEST(TositeDates, CheckEntryDateAgainstTheFiscalYear)
 // Rows of a voucher in a 2025 year with VAT and standard descriptions on.
 struct Rules : ::testing::Test {
     TTositeFixture books;
-    TTilikartta chart{books.Root};
+    std::shared_ptr<const TTilikarttaArvot> chart = TLevykirjat::ReadChart(books.Root);
     TTositetarkastus rules{chart, true, true, QStringLiteral("1.1.2025"),
                            QStringLiteral("31.12.2025")};
     TGridRows rows = TTositetarkastus::EmptyRows();
@@ -187,12 +189,11 @@ TEST_F(Rules, FirstFailureDecidesTheMessage)
 TEST_F(Rules, VatPercentagesAreReadWithDecimals)
 {
     // A purchase VAT account of 13,5 % beside the fixture's 25,5 % sales VAT account 2935.
-    chart.CurrentKey = QStringLiteral("2945");
-    chart.SetValue(QStringLiteral("ryhma"), QStringLiteral("23"));
-    chart.SetValue(QStringLiteral("nimi"), QStringLiteral("Ostojen ALV 13,5 %"));
-    chart.SetValue(QStringLiteral("selite"), QString());
-    chart.SetValue(QStringLiteral("prosentti"), QStringLiteral("13,5"));
-    chart.WriteRecord();
+    ASSERT_TRUE(TTilikarttakirjoitus(books.Root)
+                    .SaveAccount(QStringLiteral("2945"), QStringLiteral("Ostojen ALV 13,5 %"),
+                                 QString(), QStringLiteral("13,5"), 23));
+    rules = TTositetarkastus(TLevykirjat::ReadChart(books.Root), true, true,
+                             QStringLiteral("1.1.2025"), QStringLiteral("31.12.2025"));
 
     const struct {
         const char* above;

@@ -2,8 +2,8 @@
 // entry taken holds a date the books can store and an amount exact to the cent; and the
 // entries written back as the writer writes them parse to the same entries. Input read as
 // UTF-8 may hold characters the code page cannot; only such input may fail to write back.
-#include "bookkeeping/siirto.h"
 #include "core/cp1252.h"
+#include "core/siirtotiedosto.h"
 
 #include <QByteArray>
 #include <cstddef>
@@ -16,7 +16,7 @@ namespace
 const QChar kSeparator = QLatin1Char('~');
 
 // What a written line keeps of an entry: the separator in a description becomes a space.
-QStringList Snapshot(const TSiirto& siirto)
+QStringList Snapshot(const TSiirtotiedosto& siirto)
 {
     QStringList out;
     for (const TSiirtorivi& e : siirto.Entries())
@@ -31,7 +31,7 @@ QStringList Snapshot(const TSiirto& siirto)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    TSiirto siirto(QStringLiteral("/nonexistent/"), QStringLiteral("x"), 2000);
+    TSiirtotiedosto siirto(QStringLiteral("/nonexistent/"), QStringLiteral("x"), 2000);
     siirto.ProcessMessages = nullptr;
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
     const int bad = siirto.ParseText(input);
@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         // Amounts near the 64-bit limit of a number text cannot be read back with cents.
         writable = writable && e.Amount < 1e15L;
-        text += TSiirto::FormatLine({e.VoucherNumber, e.EntryDate, QString::number(e.Account),
-                                     e.Description.trimmed(), QString(),
-                                     TApufunktiot::FormatMoney(e.Amount)},
-                                    kSeparator) +
+        text += TSiirtotiedosto::FormatLine({e.VoucherNumber, e.EntryDate,
+                                             QString::number(e.Account), e.Description.trimmed(),
+                                             QString(), TApufunktiot::FormatMoney(e.Amount)},
+                                            kSeparator) +
                 QStringLiteral("\r\n");
     }
     if (!writable)
@@ -59,15 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray bytes;
     if (TCp1252::Encode(text, bytes) >= 0) {
         // Only a file read as UTF-8 can hold what the code page cannot; the store refuses it.
-        if (TSiirto::DecodeText(input) == TCp1252::Decode(input))
+        if (TSiirtotiedosto::DecodeText(input) == TCp1252::Decode(input))
             std::abort();
         return 0;
     }
     // Written text whose code page bytes happen to be valid UTF-8 throughout ("Ã¤" for "ä")
     // reads back as UTF-8: the one text a file cannot tell apart.
-    if (TSiirto::DecodeText(bytes) != TCp1252::Decode(bytes))
+    if (TSiirtotiedosto::DecodeText(bytes) != TCp1252::Decode(bytes))
         return 0;
-    TSiirto again(QStringLiteral("/nonexistent/"), QStringLiteral("x"), 2000);
+    TSiirtotiedosto again(QStringLiteral("/nonexistent/"), QStringLiteral("x"), 2000);
     again.ProcessMessages = nullptr;
     if (again.ParseText(bytes) != 0 || Snapshot(again) != Snapshot(siirto))
         std::abort();

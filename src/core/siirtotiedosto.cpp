@@ -1,12 +1,12 @@
-#include "siirto.h"
+#include "siirtotiedosto.h"
 
-#include "core/dob.h"
-#include "core/cp1252.h"
-#include "core/pm3error.h"
-#include "core/recordfilecache.h"
-#include "core/tilikartta.h"
-#include "core/tilikausi.h"
-#include "core/tosite.h"
+#include "cp1252.h"
+#include "dob.h"
+#include "pm3error.h"
+#include "recordfilecache.h"
+#include "tilikartta.h"
+#include "tilikausi.h"
+#include "tosite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,11 +100,12 @@ private:
 
 } // namespace
 
-const QStringList TSiirto::SeparatorChoices = {QStringLiteral("~"),  QStringLiteral(";"),
-                                               QStringLiteral("#"),  QStringLiteral("^"),
-                                               QStringLiteral("| "), QStringLiteral("tab")};
+const QStringList TSiirtotiedosto::SeparatorChoices = {QStringLiteral("~"),  QStringLiteral(";"),
+                                                       QStringLiteral("#"),  QStringLiteral("^"),
+                                                       QStringLiteral("| "), QStringLiteral("tab")};
 
-TSiirto::TSiirto(const QString& dataRoot, const QString& practitioner, int year, TProgress progress)
+TSiirtotiedosto::TSiirtotiedosto(const QString& dataRoot, const QString& practitioner, int year,
+                                 TProgress progress)
     : m_dataRoot(dataRoot), m_practitioner(practitioner.trimmed()), m_year(year),
       m_progress(std::move(progress))
 {
@@ -112,12 +113,12 @@ TSiirto::TSiirto(const QString& dataRoot, const QString& practitioner, int year,
     m_sinceMessages.start();
 }
 
-TSiirto::~TSiirto()
+TSiirtotiedosto::~TSiirtotiedosto()
 {
     ClearEntries();
 }
 
-QChar TSiirto::SeparatorOf(const QString& listText)
+QChar TSiirtotiedosto::SeparatorOf(const QString& listText)
 {
     const QString t = listText.trimmed();
     if (t.isEmpty() || UpperAZ(t) == QLatin1String("TAB"))
@@ -125,18 +126,18 @@ QChar TSiirto::SeparatorOf(const QString& listText)
     return t.front();
 }
 
-QString TSiirto::SuggestedFileName(const QString& practitioner, int year)
+QString TSiirtotiedosto::SuggestedFileName(const QString& practitioner, int year)
 {
     return practitioner + QLatin1Char('_') + QString::number(year) + QStringLiteral(".txt");
 }
 
-QString TSiirto::LineErrorMessage(int line)
+QString TSiirtotiedosto::LineErrorMessage(int line)
 {
     return QStringLiteral("Siirtotiedostossa virhe rivillä: ") + QString::number(line) +
            QLatin1Char('!');
 }
 
-QString TSiirto::FormatLine(QStringList fields, QChar separator)
+QString TSiirtotiedosto::FormatLine(QStringList fields, QChar separator)
 {
     // Fields 3, 4 and 6; number, date and sign cannot hold a separator of the list.
     for (int i : {2, 3, 5})
@@ -145,20 +146,20 @@ QString TSiirto::FormatLine(QStringList fields, QChar separator)
     return fields.join(separator);
 }
 
-void TSiirto::StartProgress(int count)
+void TSiirtotiedosto::StartProgress(int count)
 {
     if (m_progress)
         m_progress(ProgressChannel, count, QString());
 }
 
-void TSiirto::Step()
+void TSiirtotiedosto::Step()
 {
     if (m_progress)
         m_progress(ProgressChannel, 0, QString());
 }
 
 // Once per voucher at most, and not more often than the eye can see.
-void TSiirto::LetMessagesRun()
+void TSiirtotiedosto::LetMessagesRun()
 {
     if (!ProcessMessages || m_sinceMessages.elapsed() < kMessagePause)
         return;
@@ -168,7 +169,7 @@ void TSiirto::LetMessagesRun()
 
 // ---- Writing --------------------------------------------------------------------------------
 
-QString TSiirto::WriteFile(const QString& fileName, QChar separator)
+QString TSiirtotiedosto::WriteFile(const QString& fileName, QChar separator)
 {
     QByteArray out;
     if (TCp1252::Encode(QString(kHeader + separator + QStringLiteral("\r\n")), out) >= 0)
@@ -221,13 +222,13 @@ QString TSiirto::WriteFile(const QString& fileName, QChar separator)
 
 // ---- Reading --------------------------------------------------------------------------------
 
-void TSiirto::ClearEntries()
+void TSiirtotiedosto::ClearEntries()
 {
     m_entries.clear();
     m_count = 0;
 }
 
-bool TSiirto::ParseLine(const QString& line, QChar separator)
+bool TSiirtotiedosto::ParseLine(const QString& line, QChar separator)
 {
     const QString trimmed = line.trimmed();
     if (trimmed.isEmpty())
@@ -290,7 +291,7 @@ bool TSiirto::ParseLine(const QString& line, QChar separator)
     return true;
 }
 
-QString TSiirto::DecodeText(const QByteArray& bytes)
+QString TSiirtotiedosto::DecodeText(const QByteArray& bytes)
 {
     static const QByteArray bom("\xEF\xBB\xBF");
     const bool marked = bytes.startsWith(bom);
@@ -311,7 +312,7 @@ QString TSiirto::DecodeText(const QByteArray& bytes)
     return TCp1252::Decode(bytes);
 }
 
-int TSiirto::ParseText(const QByteArray& bytes)
+int TSiirtotiedosto::ParseText(const QByteArray& bytes)
 {
     ClearEntries();
     const QStringList lines = SplitLines(DecodeText(bytes));
@@ -344,11 +345,11 @@ int TSiirto::ParseText(const QByteArray& bytes)
     return 0;
 }
 
-const QString TSiirto::LockedYearMessage =
+const QString TSiirtotiedosto::LockedYearMessage =
     QStringLiteral("Tilikausi on lukittu. Avaa lukitus perustiedoista, jos haluat lukea "
                    "tositteita tiedostosta.");
 
-int TSiirto::ReadFile(const QString& fileName)
+int TSiirtotiedosto::ReadFile(const QString& fileName)
 {
     TTilikausi record(m_dataRoot, m_year, m_practitioner);
     if (record.ReadRecord(TTilikausi::RecordKey) && record.Locked())
@@ -366,7 +367,7 @@ int TSiirto::ReadFile(const QString& fileName)
 }
 
 // All vouchers in one batch: a failure on the way leaves the year as it was.
-void TSiirto::Store()
+void TSiirtotiedosto::Store()
 {
     if (m_entries.empty())
         return;

@@ -6,7 +6,7 @@
 //   voucher number, date d.m.yyyy, account ":" name, description, kind sign, amount
 //
 // Reading parses the whole file before anything is stored, and stores every voucher or none.
-#include "core/apufunktiot.h"
+#include "apufunktiot.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -27,7 +27,7 @@ struct TSiirtorivi {
     QString AmountText; // as read, "." made ","; empty for no amount
 };
 
-class TSiirto
+class TSiirtotiedosto
 {
 public:
     // ReportProgress of the main window: a count above zero sets the maximum, zero steps.
@@ -38,11 +38,11 @@ public:
     static constexpr int MaxVouchers = 99999; // five digits of a voucher key
     static constexpr int MaxRows = 99;        // two digits of an entry key
 
-    TSiirto(const QString& dataRoot, const QString& practitioner, int year,
-            TProgress progress = {});
-    ~TSiirto();
-    TSiirto(const TSiirto&) = delete;
-    TSiirto& operator=(const TSiirto&) = delete;
+    TSiirtotiedosto(const QString& dataRoot, const QString& practitioner, int year,
+                    TProgress progress = {});
+    ~TSiirtotiedosto();
+    TSiirtotiedosto(const TSiirtotiedosto&) = delete;
+    TSiirtotiedosto& operator=(const TSiirtotiedosto&) = delete;
 
     // The separator list: "~", ";", "#", "^", "| ", "tab".
     static const QStringList SeparatorChoices;
