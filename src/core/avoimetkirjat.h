@@ -40,6 +40,8 @@ public:
     // After the chart was changed on disk: keys read again, ChartChanged.
     void ChartWasChanged();
     TTilikartta* ChartOfAccounts() const { return m_chart.get(); }
+    // A chart file copied read-only (from a medium) is made writable once the program runs.
+    void MakeChartWritable();
     TTiliryhma* AccountGroups() const { return m_groups.get(); }
     bool VatMode() const { return m_vatMode; }
 
