@@ -21,8 +21,7 @@ std::unique_ptr<TTilikausi> ReadRecord(const TAvoimetKirjat& books)
 } // namespace
 
 TLoppusaldot::TTulos TLoppusaldot::WriteBalance(TAvoimetKirjat& books, const QString& balance,
-                                                const QString& amount,
-                                                const TKorvauskysymys& ask)
+                                                const QString& amount, const TKorvauskysymys& ask)
 {
     if (!books.YearOpen() || books.YearLocked())
         return TTulos::Locked;
@@ -48,8 +47,7 @@ bool TLoppusaldot::WritePercentage(TAvoimetKirjat& books, const QString& percent
     return true;
 }
 
-TInventaarioTulos TLoppusaldot::SaveInventory(TAvoimetKirjat& books,
-                                              const QList<QStringList>& grid,
+TInventaarioTulos TLoppusaldot::SaveInventory(TAvoimetKirjat& books, const QList<QStringList>& grid,
                                               const TKorvauskysymys& ask)
 {
     TTilikausi record(books.DataRoot(), books.CurrentYear(), books.CurrentPractitioner());

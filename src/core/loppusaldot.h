@@ -24,8 +24,8 @@ public:
     // Balance `balance` ("alv", "kayttoomaisuus") of the open year becomes `amount`. The
     // lock the books hold is asked first, the record's own last. Throws EPelmaroError when
     // the record cannot be written.
-    static TTulos WriteBalance(TAvoimetKirjat& books, const QString& balance,
-                               const QString& amount, const TKorvauskysymys& ask);
+    static TTulos WriteBalance(TAvoimetKirjat& books, const QString& balance, const QString& amount,
+                               const TKorvauskysymys& ask);
     // The open year's depreciation percentage; false for a locked year.
     static bool WritePercentage(TAvoimetKirjat& books, const QString& percentage);
     // The open year's inventory list and its total (TInventaario::Save).

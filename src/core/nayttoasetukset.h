@@ -1,7 +1,8 @@
 #pragma once
 // The display settings every page reads: standard descriptions on saved entries, the window
-// size kept across runs, the colour of each account kind, and whether prints are previewed. Start-up fills it from the
-// settings file, the settings page changes it, the close writes it back; pages follow Changed.
+// size kept across runs, the colour of each account kind, and whether prints are previewed.
+// Start-up fills them from the settings file, the settings page changes them, the close
+// writes them back; pages follow Changed.
 #include "core/colourtext.h"
 
 #include <QColor>

@@ -23,11 +23,11 @@ bool TRyhmapylvassivu::BuildGroupBars()
         return false;
     const std::shared_ptr<const TTilikarttaArvot> chart = m_books.Chart();
     const QStringList keys = RyhmaAvaimet(*chart);
-    const std::vector<TKaavioVienti> entries = KaavioViennit(
-        *chart, *m_books.OpenYearEntries(), Channel,
-        [this](int channel, int count, const QString& text) {
-            m_window.ReportProgress(channel, count, text);
-        });
+    const std::vector<TKaavioVienti> entries =
+        KaavioViennit(*chart, *m_books.OpenYearEntries(), Channel,
+                      [this](int channel, int count, const QString& text) {
+                          m_window.ReportProgress(channel, count, text);
+                      });
     m_bars = LaskeRyhmapylvaat(keys, entries,
                                [this](int kind) { return PylvaanVari(m_settings, kind); });
     return true;

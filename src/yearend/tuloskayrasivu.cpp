@@ -92,11 +92,11 @@ bool TTuloskayrasivu::BuildResultCurves()
         return false;
     const Extended opening =
         AloitusOmaisuus(m_books, m_books.CurrentPractitioner(), m_books.CurrentYear());
-    std::vector<TKaavioVienti> entries = KaavioViennit(
-        *m_books.Chart(), *m_books.OpenYearEntries(), Channel,
-        [this](int channel, int count, const QString& text) {
-            m_window.ReportProgress(channel, count, text);
-        });
+    std::vector<TKaavioVienti> entries =
+        KaavioViennit(*m_books.Chart(), *m_books.OpenYearEntries(), Channel,
+                      [this](int channel, int count, const QString& text) {
+                          m_window.ReportProgress(channel, count, text);
+                      });
     m_curves = LaskeTuloskayrat(year->Months, std::move(entries), opening);
     m_locked = m_books.YearLocked();
 

@@ -10,8 +10,8 @@
 #include "core/nayttoasetukset.h"
 #include "core/pm3error.h"
 #include "core/tositteet.h"
-#include "reports/raporttiapu.h"
 #include "reports/raportintulostus.h"
+#include "reports/raporttiapu.h"
 #include "reports/raporttisivu.h"
 #include "testfiles.h"
 #include "yearend/vaihtoomaisuussivu.h"
@@ -481,8 +481,8 @@ TEST(MainWindowValues, GroupChoicesComeFromTheBooksAndThePreviewFromTheSettings)
             root, QStringLiteral("tiliryhma.pm3"),
             TestFileLines(QStringList{"[12]", "nimi=Rahoitus", "laji=4", "[5]", "nimi=Kulut",
                                       "laji=1", "[1]", "nimi=Liikevaihto", "laji=0", "[95]",
-                                      "nimi=Sisäinen", "laji=95", "[7]", "nimi= ", "laji=1",
-                                      "[8]", "nimi=Rikki", "laji=x"} +
+                                      "nimi=Sisäinen", "laji=95", "[7]", "nimi= ", "laji=1", "[8]",
+                                      "nimi=Rikki", "laji=x"} +
                           extra)));
     };
     writeGroups({});
@@ -517,8 +517,7 @@ TEST(MainWindowValues, GroupChoicesComeFromTheBooksAndThePreviewFromTheSettings)
     EXPECT_EQ(reports->GroupKeys, (QList<int>{1, 3, 5, 12}));
 
     // The inventory print asks the settings; the reports page's check box sets them.
-    auto* inventory =
-        dynamic_cast<TVaihtoomaisuussivu*>(window.Page(TVaihtoomaisuussivu::Number));
+    auto* inventory = dynamic_cast<TVaihtoomaisuussivu*>(window.Page(TVaihtoomaisuussivu::Number));
     ASSERT_NE(inventory, nullptr);
     TEsikatselut shown;
     TNayttoasetukset& settings = window.DisplaySettings();

@@ -183,9 +183,9 @@ TEST_F(KaavioData, GroupTotalsInGroupNumberOrder)
                                {"20250106", "3000", "250,50"},
                                {"20250107", "9999", "5000,00"}});
     TNayttoasetukset settings;
-    const TRyhmapylvaat bars = LaskeRyhmapylvaat(
-        RyhmaAvaimet(*books->Chart()), entries,
-        [&](int kind) { return PylvaanVari(settings, kind); });
+    const TRyhmapylvaat bars =
+        LaskeRyhmapylvaat(RyhmaAvaimet(*books->Chart()), entries,
+                          [&](int kind) { return PylvaanVari(settings, kind); });
     const QStringList keys{"1", "5", "6", "13", "18", "21", "22", "30", "31"};
     ASSERT_EQ(RyhmaAvaimet(*books->Chart()), keys);
     EXPECT_EQ(bars.Names[0], QStringLiteral("Liikevaihto"));
