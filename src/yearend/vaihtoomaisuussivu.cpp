@@ -157,7 +157,7 @@ void TVaihtoomaisuussivu::FinishEditing()
 
 bool TVaihtoomaisuussivu::SaveInventory()
 {
-    if (!m_books.YearOpen() || !m_books.Inventory())
+    if (!m_books.YearOpen())
         return false;
     FinishEditing();
     ShowPageMessage(QString(), lblVoMsg, PageMessageGreen);
