@@ -52,6 +52,12 @@ void TAvoimetKirjat::ChartWasChanged()
     emit ChartChanged();
 }
 
+void TAvoimetKirjat::MakeChartWritable()
+{
+    if (m_chart)
+        m_chart->MakeWritable();
+}
+
 // ---- Practitioners -------------------------------------------------------------------------
 
 const QStringList& TAvoimetKirjat::ListPractitioners()

@@ -42,6 +42,8 @@ public:
     void ChartWasChanged();
     TTilikartta* ChartOfAccounts() const { return m_chart.get(); }
     bool ChartLoaded() const { return m_chart != nullptr; }
+    // A chart file copied read-only (from a medium) is made writable once the program runs.
+    void MakeChartWritable();
     TTiliryhma* AccountGroups() const { return m_groups.get(); }
     bool VatMode() const { return m_vatMode; }
 

@@ -31,6 +31,14 @@ void TNayttoasetukset::SetRememberSize(bool on)
     emit Changed();
 }
 
+void TNayttoasetukset::SetPreview(bool on)
+{
+    if (on == m_preview)
+        return;
+    m_preview = on;
+    emit Changed();
+}
+
 TColor TNayttoasetukset::KindColourValue(int kind) const
 {
     const auto found = m_colours.find(kind);

@@ -1,7 +1,8 @@
 #pragma once
 // The display settings every page reads: standard descriptions on saved entries, the window
-// size kept across runs, and the colour of each account kind. Start-up fills it from the
-// settings file, the settings page changes it, the close writes it back; pages follow Changed.
+// size kept across runs, the colour of each account kind, and whether prints are previewed.
+// Start-up fills them from the settings file, the settings page changes them, the close
+// writes them back; pages follow Changed.
 #include "core/colourtext.h"
 
 #include <QColor>
@@ -25,6 +26,10 @@ public:
     bool RememberSize() const { return m_rememberSize; }
     void SetRememberSize(bool on);
 
+    // Prints go to the preview first; chosen on the reports page, kept for the run only.
+    bool Preview() const { return m_preview; }
+    void SetPreview(bool on);
+
     TColor KindColourValue(int kind) const;      // the design colour until set
     void SetKindColour(int kind, TColor colour); // ignored for a kind without a colour
     // The colour amounts of the kind are drawn in; grey for a kind without one.
@@ -37,5 +42,6 @@ signals:
 private:
     bool m_standardDescriptions = true;
     bool m_rememberSize = false;
+    bool m_preview = true;
     std::map<int, TColor> m_colours;
 };

@@ -16,7 +16,7 @@
 #include "core/levypolku.h"
 #include "core/nayttoasetukset.h"
 #include "core/pm3error.h"
-#include "core/tilikartta.h"
+#include "core/ryhmavalinnat.h"
 #include "core/tulostinvalinta.h"
 #include "reports/edistymisnaytto.h"
 #include "reports/formtilikartta.h"
@@ -137,24 +137,33 @@ void TfrmMain::BuildWindow()
     tsTiliryhmagraafi = new TRyhmapylvassivu(*m_books, *m_displaySettings, *this, pgSivut);
     SetPage(TRyhmapylvassivu::Number, tsTiliryhmagraafi);
     tsRaportit = new TRaporttisivu(*m_books, *m_displaySettings, *this, pgSivut);
+    // The group report offers the groups an account may be put in, as the books hold them.
     tsRaportit->FillGroupChoices = [this] {
-        tsTilikartta->FillChartOfAccounts();
+        QList<int> keys;
         QStringList names;
-        for (int i = 0; i < tsTilikartta->cobTiliryhma->count(); ++i)
-            names.append(tsTilikartta->cobTiliryhma->itemText(i));
-        tsRaportit->SetGroupChoices(tsTilikartta->GroupKeys, names);
+        for (const TRyhmavalintaArvo& group : TarjottavatRyhmat(*m_books->Chart())) {
+            keys.append(group.Key);
+            names.append(group.Name);
+        }
+        tsRaportit->SetGroupChoices(keys, names);
     };
+    // The preview choice is made on the reports page and kept in the display settings,
+    // where every page that prints asks for it.
+    m_displaySettings->SetPreview(tsRaportit->cbxPreview->isChecked());
+    connect(tsRaportit->cbxPreview, &QCheckBox::toggled, m_displaySettings.get(),
+            &TNayttoasetukset::SetPreview);
+    const auto previewWanted = [this] { return m_displaySettings->Preview(); };
     SetPage(ReportPage, tsRaportit);
     SetPage(TALVkksivu::Number, new TALVkksivu(*m_books, *this, pgSivut));
     auto* tsKayttoomaisuus = new TKayttoomaisuussivu(*m_books, pgSivut);
-    tsKayttoomaisuus->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
+    tsKayttoomaisuus->PreviewWanted = previewWanted;
     SetPage(TKayttoomaisuussivu::Number, tsKayttoomaisuus);
     SetPage(TPoistolaskelmasivu::Number, new TPoistolaskelmasivu(*m_books, *this, pgSivut));
     auto* tsVaihtoomaisuus = new TVaihtoomaisuussivu(*m_books, *this, pgSivut);
-    tsVaihtoomaisuus->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
+    tsVaihtoomaisuus->PreviewWanted = previewWanted;
     SetPage(TVaihtoomaisuussivu::Number, tsVaihtoomaisuus);
     auto* tsTilinakyma = new TTilinakymasivu(*m_books, *this, pgSivut);
-    tsTilinakyma->PreviewWanted = [this] { return tsRaportit->cbxPreview->isChecked(); };
+    tsTilinakyma->PreviewWanted = previewWanted;
     static_assert(TTilinakymasivu::KirjausSection == TNavigaatio::Kirjaus);
     SetPage(TTilinakymasivu::Number, tsTilinakyma);
     CreatePages();
@@ -252,8 +261,7 @@ void TfrmMain::FormCreate()
     RunStep([&] {
         if (Settings)
             Settings->MakeWritable();
-        if (m_books->ChartOfAccounts())
-            m_books->ChartOfAccounts()->MakeWritable();
+        m_books->MakeChartWritable();
     });
 }
 

@@ -2,9 +2,8 @@
 
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
-#include "core/kasinsyotetyt.h"
+#include "core/loppusaldot.h"
 #include "core/pm3error.h"
-#include "core/tilikausi.h"
 #include "widgets/boldlabel.h"
 #include "widgets/ikkuna.h"
 #include "widgets/pagemessage.h"
@@ -84,6 +83,13 @@ QLabel* Amount(const char* name, QWidget* parent, bool bold = false)
     return label;
 }
 
+// The open year's months; none while no year is open or the year has no record.
+QStringList OpenMonths(const TAvoimetKirjat& books)
+{
+    const std::optional<TTilikaudenTiedot> year = books.OpenYear();
+    return year ? year->Months : QStringList();
+}
+
 } // namespace
 
 TALVkksivu::TALVkksivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* parent)
@@ -102,8 +108,7 @@ TALVkksivu::TALVkksivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* parent)
     });
     // The balance stored by this page does not move the months; new dates do.
     connect(&books, &TAvoimetKirjat::FiscalYearChanged, this, [this] {
-        const TTilikausi* record = m_books.FiscalYearRecord();
-        if (record && record->Months != m_months) {
+        if (m_books.YearOpen() && OpenMonths(m_books) != m_months) {
             FillMonthChoices();
             Drop();
         }
@@ -238,8 +243,7 @@ void TALVkksivu::FillMonthChoices()
 {
     const QSignalBlocker blocker(cmbALVkk);
     cmbALVkk->clear();
-    const TTilikausi* record = m_books.YearOpen() ? m_books.FiscalYearRecord() : nullptr;
-    m_months = record ? record->Months : QStringList();
+    m_months = OpenMonths(m_books);
     for (const QString& month : std::as_const(m_months))
         cmbALVkk->addItem(TAlvlaskenta::MonthChoice(month));
     cmbALVkk->setCurrentIndex(-1);
@@ -368,23 +372,20 @@ void TALVkksivu::YearEndStep(TSentit net)
         return;
     }
     const TSentit balance = TAlvlaskenta::YearEndBalance(net);
-    TTilikausi record(m_books.DataRoot(), m_books.CurrentYear(), m_books.CurrentPractitioner());
-    record.LoadFiscalYear();
-    if (!m_books.YearLocked() &&
-        !TKasinsyotetyt::MayReplace(record, QStringLiteral("alv"),
-                                    TApufunktiot::FormatMoney(Extended(balance) / 100),
-                                    AskReplace)) {
-        ShowMessage(QStringLiteral("Tilikauden lopun ALV-tilanne jätettiin käsin syötetyksi."));
-        return;
-    }
-    // The lock as the open books hold it; the record's own is the last guard.
-    if (m_books.YearLocked() || !m_vat->StoreYearEndBalance(TAlvlaskenta::YearEndBalance(net))) {
-        ShowMessage(TAlvlaskenta::LockedMessage, true);
-        return;
-    }
     // The fiscal year page shows the stored balance in its own field.
-    m_books.FiscalYearWasChanged();
-    ShowMessage(TAlvlaskenta::StoredMessage);
+    switch (TLoppusaldot::WriteBalance(m_books, QStringLiteral("alv"),
+                                       TApufunktiot::FormatMoney(Extended(balance) / 100),
+                                       AskReplace)) {
+    case TLoppusaldot::TTulos::KeptTyped:
+        ShowMessage(QStringLiteral("Tilikauden lopun ALV-tilanne jätettiin käsin syötetyksi."));
+        break;
+    case TLoppusaldot::TTulos::Locked:
+        ShowMessage(TAlvlaskenta::LockedMessage, true);
+        break;
+    case TLoppusaldot::TTulos::Written:
+        ShowMessage(TAlvlaskenta::StoredMessage);
+        break;
+    }
 }
 
 // ---- Painting ------------------------------------------------------------------------------

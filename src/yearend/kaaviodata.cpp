@@ -1,13 +1,8 @@
 #include "kaaviodata.h"
 
-#include "core/avoimetkirjat.h"
+#include "core/kirjalahde.h"
 #include "core/nayttoasetukset.h"
 #include "core/pm3error.h"
-#include "core/tilikartta.h"
-#include "core/tilikausi.h"
-#include "core/tiliryhma.h"
-#include "core/tositteet.h"
-#include "reports/keruuapu.h"
 #include "reports/raportinedistyminen.h"
 
 #include <QCoreApplication>
@@ -27,80 +22,67 @@ struct TTilinLaji {
     QString GroupTitle;
 };
 
-TTilinLaji ReadAccount(TTilikartta& chart, const QString& account)
+TTilinLaji ReadAccount(const TTilikarttaArvot& chart, const QString& account)
 {
     TTilinLaji info;
     info.Kind = chart.AccountKind(account);
     if (info.Kind == -1)
         return info;
-    // AccountKind left the account as the chart's current record.
-    const QString group = chart.GetValue(QStringLiteral("ryhma"));
+    const QString& group = chart.Account(account)->Group;
     bool ok = false;
     info.Group = group.trimmed().toInt(&ok);
     if (!ok)
         info.Group = -1;
-    info.GroupTitle = chart.Groups.GroupName(group);
+    info.GroupTitle = chart.GroupName(group);
     return info;
 }
 
 } // namespace
 
-std::vector<TKaavioVienti> KaavioViennit(const TAvoimetKirjat& books, int channel,
-                                         const TKaavioEdistyminen& progress)
+std::vector<TKaavioVienti> KaavioViennit(const TTilikarttaArvot& chart, const TViennit& rows,
+                                         int channel, const TKaavioEdistyminen& progress)
 {
     std::vector<TKaavioVienti> entries;
-    const TTositteet* vouchers = books.VoucherList();
-    if (!vouchers)
-        return entries;
-    // The rows are read in one walk, without an object per voucher and per row.
-    std::vector<TTositteet::TRowValues> rows;
-    vouchers->WalkVoucherRows([&rows](int, const std::vector<TTositteet::TRowValues>& voucher) {
-        rows.insert(rows.end(), voucher.begin(), voucher.end());
-    });
     const int count = int(rows.size());
     if (progress)
         progress(channel, count, QString());
     entries.reserve(size_t(count));
 
-    TTilikartta chart(books.DataRoot());
     QHash<QString, TTilinLaji> accounts;
     TViestivali messages;
-    for (const TTositteet::TRowValues& entry : rows) {
+    for (const TVienti& entry : rows) {
         if (progress)
             progress(channel, 0, QString());
         messages.Step();
-        const QString& account = entry.Account;
-        QString day; // yyyymmdd, empty for a date that is not valid
-        TApufunktiot::DateToStored(entry.Date, day);
+        // A date that is no date reads as an empty month, which is no integer.
+        if (entry.Day == 0)
+            ThrowConversionError(QString());
         TKaavioVienti row;
-        row.YearMonth = ToInteger(day.left(6));
-        ToInteger(account);
-        auto known = accounts.constFind(account);
+        row.YearMonth = entry.Day / 100;
+        if (!entry.AccountValid)
+            ThrowConversionError(entry.Account);
+        auto known = accounts.constFind(entry.Account);
         if (known == accounts.cend())
-            known = accounts.insert(account, ReadAccount(chart, account));
+            known = accounts.insert(entry.Account, ReadAccount(chart, entry.Account));
         row.Kind = known->Kind;
         row.Group = known->Group;
         row.GroupTitle = known->GroupTitle;
-        try {
-            row.Amount = TApufunktiot::ParseNumber(entry.Amount);
-        } catch (const EPelmaroError&) {
-            row.Amount = 0; // digits beyond the 64-bit range count as unparsable
-        }
+        // An amount that does not read (or has digits beyond the 64-bit range) counts as 0.
+        row.Amount = entry.Value;
         entries.push_back(std::move(row));
     }
     return entries;
 }
 
-Extended AloitusOmaisuus(const QString& dataRoot, const QString& practitioner, int year)
+Extended AloitusOmaisuus(const TKirjalahde& books, const QString& practitioner, int year)
 {
-    TTilikausi previous(dataRoot, year - 1, practitioner);
-    if (!previous.LoadFiscalYear())
+    const std::optional<TTilikaudenTiedot> previous = books.FiscalYear(practitioner, year - 1);
+    if (!previous)
         return 0;
     Extended opening = 0;
-    for (const char* field : {"kayttoomaisuus", "vaihtoomaisuus"}) {
-        const QString text = previous.GetValue(QLatin1String(field));
-        if (!text.trimmed().isEmpty())
-            opening += TApufunktiot::ParseNumber(text);
+    for (const QString* text : {&previous->FixedAssets, &previous->Inventory}) {
+        if (!text->trimmed().isEmpty())
+            opening += TApufunktiot::ParseNumber(*text);
     }
     return opening;
 }
@@ -237,11 +219,9 @@ QColor PylvaanVari(const TNayttoasetukset& settings, int kind)
     return black ? KaavioAkseli : colour;
 }
 
-QStringList RyhmaAvaimet(const QString& dataRoot)
+QStringList RyhmaAvaimet(const TTilikarttaArvot& chart)
 {
-    TTiliryhma groups(dataRoot);
-    groups.LoadNumericKeys();
-    return groups.Keys;
+    return chart.GroupKeysByValue();
 }
 
 TPylvas PiirraRyhmapylvaat(const TRyhmapylvaat& bars, QSize size, const QColor& buttonFace)

@@ -1,11 +1,12 @@
 #pragma once
-// What the two charts draw, computed from the open books: the year's entries joined with
+// What the two charts draw, computed from the books' values: the year's entries joined with
 // the chart of accounts, the cumulative result and asset curves per month, and the totals
 // per account group.
 #include "kayra.h"
 #include "pylvas.h"
 
 #include "core/apufunktiot.h"
+#include "core/kirjanpitoarvot.h"
 
 #include <QColor>
 #include <QString>
@@ -14,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-class TAvoimetKirjat;
+class TKirjalahde;
 class TNayttoasetukset;
 
 // (channel, count, text): a count above zero resets the channel's bar, zero steps it.
@@ -28,12 +29,12 @@ struct TKaavioVienti {
     Extended Amount = 0;
 };
 
-// The open year's entries from the vouchers in memory, in file order (voucher, then row).
-// Steps the progress once per entry. Throws EPelmaroError("'x' is not a valid integer
-// value") for an account that is not an integer, a date that is not valid, or a group kind
-// that is not an integer.
-std::vector<TKaavioVienti> KaavioViennit(const TAvoimetKirjat& books, int channel,
-                                         const TKaavioEdistyminen& progress);
+// The year's entry rows joined with the chart, in key order (voucher, then row). Steps the
+// progress once per entry. Throws EPelmaroError("'x' is not a valid integer value") for a
+// date that is not valid, an account that is not an integer, or a group kind that is not an
+// integer.
+std::vector<TKaavioVienti> KaavioViennit(const TTilikarttaArvot& chart, const TViennit& rows,
+                                         int channel, const TKaavioEdistyminen& progress);
 
 struct TTuloskayrat {
     QStringList Months;           // 'yyyymm'
@@ -45,7 +46,7 @@ struct TTuloskayrat {
 };
 
 // The previous fiscal year's fixed assets plus inventory; 0 when there is no such year.
-Extended AloitusOmaisuus(const QString& dataRoot, const QString& practitioner, int year);
+Extended AloitusOmaisuus(const TKirjalahde& books, const QString& practitioner, int year);
 
 // Counts the entries month by month in month, then kind, order; an entry of a month outside
 // the year is left out.
@@ -77,8 +78,8 @@ TRyhmapylvaat LaskeRyhmapylvaat(const QStringList& groupKeys,
 // The colour the settings give the kind; a kind set to black (colour value 0), or to a
 // system colour that is black on this desktop, draws grey.
 QColor PylvaanVari(const TNayttoasetukset& settings, int kind);
-// The group keys of the data root in ascending number order.
-QStringList RyhmaAvaimet(const QString& dataRoot);
+// The chart's group keys in ascending number order.
+QStringList RyhmaAvaimet(const TTilikarttaArvot& chart);
 
 TPylvas PiirraRyhmapylvaat(const TRyhmapylvaat& bars, QSize size, const QColor& buttonFace);
 

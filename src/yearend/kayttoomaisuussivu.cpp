@@ -134,7 +134,7 @@ void TKayttoomaisuussivu::LoadFixedAssetList()
     const QSignalBlocker blocker(grdKayttoomaisuus);
     QList<QStringList> rows;
     if (!m_books.CurrentPractitioner().isEmpty())
-        rows = TKayttoomaisuus(m_books.DataRoot(), m_books.CurrentPractitioner()).ListRows();
+        rows = m_books.AssetRows(m_books.CurrentPractitioner());
     // One empty row stands for an empty register.
     grdKayttoomaisuus->setRowCount(std::max<int>(1, int(rows.size())));
     SetRow(0, {});

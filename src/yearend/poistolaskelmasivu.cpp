@@ -1,8 +1,8 @@
 #include "poistolaskelmasivu.h"
 
 #include "core/avoimetkirjat.h"
+#include "core/loppusaldot.h"
 #include "core/pm3error.h"
-#include "core/tilikausi.h"
 #include "core/tositteet.h"
 #include "widgets/boldlabel.h"
 #include "widgets/ikkuna.h"
@@ -31,13 +31,10 @@ void SetTextColour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
-// The fiscal year record as it is on disk now: other pages write it too.
-std::unique_ptr<TTilikausi> ReadYear(const TAvoimetKirjat& books)
+// The open year's record as the books hold it; empty fields when it has none.
+TTilikaudenTiedot OpenYearFields(const TAvoimetKirjat& books)
 {
-    auto record = std::make_unique<TTilikausi>(books.DataRoot(), books.CurrentYear(),
-                                               books.CurrentPractitioner());
-    record->LoadFiscalYear();
-    return record;
+    return books.OpenYear().value_or(TTilikaudenTiedot{});
 }
 
 } // namespace
@@ -167,8 +164,7 @@ void TPoistolaskelmasivu::MenuItemChosen(int number)
     {
         // The statement below computes with it; no need to compute twice.
         const QSignalBlocker blocker(edtPoistoprosentti2);
-        edtPoistoprosentti2->setText(
-            ReadYear(m_books)->GetValue(QStringLiteral("poistoprosentti")).trimmed());
+        edtPoistoprosentti2->setText(OpenYearFields(m_books).Percentage.trimmed());
     }
     const TTiimalasi hourglass;
     pBarPoistolaskelma->show();
@@ -205,13 +201,10 @@ void TPoistolaskelmasivu::BuildDepreciationStatement()
             return;
         const auto statement =
             TPoistolaskelma::Compute(m_figures, edtPoistoprosentti2->text(), false);
-        const auto record = ReadYear(m_books);
-        if (!TKasinsyotetyt::MayReplace(*record, QStringLiteral("kayttoomaisuus"),
-                                        statement->Tallennettava, AskReplace))
+        if (TLoppusaldot::WriteBalance(m_books, QStringLiteral("kayttoomaisuus"),
+                                       statement->Tallennettava,
+                                       AskReplace) != TLoppusaldot::TTulos::Written)
             return;
-        record->SetValue(QStringLiteral("kayttoomaisuus"), statement->Tallennettava);
-        record->WriteRecord();
-        m_books.FiscalYearWasChanged();
         // Money keeps no sign: say what was stored instead of the negative value shown.
         if (statement->NegatiivinenNollana) {
             const QString shown = lblPoistolaskelmaMsg->text();
@@ -283,7 +276,7 @@ void TPoistolaskelmasivu::cmdKirjaaPoistoClick()
     const int number = vouchers->NewVoucher();
     try {
         m_books.SaveVoucher(
-            number, {{ReadYear(m_books)->GetValue(QStringLiteral("loppupvm")),
+            number, {{TApufunktiot::StoredToDate(OpenYearFields(m_books).End),
                       QString::number(m_account), TPoistolaskelma::PostingDescription, m_pending}});
     } catch (...) {
         vouchers->DropEmptyLastVoucher();
@@ -293,14 +286,8 @@ void TPoistolaskelmasivu::cmdKirjaaPoistoClick()
     // The percentage posted with becomes the year's; the statement is built again with the
     // new entry and stores its value after depreciation.
     try {
-        if (!m_books.YearLocked()) {
-            const auto record = ReadYear(m_books);
-            record->SetValue(QStringLiteral("poistoprosentti"),
-                             edtPoistoprosentti2->text().trimmed());
-            record->WriteRecord();
-            m_books.FiscalYearWasChanged();
+        if (TLoppusaldot::WritePercentage(m_books, edtPoistoprosentti2->text().trimmed()))
             BuildDepreciationStatement();
-        }
     } catch (const EPelmaroError&) {
     }
     m_window.ShowVoucher(number, QString());

@@ -2,7 +2,6 @@
 
 #include "core/avoimetkirjat.h"
 #include "core/nayttoasetukset.h"
-#include "core/tilikausi.h"
 #include "widgets/ikkuna.h"
 
 #include <QProgressBar>
@@ -19,14 +18,16 @@ TRyhmapylvassivu::TRyhmapylvassivu(TAvoimetKirjat& books, TNayttoasetukset& sett
 
 bool TRyhmapylvassivu::BuildGroupBars()
 {
-    const TTilikausi* record = m_books.FiscalYearRecord();
-    if (!m_books.YearOpen() || !record || record->Months.isEmpty())
+    const std::optional<TTilikaudenTiedot> year = m_books.OpenYear();
+    if (!year || year->Months.isEmpty())
         return false;
-    const QStringList keys = RyhmaAvaimet(m_books.DataRoot());
+    const std::shared_ptr<const TTilikarttaArvot> chart = m_books.Chart();
+    const QStringList keys = RyhmaAvaimet(*chart);
     const std::vector<TKaavioVienti> entries =
-        KaavioViennit(m_books, Channel, [this](int channel, int count, const QString& text) {
-            m_window.ReportProgress(channel, count, text);
-        });
+        KaavioViennit(*chart, *m_books.OpenYearEntries(), Channel,
+                      [this](int channel, int count, const QString& text) {
+                          m_window.ReportProgress(channel, count, text);
+                      });
     m_bars = LaskeRyhmapylvaat(keys, entries,
                                [this](int kind) { return PylvaanVari(m_settings, kind); });
     return true;

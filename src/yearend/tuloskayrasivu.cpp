@@ -1,7 +1,6 @@
 #include "tuloskayrasivu.h"
 
 #include "core/avoimetkirjat.h"
-#include "core/tilikausi.h"
 #include "widgets/ikkuna.h"
 
 #include <QGridLayout>
@@ -88,16 +87,17 @@ TTuloskayrasivu::TTuloskayrasivu(TAvoimetKirjat& books, TNayttoasetukset& settin
 
 bool TTuloskayrasivu::BuildResultCurves()
 {
-    const TTilikausi* record = m_books.FiscalYearRecord();
-    if (!m_books.YearOpen() || !record || record->Months.isEmpty())
+    const std::optional<TTilikaudenTiedot> year = m_books.OpenYear();
+    if (!year || year->Months.isEmpty())
         return false;
     const Extended opening =
-        AloitusOmaisuus(m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear());
+        AloitusOmaisuus(m_books, m_books.CurrentPractitioner(), m_books.CurrentYear());
     std::vector<TKaavioVienti> entries =
-        KaavioViennit(m_books, Channel, [this](int channel, int count, const QString& text) {
-            m_window.ReportProgress(channel, count, text);
-        });
-    m_curves = LaskeTuloskayrat(record->Months, std::move(entries), opening);
+        KaavioViennit(*m_books.Chart(), *m_books.OpenYearEntries(), Channel,
+                      [this](int channel, int count, const QString& text) {
+                          m_window.ReportProgress(channel, count, text);
+                      });
+    m_curves = LaskeTuloskayrat(year->Months, std::move(entries), opening);
     m_locked = m_books.YearLocked();
 
     // The peaks leave the opening assets out.

@@ -1,10 +1,8 @@
 #include "vaihtoomaisuussivu.h"
 
-#include "core/vaihtoomaisuus.h"
 #include "core/avoimetkirjat.h"
-#include "core/inventaario.h"
+#include "core/loppusaldot.h"
 #include "core/pm3error.h"
-#include "core/tilikausi.h"
 #include "reports/formvaihtoomaisuus.h"
 #include "widgets/boldlabel.h"
 #include "widgets/ikkuna.h"
@@ -109,13 +107,12 @@ void TVaihtoomaisuussivu::SetCell(int row, int column, const QString& text)
 
 void TVaihtoomaisuussivu::LoadInventoryGrid()
 {
-    TVaihtoomaisuus* inventory = m_books.Inventory();
     const QSignalBlocker blocker(grdVaihtoomaisuus);
     ShowPageMessage(QString(), lblVoMsg, PageMessageGreen);
     std::vector<TInventaariorivi> rows;
     try {
-        if (inventory)
-            rows = inventory->LoadRows();
+        if (m_books.YearOpen())
+            rows = m_books.InventoryRows(m_books.CurrentPractitioner(), m_books.CurrentYear());
     } catch (const EPelmaroError& error) {
         // The year opens all the same; the list cannot be shown until the file is mended.
         ShowPageMessage(error.Text(), lblVoMsg, PageMessageRed);
@@ -160,14 +157,12 @@ void TVaihtoomaisuussivu::FinishEditing()
 
 bool TVaihtoomaisuussivu::SaveInventory()
 {
-    if (!m_books.YearOpen() || !m_books.Inventory() || !m_books.FiscalYearRecord())
+    if (!m_books.YearOpen())
         return false;
     FinishEditing();
     ShowPageMessage(QString(), lblVoMsg, PageMessageGreen);
-    const TInventaarioTulos result = TInventaario::Save(
-        *m_books.Inventory(), *m_books.FiscalYearRecord(), GridRows(), AskReplace);
+    const TInventaarioTulos result = TLoppusaldot::SaveInventory(m_books, GridRows(), AskReplace);
     ShowPageMessage(result.Message, lblVoMsg, result.Fault ? PageMessageRed : PageMessageGreen);
-    m_books.FiscalYearWasChanged();
     return true;
 }
 
@@ -186,7 +181,8 @@ void TVaihtoomaisuussivu::cmdPrintVaihtoomaisuusClick()
         TfrmVaihtoomaisuus form;
         form.PrepareInventoryPrint(m_books.DataRoot(), m_books.CurrentPractitioner(),
                                    m_books.CurrentYear());
-        form.AddInventoryRows(m_books.Inventory()->LoadRows());
+        form.AddInventoryRows(
+            m_books.InventoryRows(m_books.CurrentPractitioner(), m_books.CurrentYear()));
         form.ShowInventoryPrint(!PreviewWanted || PreviewWanted());
     } catch (const std::exception&) {
         // A print that fails leaves the saved list as it is; nothing to tell.

@@ -1,22 +1,31 @@
 #include "shell/asetukset.h"
 #include "shell/main.h"
+#include "shell/navigation.h"
 #include "shell/pm3application.h"
 
+#include "../reports/pkirjakirjat.h"
+#include "bookkeeping/tilikarttasivu.h"
 #include "bookkeeping/tilikausisivu.h"
 #include "core/avoimetkirjat.h"
+#include "core/nayttoasetukset.h"
 #include "core/pm3error.h"
 #include "core/tositteet.h"
 #include "reports/raportintulostus.h"
+#include "reports/raporttiapu.h"
+#include "reports/raporttisivu.h"
 #include "testfiles.h"
+#include "yearend/vaihtoomaisuussivu.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -441,6 +450,86 @@ TEST(GeneralErrorDisplay, AFailingEventIsShownAndTheNextOneIsHandled)
     EXPECT_TRUE(deliver());
     EXPECT_EQ(receiver.events, 2);
     EXPECT_EQ(shown, QStringList({"'abc' is not a valid integer value"}));
+}
+
+// Keeps whether each print would have been previewed, in place of the window's output.
+class TEsikatselut : public TRaportinNayttaja
+{
+public:
+    TEsikatselut() : m_before(TRaporttiapu::Nayttaja()) { TRaporttiapu::SetNayttaja(this); }
+    ~TEsikatselut() override { TRaporttiapu::SetNayttaja(m_before); }
+    void Preview(const TRaporttiSivut&) override { Previewed.push_back(true); }
+    void Print(const TRaporttiSivut&) override { Previewed.push_back(false); }
+
+    std::vector<bool> Previewed;
+
+private:
+    TRaportinNayttaja* m_before;
+};
+
+// The window fills the reports page from the books and the display settings, never from
+// another page's widgets.
+TEST(MainWindowValues, GroupChoicesComeFromTheBooksAndThePreviewFromTheSettings)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + QStringLiteral("/pm3data/");
+    ASSERT_TRUE(pkirja::WriteBooks(root));
+    // Offered in number order; kind 90 and up, a kind that is no number and a group without a
+    // name are not.
+    const auto writeGroups = [&](const QStringList& extra) {
+        ASSERT_TRUE(WriteTestFile(
+            root, QStringLiteral("tiliryhma.pm3"),
+            TestFileLines(QStringList{"[12]", "nimi=Rahoitus", "laji=4", "[5]", "nimi=Kulut",
+                                      "laji=1", "[1]", "nimi=Liikevaihto", "laji=0", "[95]",
+                                      "nimi=Sisäinen", "laji=95", "[7]", "nimi= ", "laji=1", "[8]",
+                                      "nimi=Rikki", "laji=x"} +
+                          extra)));
+    };
+    writeGroups({});
+    TfrmMain window(dir.path());
+    window.show();
+    ASSERT_TRUE(window.Books().YearOpen());
+    auto* reports = dynamic_cast<TRaporttisivu*>(window.Page(TfrmMain::ReportPage));
+    ASSERT_NE(reports, nullptr);
+    const auto chooseGroupReport = [&] {
+        window.OpenMenuSection(TNavigaatio::Raportit);
+        QTest::mouseClick(window.pnlMenu->Item(107), Qt::LeftButton);
+        ASSERT_EQ(window.ShownPage(), TfrmMain::ReportPage);
+    };
+    const auto choices = [&] {
+        QStringList names;
+        for (int i = 0; i < reports->cobRapTiliryhma->count(); ++i)
+            names.append(reports->cobRapTiliryhma->itemText(i));
+        return names;
+    };
+
+    chooseGroupReport();
+    EXPECT_EQ(choices(), (QStringList{"Liikevaihto", "Kulut", "Rahoitus"}));
+    EXPECT_EQ(reports->GroupKeys, (QList<int>{1, 5, 12}));
+    EXPECT_EQ(window.tsTilikartta->grdTilikartta->rowCount(), 0) << "the chart page stays unbuilt";
+    EXPECT_EQ(window.tsTilikartta->cobTiliryhma->count(), 0);
+
+    // A group the books gain is offered at the next choice.
+    writeGroups({"[3]", "nimi=Ainekset", "laji=2"});
+    window.Books().ChartWasChanged();
+    chooseGroupReport();
+    EXPECT_EQ(choices(), (QStringList{"Liikevaihto", "Ainekset", "Kulut", "Rahoitus"}));
+    EXPECT_EQ(reports->GroupKeys, (QList<int>{1, 3, 5, 12}));
+
+    // The inventory print asks the settings; the reports page's check box sets them.
+    auto* inventory = dynamic_cast<TVaihtoomaisuussivu*>(window.Page(TVaihtoomaisuussivu::Number));
+    ASSERT_NE(inventory, nullptr);
+    TEsikatselut shown;
+    TNayttoasetukset& settings = window.DisplaySettings();
+    EXPECT_TRUE(settings.Preview());
+    settings.SetPreview(false);
+    QTest::mouseClick(inventory->cmdPrintVaihtoomaisuus, Qt::LeftButton);
+    EXPECT_TRUE(reports->cbxPreview->isChecked()) << "the check box was not asked";
+    reports->cbxPreview->setChecked(false);
+    reports->cbxPreview->setChecked(true);
+    EXPECT_TRUE(settings.Preview());
+    QTest::mouseClick(inventory->cmdPrintVaihtoomaisuus, Qt::LeftButton);
+    EXPECT_EQ(shown.Previewed, (std::vector<bool>{false, true}));
 }
 
 } // namespace

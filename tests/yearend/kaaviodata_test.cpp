@@ -24,16 +24,17 @@ struct KaavioData : ::testing::Test {
         files.WriteEntries(entries);
         books = std::make_unique<TAvoimetKirjat>(files.Root);
         books->OpenFiscalYear(TTositeFixture::Practitioner, TTositeFixture::Year);
-        return KaavioViennit(*books, 5, [this](int channel, int count, const QString&) {
-            progress.emplace_back(channel, count);
-        });
+        return KaavioViennit(*books->Chart(), *books->OpenYearEntries(), 5,
+                             [this](int channel, int count, const QString&) {
+                                 progress.emplace_back(channel, count);
+                             });
     }
     TTuloskayrat Curves(const std::vector<TKaavioFixture::Entry>& entries)
     {
         const auto read = Open(entries);
         return LaskeTuloskayrat(
             Months(), read,
-            AloitusOmaisuus(files.Root, TTositeFixture::Practitioner, TTositeFixture::Year));
+            AloitusOmaisuus(*books, TTositeFixture::Practitioner, TTositeFixture::Year));
     }
     QStringList Months() const
     {
@@ -182,16 +183,109 @@ TEST_F(KaavioData, GroupTotalsInGroupNumberOrder)
                                {"20250106", "3000", "250,50"},
                                {"20250107", "9999", "5000,00"}});
     TNayttoasetukset settings;
-    const TRyhmapylvaat bars = LaskeRyhmapylvaat(
-        RyhmaAvaimet(files.Root), entries, [&](int kind) { return PylvaanVari(settings, kind); });
+    const TRyhmapylvaat bars =
+        LaskeRyhmapylvaat(RyhmaAvaimet(*books->Chart()), entries,
+                          [&](int kind) { return PylvaanVari(settings, kind); });
     const QStringList keys{"1", "5", "6", "13", "18", "21", "22", "30", "31"};
-    ASSERT_EQ(RyhmaAvaimet(files.Root), keys);
+    ASSERT_EQ(RyhmaAvaimet(*books->Chart()), keys);
     EXPECT_EQ(bars.Names[0], QStringLiteral("Liikevaihto"));
     EXPECT_EQ(bars.Names[1], QStringLiteral("Kulut"));
     EXPECT_EQ(bars.Names[2], QString());
     EXPECT_EQ(bars.Totals, (std::vector<Extended>{1250.5L, 300, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(bars.Colours[0], PylvaanVari(settings, 0));
     EXPECT_EQ(bars.Colours[2], QColor(128, 128, 128));
+}
+
+// Books made in memory: the chart data needs no files.
+struct KaavioArvoista : ::testing::Test {
+    const TTilikarttaArvot chart{{{"3000", "1", "Myynti", "", ""},
+                                  {"4000", "5", "Ostot", "", ""},
+                                  {"5000", "X", "Kirjainryhmän tili", "", ""},
+                                  {"6000", "9", "Rikkinäisen ryhmän tili", "", ""}},
+                                 {{"1", "Liikevaihto", "0", "010", "K"},
+                                  {"5", "Kulut", "1", "020", "K"},
+                                  {"9", "Rikki", "x", "030", ""},
+                                  {"X", "Kirjainryhmä", "4", "040", ""}}};
+    std::vector<std::pair<int, int>> progress;
+
+    struct Row {
+        const char* Key;
+        const char* Account;
+        const char* Date;
+        const char* Amount;
+    };
+    std::vector<TKaavioVienti> Read(std::initializer_list<Row> rows)
+    {
+        TViennit entries;
+        TVienninLukija reader;
+        for (const Row& row : rows) {
+            TVienti entry;
+            entry.Key = QLatin1String(row.Key);
+            entry.Account = QLatin1String(row.Account);
+            entry.Date = QLatin1String(row.Date);
+            entry.Amount = QLatin1String(row.Amount);
+            reader.Read(entry);
+            entries.push_back(entry);
+        }
+        return KaavioViennit(chart, entries, 6, [this](int channel, int count, const QString&) {
+            progress.emplace_back(channel, count);
+        });
+    }
+};
+
+TEST_F(KaavioArvoista, RowsAreJoinedWithTheChartValues)
+{
+    const auto entries = Read({{"0000101", "3000", "20250105", "10,00"},
+                               {"0000102", "4000", "20250210", "-30,00"},
+                               {"0000201", "5000", "20250301", "5,00"},
+                               {"0000202", " 7777", "20250302", "1,00"}});
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].YearMonth, 202501);
+    EXPECT_EQ(entries[0].Kind, 0);
+    EXPECT_EQ(entries[0].Group, 1);
+    EXPECT_EQ(entries[0].GroupTitle, QStringLiteral("Liikevaihto"));
+    EXPECT_EQ(entries[0].Amount, 10);
+    EXPECT_EQ(entries[1].Kind, 1);
+    EXPECT_EQ(entries[1].Amount, 0) << "an amount that does not read counts as 0";
+    EXPECT_EQ(entries[2].Kind, 4);
+    EXPECT_EQ(entries[2].Group, -1) << "a group key that is not a number";
+    EXPECT_EQ(entries[2].GroupTitle, QStringLiteral("Kirjainryhmä"));
+    EXPECT_EQ(entries[3].Kind, -1) << "an account the chart lacks";
+    EXPECT_EQ(entries[3].Group, -1);
+    EXPECT_EQ(entries[3].GroupTitle, QString());
+    const std::vector<std::pair<int, int>> expected{{6, 4}, {6, 0}, {6, 0}, {6, 0}, {6, 0}};
+    EXPECT_EQ(progress, expected);
+}
+
+TEST_F(KaavioArvoista, ARowThatDoesNotReadStopsTheRunWithItsText)
+{
+    struct Case {
+        Row row;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{"0000101", "3000", "20251340", "1,00"}, "'' is not a valid integer value"},
+        {{"0000101", "3000", "", "1,00"}, "'' is not a valid integer value"},
+        {{"0000101", "30x0", "20250105", "1,00"}, "'30x0' is not a valid integer value"},
+        {{"0000101", "6000", "20250105", "1,00"}, "'x' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Read({{"0000100", "3000", "20250101", "2,00"}, c.row});
+            ADD_FAILURE() << c.text;
+        } catch (const EPelmaroError& error) {
+            EXPECT_EQ(error.Text(), QLatin1String(c.text));
+        }
+    }
+}
+
+TEST_F(KaavioArvoista, GroupKeysRiseByNumber)
+{
+    const TTilikarttaArvot numbered{{},
+                                    {{"10", "Kymmenen", "0", "", ""},
+                                     {"9", "Yhdeksän", "0", "", ""},
+                                     {"100", "Sata", "1", "", ""}}};
+    EXPECT_EQ(RyhmaAvaimet(numbered), (QStringList{"9", "10", "100"}));
 }
 
 } // namespace
