@@ -6,10 +6,14 @@
 #include "alvrec.h"
 #include "raportinedistyminen.h"
 
+#include "core/kirjanpitoarvot.h"
+
 #include <QStringList>
 
 #include <array>
 #include <vector>
+
+class TKirjalahde;
 
 // One fiscal year's VAT by month, in the order of the year's months.
 struct TVatYearFigures {
@@ -51,7 +55,8 @@ public:
     static const QString StoredMessage;  // the year-end balance written
     static const QString CollectingMessage;
 
-    TAlvlaskenta(const QString& dataRoot, const QString& practitioner, int year);
+    // books: read while collecting; they must outlive the statement.
+    TAlvlaskenta(const TKirjalahde& books, const QString& practitioner, int year);
 
     // The net VAT rule. carry(0) is the opening balance, carry(m+1) = net(m);
     // net(m) = sales - purchases + refunds + carry(m) when the carry is negative (a debt is
@@ -66,6 +71,8 @@ public:
     // EPelmaroError; what was built until then stays.
     void CollectVatFigures(const TReportProgress& progress = {});
     void CollectVatYear(int year, TVatYearFigures& figures, const TReportProgress& progress);
+    void CollectVatYear(int year, const TViennit& rows, TVatYearFigures& figures,
+                        const TReportProgress& progress);
     void AddSalesVatToAccount(int account, int month, TSentit amount);
     void FillVatRow(int year, int month, int row, const TVatYearFigures& figures);
 
@@ -73,9 +80,6 @@ public:
     bool MonthStatement(int k, TAlvKuukausi& statement) const;
     // A debt is not carried into the next year.
     static TSentit YearEndBalance(TSentit net) { return net < 0 ? net : 0; }
-    // Writes the balance as the open year's `alv`; false (nothing written) when the year is
-    // locked. Throws EPelmaroError when the record cannot be written.
-    bool StoreYearEndBalance(TSentit balance) const;
 
     // The cell's text for an amount: empty for zero.
     static QString Amount(TSentit cents);
@@ -85,7 +89,7 @@ public:
     // The month list line: "HEINÄKUU    072008".
     static QString MonthChoice(const QString& month);
 
-    const QString DataRoot;
+    const TKirjalahde& Books;
     const QString Practitioner;
     const int Year;
     TVatYearFigures CurrentVat;

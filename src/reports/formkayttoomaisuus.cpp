@@ -35,10 +35,10 @@ TfrmKayttoomaisuus::TfrmKayttoomaisuus() : TListalomake(QStringLiteral("Käyttö
     BeforePass = [this] { m_next = 0; };
 }
 
-void TfrmKayttoomaisuus::PrepareAssetPrint(const QString& dataRoot, const QString& practitioner,
+void TfrmKayttoomaisuus::PrepareAssetPrint(const TKirjalahde& books, const QString& practitioner,
                                            int fiscalYear)
 {
-    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPeriod(books, practitioner, fiscalYear);
     SetPractitioner(practitioner);
 }
 

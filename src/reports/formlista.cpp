@@ -1,6 +1,6 @@
 #include "formlista.h"
 
-#include "core/tilikausi.h"
+#include "core/kirjalahde.h"
 
 namespace
 {
@@ -21,20 +21,21 @@ TListalomake::TListalomake(const QString& jobTitle, bool extraLine)
     m_period = TRaporttiapu::AddLabelAt(header, QString(), 8, 0, 0, 0, 0, 13 + shift);
 }
 
-QString TListalomake::PeriodLine(const QString& dataRoot, const QString& practitioner,
+QString TListalomake::PeriodLine(const TKirjalahde& books, const QString& practitioner,
                                  int fiscalYear)
 {
-    TTilikausi record(dataRoot, fiscalYear, practitioner);
-    return record.LoadFiscalYear() ? PeriodLine(record) : QString();
+    return PeriodLine(books.FiscalYear(practitioner, fiscalYear));
 }
 
-QString TListalomake::PeriodLine(const TTilikausi& loaded)
+QString TListalomake::PeriodLine(const std::optional<TTilikaudenTiedot>& record)
 {
-    const QString start = loaded.GetValue(QStringLiteral("alkupvm"));
+    if (!record)
+        return {};
+    const QString start = TApufunktiot::StoredToDate(record->Start);
     if (start.isEmpty())
         return {};
     return QStringLiteral("Tilikausi ") + start + QStringLiteral(" - ") +
-           loaded.GetValue(QStringLiteral("loppupvm"));
+           TApufunktiot::StoredToDate(record->End);
 }
 
 void TListalomake::SetTitle(const QString& title)
@@ -47,9 +48,10 @@ void TListalomake::SetPractitioner(const QString& practitioner)
     PageHeader().Label(m_practitioner).Caption = practitioner;
 }
 
-void TListalomake::SetPeriod(const QString& dataRoot, const QString& practitioner, int fiscalYear)
+void TListalomake::SetPeriod(const TKirjalahde& books, const QString& practitioner,
+                             int fiscalYear)
 {
-    PageHeader().Label(m_period).Caption = PeriodLine(dataRoot, practitioner, fiscalYear);
+    PageHeader().Label(m_period).Caption = PeriodLine(books, practitioner, fiscalYear);
 }
 
 int TListalomake::AddColumnTitle(const QString& caption, int alignment, qreal left)

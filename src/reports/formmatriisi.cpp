@@ -5,8 +5,7 @@
 #include "tekstimitta.h"
 
 #include "core/apufunktiot.h"
-#include "core/tilikartta.h"
-#include "core/tilikausi.h"
+#include "core/kirjalahde.h"
 
 #include <QCoreApplication>
 
@@ -80,19 +79,18 @@ QString TfrmMatriisi::MonthTitle(int column) const
     return HeaderLabel(m_lblMonths[column]).Caption;
 }
 
-void TfrmMatriisi::PrepareMatrix(const QString& dataRoot, const QString& practitioner,
+void TfrmMatriisi::PrepareMatrix(const TKirjalahde& books, const QString& practitioner,
                                  int fiscalYear)
 {
-    m_dataRoot = dataRoot;
+    m_books = &books;
     m_practitioner = practitioner;
     m_fiscalYear = fiscalYear;
-    m_chart = std::make_unique<TTilikartta>(dataRoot);
+    m_chart = books.Chart();
     TRaporttiBand& header = PageHeader();
-    TTilikausi record(dataRoot, fiscalYear, practitioner);
-    header.Label(m_lblPeriod).Caption =
-        record.LoadFiscalYear() ? TListalomake::PeriodLine(record) : QString();
+    const std::optional<TTilikaudenTiedot> record = books.FiscalYear(practitioner, fiscalYear);
+    header.Label(m_lblPeriod).Caption = TListalomake::PeriodLine(record);
     header.Label(m_lblPractitioner).Caption = practitioner;
-    m_sums.Prepare(record.Months);
+    m_sums.Prepare(record ? record->Months : QStringList());
     CsvColumns = {QStringLiteral("Tili"), QStringLiteral("Nimi")};
     for (int i = 0; i < TMatriisisummat::MonthColumns; ++i) {
         const int key = m_sums.MonthKey(i);
@@ -108,7 +106,8 @@ void TfrmMatriisi::PrepareMatrix(const QString& dataRoot, const QString& practit
 
 void TfrmMatriisi::BuildMatrix()
 {
-    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
+    const TTapahtumat entries(m_chart, *m_books->Entries(m_practitioner, m_fiscalYear),
+                              m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
                               ByAccountAndMonth, 0, Progress);
     m_greyRow = false;
     for (const TTapahtumat::TEntry& entry : entries.EntryList) {

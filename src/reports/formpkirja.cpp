@@ -7,10 +7,7 @@
 #include "tekstimitta.h"
 
 #include "core/apufunktiot.h"
-#include "core/tapahtuma.h"
-#include "core/tilikartta.h"
-#include "core/tilikausi.h"
-#include "core/tosite.h"
+#include "core/kirjalahde.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -63,13 +60,6 @@ QString Shown(const QString& date)
     return TApufunktiot::NormaliseDate(date, shown) ? shown : date;
 }
 
-// What the entry collection of the other reports would stop on.
-bool Readable(const TTapahtuma& entry)
-{
-    return ReadableEntry(entry.StoredValue(TTapahtuma::DateField),
-                         entry.StoredValue(TTapahtuma::AmountField));
-}
-
 } // namespace
 
 const QColor TfrmPkirja::LightGrey(230, 230, 230);
@@ -106,18 +96,17 @@ QString TfrmPkirja::PractitionerText() const
     return const_cast<TfrmPkirja*>(this)->PageHeader().Label(m_lblPractitioner).Caption;
 }
 
-void TfrmPkirja::PrepareReport(int kind, const QString& dataRoot, int fiscalYear,
+void TfrmPkirja::PrepareReport(int kind, const TKirjalahde& books, int fiscalYear,
                                const QString& practitioner)
 {
     m_kind = kind;
-    m_dataRoot = dataRoot;
+    m_books = &books;
     m_fiscalYear = fiscalYear;
     m_practitioner = practitioner;
-    m_chart = std::make_unique<TTilikartta>(dataRoot);
+    m_chart = books.Chart();
     TRaporttiBand& header = PageHeader();
-    TTilikausi record(dataRoot, fiscalYear, practitioner);
     header.Label(m_lblPeriod).Caption =
-        record.LoadFiscalYear() ? TListalomake::PeriodLine(record) : QString();
+        TListalomake::PeriodLine(books.FiscalYear(practitioner, fiscalYear));
     header.Label(m_lblPractitioner).Caption = practitioner;
     const QString year = QString::number(fiscalYear);
     switch (kind) {
@@ -281,10 +270,16 @@ void TfrmPkirja::LetMessagesRun()
     m_messages.Step();
 }
 
+TTapahtumat TfrmPkirja::Collect(int year, int month, int order,
+                                const TReportProgress& progress) const
+{
+    return TTapahtumat(m_chart, *m_books->Entries(m_practitioner, m_fiscalYear), m_practitioner,
+                       m_fiscalYear, year, month, order, 0, progress);
+}
+
 int TfrmPkirja::BuildJournal(int year, int month)
 {
-    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, year, month,
-                              ByDateAndVoucher, 0, Progress);
+    const TTapahtumat entries = Collect(year, month, ByDateAndVoucher, Progress);
     m_rows.reserve(m_rows.size() + entries.EntryList.size() + 14); // months and the blank
     TNumerot accounts;
     int lastMonth = 0;
@@ -307,8 +302,7 @@ int TfrmPkirja::BuildJournal(int year, int month)
 
 int TfrmPkirja::BuildLedger()
 {
-    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
-                              ByMonthAndAccount, 0, Progress);
+    const TTapahtumat entries = Collect(0, TTapahtumat::AllMonths, ByMonthAndAccount, Progress);
     // A row per entry and a few per account and month: room for all of them at once.
     m_rows.reserve(m_rows.size() + entries.EntryList.size() * 9 / 8 + 64);
     TNumerot accounts;
@@ -370,8 +364,7 @@ void TfrmPkirja::EndLedger(Extended sum, int headings)
 int TfrmPkirja::BuildLedgerMonth(int year, int month)
 {
     AddMonthBreak(year, month);
-    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, year, month,
-                              ByAccountAndKey, 0);
+    const TTapahtumat entries = Collect(year, month, ByAccountAndKey, {});
     TNumerot accounts;
     QString current;
     int headings = 0;
@@ -390,31 +383,32 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
 
 int TfrmPkirja::BuildVoucherList()
 {
-    TTosite vouchers(m_dataRoot, m_fiscalYear, m_practitioner);
-    const int count = vouchers.LoadKeys();
+    const std::vector<int> numbers = m_books->VoucherNumbers(m_practitioner, m_fiscalYear);
+    const std::shared_ptr<const TViennit> rows = m_books->Entries(m_practitioner, m_fiscalYear);
+    // Each voucher's rows, in row order.
+    QHash<int, std::vector<const TVienti*>> byVoucher;
+    for (const TVienti& row : *rows)
+        byVoucher[row.Voucher].push_back(&row);
+    const int count = int(numbers.size());
     if (count > 0 && Progress)
         Progress(0, count, QString());
     int result = 0;
     bool coloured = false;
     const size_t before = m_rows.size();
-    const QStringList keys = vouchers.Keys;
-    for (const QString& key : keys) {
+    for (const int voucher : numbers) {
         Step();
-        if (!vouchers.LoadVoucher(key))
-            continue;
         coloured = !coloured;
-        const QString number = vouchers.VoucherNumber();
+        const QString number = QString::number(voucher);
         bool first = true;
-        for (const auto& entry : vouchers.Entries) {
-            const QString account = entry->GetValue(QStringLiteral("tili")).trimmed();
+        for (const TVienti* entry : byVoucher.value(voucher)) {
+            const QString account = entry->Account.trimmed();
             const int kind = m_chart->AccountKind(account);
-            if (kind < 0 || !Readable(*entry))
-                result = number.toInt();
-            AddVoucherListLine(
-                first ? number : QString(), entry->GetValue(QStringLiteral("pvm")), account,
-                m_chart->AccountName(account), entry->GetValue(QStringLiteral("selite")),
-                TApufunktiot::KindSign(kind), entry->GetValue(QStringLiteral("arvo")),
-                coloured ? LightGrey : QColor(Qt::white));
+            if (kind < 0 || !ReadableEntry(*entry))
+                result = voucher;
+            AddVoucherListLine(first ? number : QString(), TApufunktiot::StoredToDate(entry->Date),
+                               account, m_chart->AccountName(account), entry->Description,
+                               TApufunktiot::KindSign(kind), entry->Amount,
+                               coloured ? LightGrey : QColor(Qt::white));
             first = false;
         }
     }

@@ -27,11 +27,11 @@ TfrmPoistolaskelma::TfrmPoistolaskelma() : TListalomake(QStringLiteral("Poistola
     BeforePass = [this] { m_next = 0; };
 }
 
-void TfrmPoistolaskelma::PrepareStatementPrint(const QString& dataRoot, const QString& practitioner,
+void TfrmPoistolaskelma::PrepareStatementPrint(const TKirjalahde& books, const QString& practitioner,
                                                int fiscalYear, const TPoistolaskelmanTulos& s,
                                                int percentage)
 {
-    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPeriod(books, practitioner, fiscalYear);
     SetPractitioner(practitioner);
     m_lines = {
         {QStringLiteral("arvo tilikauden alussa"), s.Alku},

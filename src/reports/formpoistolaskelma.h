@@ -12,7 +12,7 @@ class TfrmPoistolaskelma : public TListalomake
 public:
     TfrmPoistolaskelma();
 
-    void PrepareStatementPrint(const QString& dataRoot, const QString& practitioner, int fiscalYear,
+    void PrepareStatementPrint(const TKirjalahde& books, const QString& practitioner, int fiscalYear,
                                const TPoistolaskelmanTulos& statement, int percentage);
 
     // Caption and figure of each line, in print order.

@@ -3,7 +3,7 @@
 #include "sarakejako.h"
 #include "tekstimitta.h"
 
-#include "core/tilikartta.h"
+#include "core/kirjalahde.h"
 
 #include <algorithm>
 
@@ -63,19 +63,17 @@ TfrmTilikartta::TfrmTilikartta()
     };
 }
 
-void TfrmTilikartta::PrepareChartPrint(const QString& dataRoot, const QString& practitioner)
+void TfrmTilikartta::PrepareChartPrint(const TKirjalahde& books, const QString& practitioner)
 {
+    const std::shared_ptr<const TTilikarttaArvot> chart = books.Chart();
     m_practitioner = practitioner;
     Rows.clear();
-    TTilikartta chart(dataRoot);
-    chart.LoadNumericKeys();
-    const QStringList keys = chart.Keys;
-    for (const QString& key : keys) {
-        if (!chart.ReadRecord(key))
+    for (const QString& key : chart->AccountNumbersByValue()) {
+        const TTiliArvo* account = chart->Account(key);
+        if (!account)
             continue;
-        const QString name = chart.GetValue(QStringLiteral("nimi")).trimmed();
-        const QString description = chart.GetValue(QStringLiteral("selite")).trimmed();
-        Rows.push_back({key, name, chart.AccountGroupName(key), description});
+        Rows.push_back({key, account->Name.trimmed(), chart->AccountGroupName(key),
+                        account->Description.trimmed()});
     }
     m_row->PrintCount = int(Rows.size());
 }

@@ -49,11 +49,11 @@ TfrmTilinakyma::TfrmTilinakyma() : TListalomake(QStringLiteral("Tilin viennit"),
     BeforePass = [this] { m_next = 0; };
 }
 
-void TfrmTilinakyma::PrepareAccountPrint(const QString& dataRoot, const QString& practitioner,
+void TfrmTilinakyma::PrepareAccountPrint(const TKirjalahde& books, const QString& practitioner,
                                          const QString& accountName, const QString& accountNumber,
                                          int fiscalYear)
 {
-    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPeriod(books, practitioner, fiscalYear);
     SetPractitioner(practitioner);
     SetTitle(QStringLiteral("TILIN ") + accountNumber.trimmed() + QStringLiteral(" VIENNIT"));
     PageHeader().Label(m_accountName).Caption = accountName.trimmed();

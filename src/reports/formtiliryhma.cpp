@@ -2,7 +2,7 @@
 
 #include "tapahtumat.h"
 
-#include "core/tilikartta.h"
+#include "core/kirjalahde.h"
 
 namespace
 {
@@ -26,14 +26,14 @@ TfrmTiliryhma::TfrmTiliryhma(TReportProgress progress, bool preview)
 
 TfrmTiliryhma::~TfrmTiliryhma() = default;
 
-void TfrmTiliryhma::PrepareGroupReport(const QString& dataRoot, const QString& practitioner,
+void TfrmTiliryhma::PrepareGroupReport(const TKirjalahde& books, const QString& practitioner,
                                        int fiscalYear)
 {
-    m_dataRoot = dataRoot;
+    m_books = &books;
     m_practitioner = practitioner;
     m_fiscalYear = fiscalYear;
-    m_chart = std::make_unique<TTilikartta>(dataRoot);
-    SetPeriod(dataRoot, practitioner, fiscalYear);
+    m_chart = books.Chart();
+    SetPeriod(books, practitioner, fiscalYear);
     SetPractitioner(practitioner);
 }
 
@@ -41,8 +41,9 @@ void TfrmTiliryhma::BuildGroupReport(int group)
 {
     const QString key = QString::number(group);
     PageHeader().Label(m_groupNumber).Caption = key;
-    PageHeader().Label(m_groupName).Caption = m_chart->Groups.GroupName(key);
-    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
+    PageHeader().Label(m_groupName).Caption = m_chart->GroupName(key);
+    const TTapahtumat entries(m_chart, *m_books->Entries(m_practitioner, m_fiscalYear),
+                              m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
                               ByGroupAndAccount, 0, m_progress);
     TViestivali messages;
     int account = -1;

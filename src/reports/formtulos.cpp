@@ -1,8 +1,8 @@
 #include "formtulos.h"
 
 #include "core/apufunktiot.h"
+#include "core/kirjalahde.h"
 #include "core/pm3error.h"
-#include "core/tiliryhma.h"
 
 namespace
 {
@@ -40,10 +40,11 @@ QString TfrmTulos::PeriodText() const
     return const_cast<TfrmTulos*>(this)->PageHeader().Label(m_lblPeriod).Caption;
 }
 
-void TfrmTulos::PrepareStatement(const QString& dataRoot, const QString& heading, int fiscalYear)
+void TfrmTulos::PrepareStatement(const TKirjalahde& books, const QString& heading,
+                                 int fiscalYear)
 {
-    m_groups = std::make_unique<TTiliryhma>(dataRoot);
-    m_sums.PrepareStatement(dataRoot, fiscalYear);
+    m_chart = books.Chart();
+    m_sums.PrepareStatement(books, fiscalYear);
     PageHeader().Label(m_lblPeriod).Caption.clear();
     PageHeader().Label(m_lblHeading).Caption = heading;
 }
@@ -126,14 +127,11 @@ void TfrmTulos::SubtractedAmount(TRaporttiBand& band, Extended value, bool outer
 
 void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
 {
-    if (!m_groups || !m_groups->ReadRecord(groupKey))
+    const TTiliryhmaArvo* group = m_chart ? m_chart->Group(groupKey) : nullptr;
+    if (!group)
         return;
-    const QString name = m_groups->GetValue(QStringLiteral("nimi"));
-    bool ok = false;
-    const QString laji = m_groups->GetValue(QStringLiteral("laji"));
-    const int kind = laji.trimmed().toInt(&ok);
-    if (!ok)
-        ThrowConversionError(laji);
+    const QString name = group->Name;
+    const int kind = group->Kind();
     const Extended value = m_sums.ShownValue(kind, groupSum);
     switch (kind) {
     case 0:

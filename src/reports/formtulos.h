@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <memory>
 
-class TTiliryhma;
+class TKirjalahde;
+class TTilikarttaArvot;
 
 class TfrmTulos : public TRaportti
 {
@@ -19,10 +20,11 @@ public:
 
     bool Preview = true;
     TReportProgress Progress;   // empty: no progress
-    TKorvauskysymys AskReplace; // before reserves typed by hand are replaced
-    bool StoreReserves = true;  // false: the export reads the books only
+    TKorvauskysymys AskReplace;        // before reserves typed by hand are replaced
+    TVaraustenTallennus StoreReserves; // empty: the export reads the books only
 
-    void PrepareStatement(const QString& dataRoot, const QString& heading, int fiscalYear);
+    // The books must outlive the statement's build.
+    void PrepareStatement(const TKirjalahde& books, const QString& heading, int fiscalYear);
     // 0, or the number of an invalid voucher of FailingCompany(); then nothing is printed.
     int BuildStatement(const QStringList& companies);
     bool LoadCompanyYears(const QString& company);
@@ -43,7 +45,7 @@ private:
     void TextLine(const QString& text, int fontSize, int style, qreal left);
 
     TTuloslaskelma m_sums;
-    std::unique_ptr<TTiliryhma> m_groups;
+    std::shared_ptr<const TTilikarttaArvot> m_chart;
     TBandList m_bands;
     int m_lblHeading = -1, m_lblPeriod = -1;
 };

@@ -34,10 +34,10 @@ TfrmVaihtoomaisuus::TfrmVaihtoomaisuus() : TListalomake(QStringLiteral("Vaihto-o
     BeforePass = [this] { m_next = 0; };
 }
 
-void TfrmVaihtoomaisuus::PrepareInventoryPrint(const QString& dataRoot, const QString& practitioner,
+void TfrmVaihtoomaisuus::PrepareInventoryPrint(const TKirjalahde& books, const QString& practitioner,
                                                int fiscalYear)
 {
-    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPeriod(books, practitioner, fiscalYear);
     SetPractitioner(practitioner);
 }
 

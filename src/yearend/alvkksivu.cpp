@@ -1,5 +1,6 @@
 #include "alvkksivu.h"
 
+#include "core/alvsaldo.h"
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
 #include "core/kasinsyotetyt.h"
@@ -267,7 +268,7 @@ void TALVkksivu::CollectVatFigures()
         const QSignalBlocker blocker(cmbALVkk);
         cmbALVkk->setCurrentIndex(-1);
     }
-    m_vat = std::make_unique<TAlvlaskenta>(m_books.DataRoot(), m_books.CurrentPractitioner(),
+    m_vat = std::make_unique<TAlvlaskenta>(m_books, m_books.CurrentPractitioner(),
                                            m_books.CurrentYear());
     m_failure.clear();
     try {
@@ -378,7 +379,9 @@ void TALVkksivu::YearEndStep(TSentit net)
         return;
     }
     // The lock as the open books hold it; the record's own is the last guard.
-    if (m_books.YearLocked() || !m_vat->StoreYearEndBalance(TAlvlaskenta::YearEndBalance(net))) {
+    if (m_books.YearLocked() ||
+        !TAlvsaldo::StoreYearEndBalance(m_books.DataRoot(), m_books.CurrentPractitioner(),
+                                        m_books.CurrentYear(), TAlvlaskenta::YearEndBalance(net))) {
         ShowMessage(TAlvlaskenta::LockedMessage, true);
         return;
     }
