@@ -2,6 +2,7 @@
 // uses it) with the record files already parsed and freshly read, and the band layout of
 // a journal-like report. Books come from genbooks.
 #include "benchmain.h"
+#include "core/levykirjat.h"
 #include "genbooks.h"
 #include "reports/raporttiapu.h"
 #include "reports/raporttipiirto.h"
@@ -37,9 +38,9 @@ void BM_CollectByDateAndVoucher(benchmark::State& state)
 {
     Books& books = BooksOf(static_cast<int>(state.range(0)));
     // The record files are parsed once, as they are after the year has been opened.
-    TTapahtumat(books.root, Practitioner, Year, Year, TTapahtumat::AllMonths, ByDateAndVoucher, 0);
+    TTapahtumat(TLevykirjat(books.root), Practitioner, Year, Year, TTapahtumat::AllMonths, ByDateAndVoucher, 0);
     for (auto _ : state) {
-        TTapahtumat c(books.root, Practitioner, Year, Year, TTapahtumat::AllMonths,
+        TTapahtumat c(TLevykirjat(books.root), Practitioner, Year, Year, TTapahtumat::AllMonths,
                       ByDateAndVoucher, 0);
         benchmark::DoNotOptimize(c.EntryList.data());
     }
@@ -53,7 +54,7 @@ void BM_CollectByDateAndVoucherFromFile(benchmark::State& state)
         state.PauseTiming();
         Touch(books);
         state.ResumeTiming();
-        TTapahtumat c(books.root, Practitioner, Year, Year, TTapahtumat::AllMonths,
+        TTapahtumat c(TLevykirjat(books.root), Practitioner, Year, Year, TTapahtumat::AllMonths,
                       ByDateAndVoucher, 0);
         benchmark::DoNotOptimize(c.EntryList.data());
     }

@@ -52,8 +52,8 @@ void TVatYearFigures::Resize(int months)
         Zero(*values, months);
 }
 
-TAlvlaskenta::TAlvlaskenta(const TKirjalahde& books, const QString& practitioner, int year)
-    : Books(books), Practitioner(practitioner), Year(year)
+TAlvlaskenta::TAlvlaskenta(const QString& practitioner, int year)
+    : Practitioner(practitioner), Year(year)
 {
 }
 
@@ -75,9 +75,9 @@ TSentit TAlvlaskenta::NetVat(const TVatYearFigures& figures, int month)
     return VatCarryIntoMonth(figures, month + 1);
 }
 
-TSentit TAlvlaskenta::OpeningBalance(int year) const
+TSentit TAlvlaskenta::OpeningBalance(const TKirjalahde& books, int year) const
 {
-    const std::optional<TTilikaudenTiedot> before = Books.FiscalYear(Practitioner, year - 1);
+    const std::optional<TTilikaudenTiedot> before = books.FiscalYear(Practitioner, year - 1);
     if (!before)
         return 0;
     const QString text = before->Vat.trimmed();
@@ -90,17 +90,17 @@ TSentit TAlvlaskenta::OpeningBalance(int year) const
 
 // ---- Collecting ----------------------------------------------------------------------------
 
-void TAlvlaskenta::CollectVatFigures(const TReportProgress& progress)
+void TAlvlaskenta::CollectVatFigures(const TKirjalahde& books, const TReportProgress& progress)
 {
     VatSalesAccounts.clear();
     Grid.clear();
     CurrentVat.Clear();
     PreviousVat.Clear();
 
-    const std::optional<TTilikaudenTiedot> open = Books.FiscalYear(Practitioner, Year);
+    const std::optional<TTilikaudenTiedot> open = books.FiscalYear(Practitioner, Year);
     const int n = open ? open->MonthCount() : 0;
 
-    const std::shared_ptr<const TTilikarttaArvot> chart = Books.Chart();
+    const std::shared_ptr<const TTilikarttaArvot> chart = books.Chart();
     for (const QString& account : chart->AccountNumbersByValue()) {
         if (chart->AccountKind(account) != 22)
             continue;
@@ -111,12 +111,12 @@ void TAlvlaskenta::CollectVatFigures(const TReportProgress& progress)
         VatSalesAccounts.push_back(std::move(rec));
     }
 
-    const std::shared_ptr<const TViennit> current = Books.Entries(Practitioner, Year);
-    const std::shared_ptr<const TViennit> previous = Books.Entries(Practitioner, Year - 1);
+    const std::shared_ptr<const TViennit> current = books.Entries(Practitioner, Year);
+    const std::shared_ptr<const TViennit> previous = books.Entries(Practitioner, Year - 1);
     if (progress)
         progress(8, int(current->size() + previous->size()), QString());
-    CollectVatYear(Year - 1, *previous, PreviousVat, progress);
-    CollectVatYear(Year, *current, CurrentVat, progress);
+    CollectVatYear(books, Year - 1, *previous, PreviousVat, progress);
+    CollectVatYear(books, Year, *current, CurrentVat, progress);
 
     if (n == 0)
         return;
@@ -136,28 +136,22 @@ void TAlvlaskenta::CollectVatFigures(const TReportProgress& progress)
     }
 }
 
-void TAlvlaskenta::CollectVatYear(int year, TVatYearFigures& figures,
-                                  const TReportProgress& progress)
-{
-    CollectVatYear(year, *Books.Entries(Practitioner, year), figures, progress);
-}
-
-void TAlvlaskenta::CollectVatYear(int year, const TViennit& rows, TVatYearFigures& figures,
-                                  const TReportProgress& progress)
+void TAlvlaskenta::CollectVatYear(const TKirjalahde& books, int year, const TViennit& rows,
+                                  TVatYearFigures& figures, const TReportProgress& progress)
 {
     figures.Clear();
-    const std::optional<TTilikaudenTiedot> record = Books.FiscalYear(Practitioner, year);
+    const std::optional<TTilikaudenTiedot> record = books.FiscalYear(Practitioner, year);
     if (!record)
         return;
     const int n = record->MonthCount();
     figures.Resize(n);
     figures.Months = record->Months;
-    figures.Opening = OpeningBalance(year);
+    figures.Opening = OpeningBalance(books, year);
 
     TReportProgress steps;
     if (progress)
         steps = [&progress](int, int count, const QString& text) { progress(9, count, text); };
-    const TTapahtumat entries(Books.Chart(), rows, Practitioner, year, year,
+    const TTapahtumat entries(books.Chart(), rows, Practitioner, year, year,
                               TTapahtumat::AllMonths, ByMonthAndKind, 9, steps);
     const bool open = year == Year;
     for (const TTapahtumat::TEntry& entry : entries.EntryList) {

@@ -55,8 +55,7 @@ public:
     static const QString StoredMessage;  // the year-end balance written
     static const QString CollectingMessage;
 
-    // books: read while collecting; they must outlive the statement.
-    TAlvlaskenta(const TKirjalahde& books, const QString& practitioner, int year);
+    TAlvlaskenta(const QString& practitioner, int year);
 
     // The net VAT rule. carry(0) is the opening balance, carry(m+1) = net(m);
     // net(m) = sales - purchases + refunds + carry(m) when the carry is negative (a debt is
@@ -64,15 +63,14 @@ public:
     static TSentit VatCarryIntoMonth(const TVatYearFigures& figures, int month);
     static TSentit NetVat(const TVatYearFigures& figures, int month);
     // The `alv` of year - 1 with its sign; 0 when that year or its value is missing.
-    TSentit OpeningBalance(int year) const;
+    TSentit OpeningBalance(const TKirjalahde& books, int year) const;
 
     // Rebuilds everything from the books: sales accounts, both years' figures and the grid.
     // Progress: channel 8 counts both years' entries, channel 9 steps. Throws
     // EPelmaroError; what was built until then stays.
-    void CollectVatFigures(const TReportProgress& progress = {});
-    void CollectVatYear(int year, TVatYearFigures& figures, const TReportProgress& progress);
-    void CollectVatYear(int year, const TViennit& rows, TVatYearFigures& figures,
-                        const TReportProgress& progress);
+    void CollectVatFigures(const TKirjalahde& books, const TReportProgress& progress = {});
+    void CollectVatYear(const TKirjalahde& books, int year, const TViennit& rows,
+                        TVatYearFigures& figures, const TReportProgress& progress);
     void AddSalesVatToAccount(int account, int month, TSentit amount);
     void FillVatRow(int year, int month, int row, const TVatYearFigures& figures);
 
@@ -89,7 +87,6 @@ public:
     // The month list line: "HEINÄKUU    072008".
     static QString MonthChoice(const QString& month);
 
-    const TKirjalahde& Books;
     const QString Practitioner;
     const int Year;
     TVatYearFigures CurrentVat;

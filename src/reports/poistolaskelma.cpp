@@ -58,8 +58,9 @@ TPoistoluvut TPoistolaskelma::Gather(const TKirjalahde& books, const QString& pr
 
 int TPoistolaskelma::DepreciationAccount(const TKirjalahde& books)
 {
+    const std::shared_ptr<const TTilikarttaArvot> chart = books.Chart();
     int found = 0;
-    for (const TTiliArvo& account : books.Chart()->Accounts()) {
+    for (const TTiliArvo& account : chart->Accounts()) {
         bool isNumber = false;
         const int number = account.Number.trimmed().toInt(&isNumber);
         if (!isNumber || (found != 0 && number >= found))

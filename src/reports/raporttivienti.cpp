@@ -150,8 +150,8 @@ TRaporttiSivut VatStatement(const TPyynto& request)
     const int k = monthText.size() == 6 ? request.record->MonthIndex(monthText.toInt()) : -1;
     if (k < 0)
         throw TArgumentError{QStringLiteral("Kuukausi %1 ei kuulu tilikauteen.").arg(monthText)};
-    TAlvlaskenta vat(*request.books, request.practitioner.trimmed(), request.year);
-    vat.CollectVatFigures();
+    TAlvlaskenta vat(request.practitioner.trimmed(), request.year);
+    vat.CollectVatFigures(*request.books);
     TfrmAlv form;
     form.PrepareVatPrint(vat, k);
     return form.Generate();

@@ -212,7 +212,8 @@ void TTilinakymasivu::lbxTilinakymaClick()
         });
         const TTiimalasi hourglass;
         const QString account = m_accounts[position];
-        const TTiliArvo* shown = m_books.Chart()->Account(account);
+        const std::shared_ptr<const TTilikarttaArvot> chart = m_books.Chart();
+        const TTiliArvo* shown = chart->Account(account);
         lblTilinro->setText(account);
         lblTilinakymaOts->setText(shown ? shown->Name : QString());
         try {

@@ -28,7 +28,8 @@ void TTuloslaskelma::PrepareStatement(const TKirjalahde& books, int fiscalYear)
 {
     m_books = &books;
     m_fiscalYear = fiscalYear;
-    const std::vector<const TTiliryhmaArvo*> lines = books.Chart()->ResultGroups();
+    const std::shared_ptr<const TTilikarttaArvot> chart = books.Chart();
+    const std::vector<const TTiliryhmaArvo*> lines = chart->ResultGroups();
     // Two groups on one sort key leave their order on the statement to chance; the user
     // must tell which comes first.
     for (size_t i = 1; i < lines.size(); ++i) {

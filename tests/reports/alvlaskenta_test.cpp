@@ -2,6 +2,8 @@
 // painting, the carry from month to month and from year to year, and the year-end balance.
 #include "reports/alv_fixture.h"
 
+#include "core/alvsaldo.h"
+#include "core/levykirjat.h"
 #include "core/recordfilecache.h"
 #include "core/tilikausi.h"
 #include "reports/alvlaskenta.h"
@@ -13,8 +15,8 @@ namespace
 
 TAlvlaskenta Collected(const TAlvFixture& books, int year = TAlvFixture::Year)
 {
-    TAlvlaskenta vat(books.Root, TAlvFixture::Practitioner, year);
-    vat.CollectVatFigures();
+    TAlvlaskenta vat(TAlvFixture::Practitioner, year);
+    vat.CollectVatFigures(TLevykirjat(books.Root));
     return vat;
 }
 
@@ -160,7 +162,9 @@ TEST(AlvKuukausi, YearEndBalanceIsStoredSignedAndOpensTheNextYear)
         const TAlvlaskenta vat = Collected(books);
         const TAlvKuukausi december = Statement(vat, 11);
         ASSERT_TRUE(december.LastMonth);
-        ASSERT_TRUE(vat.StoreYearEndBalance(TAlvlaskenta::YearEndBalance(december.Net)));
+        ASSERT_TRUE(TAlvsaldo::StoreYearEndBalance(books.Root, TAlvFixture::Practitioner,
+                                                   TAlvFixture::Year,
+                                                   TAlvlaskenta::YearEndBalance(december.Net)));
         EXPECT_EQ(StoredVat(books), QLatin1String(c.stored));
 
         books.WriteYear(TAlvFixture::Year + 1);
@@ -182,8 +186,9 @@ TEST(AlvKuukausi, LockedYearKeepsItsRecord)
     TAlvFixture books;
     books.WriteMainYear("1");
     const QByteArray before = books.Read(books.YearPath(TAlvFixture::Year) + "tilikausi.pm3");
-    const TAlvlaskenta vat = Collected(books);
-    EXPECT_FALSE(vat.StoreYearEndBalance(-100));
+    Collected(books); // the page shows the statement before it stores
+    EXPECT_FALSE(TAlvsaldo::StoreYearEndBalance(books.Root, TAlvFixture::Practitioner,
+                                                TAlvFixture::Year, -100));
     EXPECT_EQ(books.Read(books.YearPath(TAlvFixture::Year) + "tilikausi.pm3"), before);
 }
 
