@@ -33,7 +33,7 @@ protected:
     void SetPractitioner(const QString& practitioner);
     void SetPeriod(const TKirjalahde& books, const QString& practitioner, int fiscalYear);
     // A bold column title on the header's title line; returns its index on the header.
-    int AddColumnTitle(const QString& caption, int alignment, qreal left);
+    int AddColumnTitle(const QString& caption, TTasaus alignment, qreal left);
     // A 10 pt bold label on the line under the title; returns its index on the header.
     int AddExtraLabel(qreal left);
     QString HeaderText(int label) const;

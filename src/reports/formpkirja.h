@@ -91,7 +91,7 @@ private:
     void SetupJournalBand();
     void SetupLedgerBand();
     void SetupVoucherListBand();
-    void AddColumnTitle(const QString& caption, int alignment, qreal left);
+    void AddColumnTitle(const QString& caption, TTasaus alignment, qreal left);
     void SetEntryCsvColumns(std::initializer_list<int> labels);
     void FitTextColumns();
     void FillLine(TRaporttiBand& band, bool& print);

@@ -17,9 +17,9 @@ TfrmTiliryhma::TfrmTiliryhma(TReportProgress progress, bool preview)
     SetTitle(QStringLiteral("TILIRYHMÄRAPORTTI"));
     m_groupNumber = AddExtraLabel(0);
     m_groupName = AddExtraLabel(kNameLeft);
-    AddColumnTitle(QStringLiteral("Tili"), 0, 0);
-    AddColumnTitle(QStringLiteral("Tilinimi"), 0, kNameLeft);
-    AddColumnTitle(QStringLiteral("Summa"), 1, kSum);
+    AddColumnTitle(QStringLiteral("Tili"), TTasaus::Left, 0);
+    AddColumnTitle(QStringLiteral("Tilinimi"), TTasaus::Left, kNameLeft);
+    AddColumnTitle(QStringLiteral("Summa"), TTasaus::Right, kSum);
     CsvColumns = {QStringLiteral("Tili"), QStringLiteral("Tilinimi"), QStringLiteral("Summa"),
                   QStringLiteral("Yhteensä")};
 }
@@ -77,13 +77,16 @@ void TfrmTiliryhma::AddGroupAccountLine(int account, const QString& name, Extend
 {
     TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
     SetCsvColumn(band,
-                 TRaporttiapu::AddLabel(band, QString::number(account), 8, 0, kAccountWidth, 1, 0),
+                 TRaporttiapu::AddLabel(band, QString::number(account), {.Size = 8},
+                                        {.Width = kAccountWidth, .Alignment = TTasaus::Right}),
                  QStringLiteral("Tili"));
-    SetCsvColumn(
-        band, TRaporttiapu::AddLabel(band, name, 8, 0, kSum - kSumWidth - kNameLeft, 0, kNameLeft),
-        QStringLiteral("Tilinimi"));
     SetCsvColumn(band,
-                 TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(sum), 8, 0, 0, 1, kSum),
+                 TRaporttiapu::AddLabel(band, name, {.Size = 8},
+                                        {.Left = kNameLeft, .Width = kSum - kSumWidth - kNameLeft}),
+                 QStringLiteral("Tilinimi"));
+    SetCsvColumn(band,
+                 TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(sum), {.Size = 8},
+                                        {.Left = kSum, .Alignment = TTasaus::Right}),
                  QStringLiteral("Summa"));
 }
 
@@ -92,10 +95,14 @@ void TfrmTiliryhma::AddGroupTotal(Extended total)
     TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
     // The total in a column of its own: the account sums add up to it.
     SetCsvColumn(band,
-                 TRaporttiapu::AddLabel(band, QStringLiteral("YHTEENSÄ"), 8, 1, 0, 0, kNameLeft),
+                 TRaporttiapu::AddLabel(band, QStringLiteral("YHTEENSÄ"),
+                                        {.Size = 8, .Style = TKirjaintyyli::Bold},
+                                        {.Left = kNameLeft}),
                  QStringLiteral("Tilinimi"));
     SetCsvColumn(band,
-                 TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(total), 8, 1, 0, 1, kSum),
+                 TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(total),
+                                        {.Size = 8, .Style = TKirjaintyyli::Bold},
+                                        {.Left = kSum, .Alignment = TTasaus::Right}),
                  QStringLiteral("Yhteensä"));
 }
 

@@ -19,7 +19,7 @@ public:
     ~TfrmTulos() override;
 
     bool Preview = true;
-    TReportProgress Progress;   // empty: no progress
+    TReportProgress Progress;          // empty: no progress
     TKorvauskysymys AskReplace;        // before reserves typed by hand are replaced
     TVaraustenTallennus StoreReserves; // empty: the export reads the books only
 
@@ -38,11 +38,14 @@ public:
 
 private:
     TRaporttiBand& Line();
-    void Name(TRaporttiBand& band, const QString& name, qreal left, int style = 0);
-    void Amount(TRaporttiBand& band, Extended value, bool outer, int style = 0);
-    void Mark(TRaporttiBand& band, bool outer, int style = 0);
-    void SubtractedAmount(TRaporttiBand& band, Extended value, bool outer, int style = 0);
-    void TextLine(const QString& text, int fontSize, int style, qreal left);
+    void Name(TRaporttiBand& band, const QString& name, qreal left,
+              TKirjaintyyli style = TKirjaintyyli::Normal);
+    void Amount(TRaporttiBand& band, Extended value, bool outer,
+                TKirjaintyyli style = TKirjaintyyli::Normal);
+    void Mark(TRaporttiBand& band, bool outer, TKirjaintyyli style = TKirjaintyyli::Normal);
+    void SubtractedAmount(TRaporttiBand& band, Extended value, bool outer,
+                          TKirjaintyyli style = TKirjaintyyli::Normal);
+    void TextLine(const QString& text, TLabelFont font, qreal left);
 
     TTuloslaskelma m_sums;
     std::shared_ptr<const TTilikarttaArvot> m_chart;
