@@ -42,8 +42,9 @@ public:
                   const QString& description)
     {
         TVienti entry;
-        entry.Key = QStringLiteral("%1%2").arg(voucher, 5, 10, QLatin1Char('0')).arg(row, 2, 10,
-                                                                                 QLatin1Char('0'));
+        entry.Key = QStringLiteral("%1%2")
+                        .arg(voucher, 5, 10, QLatin1Char('0'))
+                        .arg(row, 2, 10, QLatin1Char('0'));
         entry.Account = account;
         entry.Date = date;
         entry.Amount = amount;
