@@ -50,8 +50,9 @@ void BM_EntryCollection(benchmark::State& state)
 {
     const QString& root = RootOf(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(TTapahtumat(TLevykirjat(root), Practitioner, Year, Year, TTapahtumat::AllMonths,
-                                             ByGroupOrder, TPoistolaskelma::Channel)
+        benchmark::DoNotOptimize(TTapahtumat(TLevykirjat(root), Practitioner, Year, Year,
+                                             TTapahtumat::AllMonths, ByGroupOrder,
+                                             TPoistolaskelma::Channel)
                                      .Count());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -3,8 +3,8 @@
 #include "core/apufunktiot.h"
 #include "core/tilikausi.h"
 
-bool TAlvsaldo::StoreYearEndBalance(const QString& dataRoot, const QString& practitioner,
-                                    int year, qint64 cents)
+bool TAlvsaldo::StoreYearEndBalance(const QString& dataRoot, const QString& practitioner, int year,
+                                    qint64 cents)
 {
     TTilikausi record(dataRoot, year, practitioner);
     record.LoadFiscalYear();

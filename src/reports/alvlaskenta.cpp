@@ -151,8 +151,8 @@ void TAlvlaskenta::CollectVatYear(const TKirjalahde& books, int year, const TVie
     TReportProgress steps;
     if (progress)
         steps = [&progress](int, int count, const QString& text) { progress(9, count, text); };
-    const TTapahtumat entries(books.Chart(), rows, Practitioner, year, year,
-                              TTapahtumat::AllMonths, ByMonthAndKind, 9, steps);
+    const TTapahtumat entries(books.Chart(), rows, Practitioner, year, year, TTapahtumat::AllMonths,
+                              ByMonthAndKind, 9, steps);
     const bool open = year == Year;
     for (const TTapahtumat::TEntry& entry : entries.EntryList) {
         const TTaprec& rec = entry.Rec;

@@ -20,8 +20,7 @@ public:
     bool Preview;
 
     // The books must outlive the report's build.
-    void PrepareGroupReport(const TKirjalahde& books, const QString& practitioner,
-                            int fiscalYear);
+    void PrepareGroupReport(const TKirjalahde& books, const QString& practitioner, int fiscalYear);
     // Throws EPelmaroError when the entries cannot be collected.
     void BuildGroupReport(int group);
     void AddGroupAccountLine(int account, const QString& name, Extended sum);

@@ -293,8 +293,7 @@ void TRaporttisivu::PrintGroupReport()
             m_window.ReportProgress(channel, count, text);
         },
         cbxPreview->isChecked());
-    form.PrepareGroupReport(m_books, m_books.CurrentPractitioner(),
-                            m_books.CurrentYear());
+    form.PrepareGroupReport(m_books, m_books.CurrentPractitioner(), m_books.CurrentYear());
     form.BuildGroupReport(GroupKeys[position]);
     form.ShowGroupReport();
 }

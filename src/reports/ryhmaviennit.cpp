@@ -23,8 +23,8 @@ QString FoldedKey(const QString& groupOrder, int counter)
 
 } // namespace
 
-TRyhmaviennit::TRyhmaviennit(const TKirjalahde& books, const QString& practitioner,
-                             int fiscalYear, int channel, const TReportProgress& progress)
+TRyhmaviennit::TRyhmaviennit(const TKirjalahde& books, const QString& practitioner, int fiscalYear,
+                             int channel, const TReportProgress& progress)
 {
     TTilit accounts(books.Chart());
     const std::shared_ptr<const TViennit> rows = books.Entries(practitioner, fiscalYear);

@@ -81,8 +81,8 @@ QString BuildKey(int order, const TTaprec& rec, const QString& entryKey, const Q
 TTapahtumat::TTapahtumat(const TKirjalahde& books, const QString& practitioner, int fiscalYear,
                          int year, int month, int order, int channel,
                          const TReportProgress& progress)
-    : TTapahtumat(books.Chart(), *books.Entries(practitioner, fiscalYear), practitioner,
-                  fiscalYear, year, month, order, channel, progress)
+    : TTapahtumat(books.Chart(), *books.Entries(practitioner, fiscalYear), practitioner, fiscalYear,
+                  year, month, order, channel, progress)
 {
 }
 

@@ -267,8 +267,8 @@ void TTilinakymasivu::cmdPrintTilinakymaClick()
 {
     const TTiimalasi hourglass;
     TfrmTilinakyma form;
-    form.PrepareAccountPrint(m_books, m_books.CurrentPractitioner(),
-                             lblTilinakymaOts->text(), lblTilinro->text(), m_books.CurrentYear());
+    form.PrepareAccountPrint(m_books, m_books.CurrentPractitioner(), lblTilinakymaOts->text(),
+                             lblTilinro->text(), m_books.CurrentYear());
     form.AddAccountViewGrid(grdTilinakyma->Rows());
     form.ShowAccountPrint(!PreviewWanted || PreviewWanted());
 }

@@ -268,8 +268,7 @@ void TALVkksivu::CollectVatFigures()
         const QSignalBlocker blocker(cmbALVkk);
         cmbALVkk->setCurrentIndex(-1);
     }
-    m_vat = std::make_unique<TAlvlaskenta>(m_books.CurrentPractitioner(),
-                                           m_books.CurrentYear());
+    m_vat = std::make_unique<TAlvlaskenta>(m_books.CurrentPractitioner(), m_books.CurrentYear());
     m_failure.clear();
     try {
         m_vat->CollectVatFigures(m_books, [this](int channel, int count, const QString& text) {

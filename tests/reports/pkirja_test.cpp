@@ -1,7 +1,7 @@
 // The journal, ledger and voucher list form on the fixture year: golden page dumps and the
 // cases the reports must get right.
-#include "golden.h"
 #include "core/levykirjat.h"
+#include "golden.h"
 #include "pkirjakirjat.h"
 #include "reports/formpkirja.h"
 #include "reports/tapahtumat.h"

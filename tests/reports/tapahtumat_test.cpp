@@ -1,6 +1,6 @@
 // The report entry collection on small ledger folders written byte for byte.
-#include "core/pm3error.h"
 #include "core/levykirjat.h"
+#include "core/pm3error.h"
 #include "core/recordfilecache.h"
 #include "core/tosite.h"
 #include "core/tositteet.h"
@@ -76,7 +76,8 @@ protected:
     TTapahtumat Collect(int order, int month = TTapahtumat::AllMonths,
                         const TReportProgress& progress = {})
     {
-        return TTapahtumat(TLevykirjat(Root), kPractitioner, kYear, kYear, month, order, 0, progress);
+        return TTapahtumat(TLevykirjat(Root), kPractitioner, kYear, kYear, month, order, 0,
+                           progress);
     }
 
     static QStringList Descriptions(const TTapahtumat& c)
@@ -109,8 +110,8 @@ TEST_F(Kokoelma, EmptyEntryFileGivesNoEntriesAndOneProgressCallWithZero)
             WriteRecords(EntryFile(), {});
         std::vector<std::pair<int, int>> calls;
         const TTapahtumat c =
-            TTapahtumat(TLevykirjat(Root), kPractitioner, kYear, kYear, TTapahtumat::AllMonths, ByDateAndVoucher,
-                        4, [&](int channel, int count, const QString& text) {
+            TTapahtumat(TLevykirjat(Root), kPractitioner, kYear, kYear, TTapahtumat::AllMonths,
+                        ByDateAndVoucher, 4, [&](int channel, int count, const QString& text) {
                             calls.push_back({channel, count});
                             EXPECT_TRUE(text.isEmpty());
                         });
@@ -265,7 +266,9 @@ TEST_F(Kokoelma, MonthFilterKeepsThatMonthAndCountsOnlyKeptEntries)
 
     EXPECT_EQ(Collect(ByDateAndVoucher, 4).Count(), 0);
     // The filter's year is the calendar year, not the fiscal year's.
-    EXPECT_EQ(TTapahtumat(TLevykirjat(Root), kPractitioner, kYear, 2024, 1, ByDateAndVoucher, 0).Count(), 0);
+    EXPECT_EQ(
+        TTapahtumat(TLevykirjat(Root), kPractitioner, kYear, 2024, 1, ByDateAndVoucher, 0).Count(),
+        0);
 }
 
 // With the year open the collection reads what the year decoded; a save since then is in it

@@ -25,8 +25,8 @@ protected:
     QString Root() const { return dir.path() + QStringLiteral("/pm3data/"); }
     QList<QStringList> Rows(int account) const
     {
-        const TTapahtumat entries(TLevykirjat(Root()), tilinakyma::Practitioner, tilinakyma::Year, 0,
-                                  TTapahtumat::AllMonths, ByAccountAndDate, 4);
+        const TTapahtumat entries(TLevykirjat(Root()), tilinakyma::Practitioner, tilinakyma::Year,
+                                  0, TTapahtumat::AllMonths, ByAccountAndDate, 4);
         return TTilinakyma::AccountRows(entries, account);
     }
 

@@ -206,8 +206,8 @@ TEST(Poistolaskelma, GathersTheFixedGroupsAndThePreviousYear)
                         {"20251231", "6800", "0,25"}});
     QList<int> counts;
     const TPoistoluvut f =
-        TPoistolaskelma::Gather(TLevykirjat(files.Root), TTositeFixture::Practitioner, TTositeFixture::Year,
-                                [&](int channel, int count, const QString&) {
+        TPoistolaskelma::Gather(TLevykirjat(files.Root), TTositeFixture::Practitioner,
+                                TTositeFixture::Year, [&](int channel, int count, const QString&) {
                                     EXPECT_EQ(channel, TPoistolaskelma::Channel);
                                     counts << count;
                                 });
@@ -220,8 +220,8 @@ TEST(Poistolaskelma, GathersTheFixedGroupsAndThePreviousYear)
     EXPECT_EQ(counts.size(), 10);
 
     // Without the previous year the start value is 0.
-    const TPoistoluvut first =
-        TPoistolaskelma::Gather(TLevykirjat(files.Root), TTositeFixture::Practitioner, TTositeFixture::Year - 1);
+    const TPoistoluvut first = TPoistolaskelma::Gather(
+        TLevykirjat(files.Root), TTositeFixture::Practitioner, TTositeFixture::Year - 1);
     EXPECT_EQ(first.Alku, 0);
 }
 
@@ -240,11 +240,12 @@ TEST(Poistolaskelma, GoldenStatementAndTheExportOfBothCodes)
         TTositeFixture::Practitioner + QStringLiteral("/kayttoomaisuus.pm3"),
         {"[20250000101]", "tili=1100", "tosnro=1", "Pvm=20250301", "arvo=2000,00", "selite=Sorvi"});
     const auto statement = TPoistolaskelma::Compute(
-        TPoistolaskelma::Gather(TLevykirjat(files.Root), TTositeFixture::Practitioner, TTositeFixture::Year),
+        TPoistolaskelma::Gather(TLevykirjat(files.Root), TTositeFixture::Practitioner,
+                                TTositeFixture::Year),
         QStringLiteral("25"), false);
     TfrmPoistolaskelma form;
-    form.PrepareStatementPrint(TLevykirjat(files.Root), TTositeFixture::Practitioner, TTositeFixture::Year,
-                               *statement, 25);
+    form.PrepareStatementPrint(TLevykirjat(files.Root), TTositeFixture::Practitioner,
+                               TTositeFixture::Year, *statement, 25);
     ExpectGolden(QStringLiteral("poistolaskelma.txt"), form.Generate());
 
     const QByteArray yearBefore = files.Read(files.YearPath() + QStringLiteral("tilikausi.pm3"));
