@@ -2,6 +2,7 @@
 // and the month's statement made, on generated years of 10,000 and 100,000 entries each
 // (genbooks --seed 42), with the record files already parsed and freshly read.
 #include "benchmain.h"
+#include "core/levykirjat.h"
 #include "reports/alvlaskenta.h"
 
 #include <QDateTime>
@@ -62,8 +63,8 @@ void Touch(const Books& books)
 
 TAlvKuukausi LastMonth(const Books& books)
 {
-    TAlvlaskenta vat(books.root, Practitioner, Year);
-    vat.CollectVatFigures([](int, int, const QString&) {});
+    TAlvlaskenta vat(Practitioner, Year);
+    vat.CollectVatFigures(TLevykirjat(books.root), [](int, int, const QString&) {});
     TAlvKuukausi month;
     vat.MonthStatement(vat.CurrentVat.MonthCount() - 1, month);
     return month;

@@ -2,6 +2,7 @@
 // process (the record files already parsed, as after opening the year) and freshly read.
 // The whole export run (`--raportti matriisi`) is measured with hyperfine (README).
 #include "benchmain.h"
+#include "core/levykirjat.h"
 #include "genbooks.h"
 #include "reports/formmatriisi.h"
 
@@ -33,8 +34,9 @@ void Touch(const Books& books)
 
 void Matrix(const Books& books, benchmark::State& state)
 {
+    const TLevykirjat disk(books.root);
     TfrmMatriisi form;
-    form.PrepareMatrix(books.root, Practitioner, Year);
+    form.PrepareMatrix(disk, Practitioner, Year);
     form.BuildMatrix();
     const TRaporttiSivut pages = form.Generate();
     benchmark::DoNotOptimize(pages.Pages.data());

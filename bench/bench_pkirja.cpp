@@ -2,6 +2,7 @@
 // (the record files already parsed, as after opening the year) and freshly read from disk.
 // The whole export command against `ledger register` is measured with hyperfine (README).
 #include "benchmain.h"
+#include "core/levykirjat.h"
 #include "genbooks.h"
 #include "reports/formpkirja.h"
 #include "reports/raportticsv.h"
@@ -35,8 +36,9 @@ void Touch(const Books& books)
 
 void Journal(const Books& books, benchmark::State& state)
 {
+    const TLevykirjat disk(books.root);
     TfrmPkirja form;
-    form.PrepareReport(TfrmPkirja::Journal, books.root, Year, Practitioner);
+    form.PrepareReport(TfrmPkirja::Journal, disk, Year, Practitioner);
     if (form.BuildJournal(0, TTapahtumat::AllMonths) != 0)
         state.SkipWithError("invalid voucher in generated books");
     const TRaporttiSivut pages = form.Generate();
@@ -67,8 +69,9 @@ void BM_JournalToPagesFromFile(benchmark::State& state)
 void BM_JournalCsvText(benchmark::State& state)
 {
     Books& books = BooksOf(static_cast<int>(state.range(0)));
+    const TLevykirjat disk(books.root);
     TfrmPkirja form;
-    form.PrepareReport(TfrmPkirja::Journal, books.root, Year, Practitioner);
+    form.PrepareReport(TfrmPkirja::Journal, disk, Year, Practitioner);
     form.BuildJournal(0, TTapahtumat::AllMonths);
     const TRaporttiSivut pages = form.Generate();
     for (auto _ : state)

@@ -2,6 +2,7 @@
 // start value, every entry collected with its account's group, the four group sums and the
 // figures. Books come from genbooks.
 #include "benchmain.h"
+#include "core/levykirjat.h"
 #include "genbooks.h"
 
 #include "reports/poistolaskelma.h"
@@ -36,9 +37,9 @@ void BM_DepreciationStatement(benchmark::State& state)
 {
     const QString& root = RootOf(int(state.range(0)));
     for (auto _ : state) {
-        const TPoistoluvut figures = TPoistolaskelma::Gather(root, Practitioner, Year);
+        const TPoistoluvut figures = TPoistolaskelma::Gather(TLevykirjat(root), Practitioner, Year);
         benchmark::DoNotOptimize(TPoistolaskelma::Compute(figures, QStringLiteral("25"), false));
-        benchmark::DoNotOptimize(TPoistolaskelma::DepreciationAccount(root));
+        benchmark::DoNotOptimize(TPoistolaskelma::DepreciationAccount(TLevykirjat(root)));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -49,8 +50,9 @@ void BM_EntryCollection(benchmark::State& state)
 {
     const QString& root = RootOf(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(TTapahtumat(root, Practitioner, Year, Year, TTapahtumat::AllMonths,
-                                             ByGroupOrder, TPoistolaskelma::Channel)
+        benchmark::DoNotOptimize(TTapahtumat(TLevykirjat(root), Practitioner, Year, Year,
+                                             TTapahtumat::AllMonths, ByGroupOrder,
+                                             TPoistolaskelma::Channel)
                                      .Count());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -2,6 +2,7 @@
 // uses it) with the record files already parsed and freshly read, and the band layout of
 // a journal-like report. Books come from genbooks.
 #include "benchmain.h"
+#include "core/levykirjat.h"
 #include "genbooks.h"
 #include "reports/raporttiapu.h"
 #include "reports/raporttipiirto.h"
@@ -37,9 +38,10 @@ void BM_CollectByDateAndVoucher(benchmark::State& state)
 {
     Books& books = BooksOf(static_cast<int>(state.range(0)));
     // The record files are parsed once, as they are after the year has been opened.
-    TTapahtumat(books.root, Practitioner, Year, Year, TTapahtumat::AllMonths, ByDateAndVoucher, 0);
+    TTapahtumat(TLevykirjat(books.root), Practitioner, Year, Year, TTapahtumat::AllMonths,
+                ByDateAndVoucher, 0);
     for (auto _ : state) {
-        TTapahtumat c(books.root, Practitioner, Year, Year, TTapahtumat::AllMonths,
+        TTapahtumat c(TLevykirjat(books.root), Practitioner, Year, Year, TTapahtumat::AllMonths,
                       ByDateAndVoucher, 0);
         benchmark::DoNotOptimize(c.EntryList.data());
     }
@@ -53,7 +55,7 @@ void BM_CollectByDateAndVoucherFromFile(benchmark::State& state)
         state.PauseTiming();
         Touch(books);
         state.ResumeTiming();
-        TTapahtumat c(books.root, Practitioner, Year, Year, TTapahtumat::AllMonths,
+        TTapahtumat c(TLevykirjat(books.root), Practitioner, Year, Year, TTapahtumat::AllMonths,
                       ByDateAndVoucher, 0);
         benchmark::DoNotOptimize(c.EntryList.data());
     }
@@ -73,15 +75,18 @@ struct TJournal {
         TRaporttiBand& header = report.PageHeader();
         header.Height = 30;
         header.BottomRule = true;
-        TRaporttiapu::AddLabel(header, QStringLiteral("PÄIVÄKIRJA"), 18, 1, 0, 0, 0);
+        TRaporttiapu::AddLabel(header, QStringLiteral("PÄIVÄKIRJA"),
+                               {.Size = 18, .Style = TKirjaintyyli::Bold});
         TRaporttiapu::AddPageNumber(header, 10, report.BodyWidth());
         TRaporttiBand* band = TRaporttiapu::AddLineBand(report, bands);
         band->PrintCount = lines;
         const qreal left[] = {0, 33, 36, 50, 120, 162, 190};
         const qreal width[] = {0, 0, 0, 69, 40, 0, 0};
-        const int align[] = {0, 1, 0, 0, 0, 0, 1};
+        const TTasaus L = TTasaus::Left, R = TTasaus::Right;
+        const TTasaus align[] = {L, R, L, L, L, L, R};
         for (int i = 0; i < 7; ++i)
-            TRaporttiapu::AddLabel(*band, QString(), 10, 0, width[i], align[i], left[i]);
+            TRaporttiapu::AddLabel(*band, QString(), {.Size = 10},
+                                   {.Left = left[i], .Width = width[i], .Alignment = align[i]});
         for (int n = 0; n < lines; ++n)
             rows.push_back({QStringLiteral("%1.%2.2025").arg(n % 28 + 1).arg(n % 12 + 1),
                             QString::number(n / 3 + 1), QString::number(3000 + n % 40 * 10),

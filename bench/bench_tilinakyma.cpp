@@ -67,7 +67,8 @@ Books& BooksOf(int count)
     books->page->MenuHeaderClicked(TTilinakymasivu::KirjausSection);
 
     std::map<int, int> perAccount;
-    const TTapahtumat all(root, Practitioner, Year, 0, TTapahtumat::AllMonths, ByAccountAndDate, 4);
+    const TTapahtumat all(TLevykirjat(root), Practitioner, Year, 0, TTapahtumat::AllMonths,
+                          ByAccountAndDate, 4);
     for (const auto& entry : all.EntryList)
         ++perAccount[entry.Rec.Account];
     QListWidget* list = books->page->lbxTilinakyma;

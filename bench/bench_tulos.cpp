@@ -2,6 +2,7 @@
 // process (the record files already parsed) and freshly read from disk. The whole export
 // command against `ledger balance` is measured with hyperfine (README).
 #include "benchmain.h"
+#include "core/levykirjat.h"
 #include "genbooks.h"
 #include "reports/formtulos.h"
 
@@ -33,9 +34,9 @@ void Touch(const Books& books)
 
 void Statement(const Books& books, benchmark::State& state)
 {
-    TfrmTulos form;
-    form.StoreReserves = false; // the same books every round
-    form.PrepareStatement(books.root, Practitioner, Year);
+    const TLevykirjat disk(books.root);
+    TfrmTulos form; // stores no reserves: the same books every round
+    form.PrepareStatement(disk, Practitioner, Year);
     if (form.BuildStatement({Practitioner}) != 0)
         state.SkipWithError("invalid voucher in generated books");
     const TRaporttiSivut pages = form.Generate();

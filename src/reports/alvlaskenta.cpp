@@ -3,9 +3,7 @@
 #include "tapahtumat.h"
 
 #include "core/apufunktiot.h"
-#include "core/tapahtuma.h"
-#include "core/tilikartta.h"
-#include "core/tilikausi.h"
+#include "core/kirjalahde.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +52,8 @@ void TVatYearFigures::Resize(int months)
         Zero(*values, months);
 }
 
-TAlvlaskenta::TAlvlaskenta(const QString& dataRoot, const QString& practitioner, int year)
-    : DataRoot(dataRoot), Practitioner(practitioner), Year(year)
+TAlvlaskenta::TAlvlaskenta(const QString& practitioner, int year)
+    : Practitioner(practitioner), Year(year)
 {
 }
 
@@ -77,12 +75,12 @@ TSentit TAlvlaskenta::NetVat(const TVatYearFigures& figures, int month)
     return VatCarryIntoMonth(figures, month + 1);
 }
 
-TSentit TAlvlaskenta::OpeningBalance(int year) const
+TSentit TAlvlaskenta::OpeningBalance(const TKirjalahde& books, int year) const
 {
-    TTilikausi before(DataRoot, year - 1, Practitioner);
-    if (!before.ReadRecord(TTilikausi::RecordKey))
+    const std::optional<TTilikaudenTiedot> before = books.FiscalYear(Practitioner, year - 1);
+    if (!before)
         return 0;
-    const QString text = before.GetValue(QStringLiteral("alv")).trimmed();
+    const QString text = before->Vat.trimmed();
     if (text.isEmpty())
         return 0;
     bool error = false;
@@ -92,37 +90,33 @@ TSentit TAlvlaskenta::OpeningBalance(int year) const
 
 // ---- Collecting ----------------------------------------------------------------------------
 
-void TAlvlaskenta::CollectVatFigures(const TReportProgress& progress)
+void TAlvlaskenta::CollectVatFigures(const TKirjalahde& books, const TReportProgress& progress)
 {
     VatSalesAccounts.clear();
     Grid.clear();
     CurrentVat.Clear();
     PreviousVat.Clear();
 
-    TTilikausi open(DataRoot, Year, Practitioner);
-    open.LoadFiscalYear();
-    const int n = open.MonthCount();
+    const std::optional<TTilikaudenTiedot> open = books.FiscalYear(Practitioner, Year);
+    const int n = open ? open->MonthCount() : 0;
 
-    TTilikartta chart(DataRoot);
-    chart.LoadNumericKeys();
-    const QStringList accounts = chart.Keys;
-    for (const QString& account : accounts) {
-        if (chart.AccountKind(account) != 22)
+    const std::shared_ptr<const TTilikarttaArvot> chart = books.Chart();
+    for (const QString& account : chart->AccountNumbersByValue()) {
+        if (chart->AccountKind(account) != 22)
             continue;
         TALVrec rec;
         rec.AccountNumber = account.trimmed().toInt();
-        rec.AccountTitle = chart.GetValue(QStringLiteral("nimi"));
+        rec.AccountTitle = chart->AccountName(account);
         Zero(rec.MonthlySalesVat, n);
         VatSalesAccounts.push_back(std::move(rec));
     }
 
-    if (progress) {
-        const int entries = TTapahtuma(DataRoot, Year, Practitioner).LoadKeys() +
-                            TTapahtuma(DataRoot, Year - 1, Practitioner).LoadKeys();
-        progress(8, entries, QString());
-    }
-    CollectVatYear(Year - 1, PreviousVat, progress);
-    CollectVatYear(Year, CurrentVat, progress);
+    const std::shared_ptr<const TViennit> current = books.Entries(Practitioner, Year);
+    const std::shared_ptr<const TViennit> previous = books.Entries(Practitioner, Year - 1);
+    if (progress)
+        progress(8, int(current->size() + previous->size()), QString());
+    CollectVatYear(books, Year - 1, *previous, PreviousVat, progress);
+    CollectVatYear(books, Year, *current, CurrentVat, progress);
 
     if (n == 0)
         return;
@@ -132,7 +126,7 @@ void TAlvlaskenta::CollectVatFigures(const TReportProgress& progress)
             FillVatRow(Year - 1, p - VatPaymentLag + j, j, PreviousVat);
     // The months are counted from the first one, so a year shorter than the lag has its
     // rows too.
-    const QString& first = open.Months.front();
+    const QString& first = open->Months.front();
     for (int r = 0; r < n + VatPaymentLag; ++r) {
         if (r < n)
             FillVatRow(Year, r, r + VatPaymentLag, CurrentVat);
@@ -142,27 +136,27 @@ void TAlvlaskenta::CollectVatFigures(const TReportProgress& progress)
     }
 }
 
-void TAlvlaskenta::CollectVatYear(int year, TVatYearFigures& figures,
-                                  const TReportProgress& progress)
+void TAlvlaskenta::CollectVatYear(const TKirjalahde& books, int year, const TViennit& rows,
+                                  TVatYearFigures& figures, const TReportProgress& progress)
 {
     figures.Clear();
-    TTilikausi record(DataRoot, year, Practitioner);
-    if (!record.LoadFiscalYear())
+    const std::optional<TTilikaudenTiedot> record = books.FiscalYear(Practitioner, year);
+    if (!record)
         return;
-    const int n = record.MonthCount();
+    const int n = record->MonthCount();
     figures.Resize(n);
-    figures.Months = record.Months;
-    figures.Opening = OpeningBalance(year);
+    figures.Months = record->Months;
+    figures.Opening = OpeningBalance(books, year);
 
     TReportProgress steps;
     if (progress)
         steps = [&progress](int, int count, const QString& text) { progress(9, count, text); };
-    const TTapahtumat entries(DataRoot, Practitioner, year, year, TTapahtumat::AllMonths,
+    const TTapahtumat entries(books.Chart(), rows, Practitioner, year, year, TTapahtumat::AllMonths,
                               ByMonthAndKind, 9, steps);
     const bool open = year == Year;
     for (const TTapahtumat::TEntry& entry : entries.EntryList) {
         const TTaprec& rec = entry.Rec;
-        const int m = record.MonthIndex(rec.YearMonth);
+        const int m = record->MonthIndex(rec.YearMonth);
         if (m < 0 || m >= n)
             continue;
         const size_t i = static_cast<size_t>(m);
@@ -251,17 +245,6 @@ bool TAlvlaskenta::MonthStatement(int k, TAlvKuukausi& statement) const
     statement.Payable = net > 0 ? Amount(net) : NothingPayable;
     statement.CarriedOn = net < 0 ? Amount(net) : QString();
     statement.LastMonth = k == f.MonthCount() - 1;
-    return true;
-}
-
-bool TAlvlaskenta::StoreYearEndBalance(TSentit balance) const
-{
-    TTilikausi record(DataRoot, Year, Practitioner);
-    record.LoadFiscalYear();
-    if (record.Locked())
-        return false;
-    record.SetValue(QStringLiteral("alv"), TApufunktiot::FormatMoney(FromCents(balance)));
-    record.WriteRecord();
     return true;
 }
 

@@ -6,10 +6,14 @@
 #include "alvrec.h"
 #include "raportinedistyminen.h"
 
+#include "core/kirjanpitoarvot.h"
+
 #include <QStringList>
 
 #include <array>
 #include <vector>
+
+class TKirjalahde;
 
 // One fiscal year's VAT by month, in the order of the year's months.
 struct TVatYearFigures {
@@ -51,7 +55,7 @@ public:
     static const QString StoredMessage;  // the year-end balance written
     static const QString CollectingMessage;
 
-    TAlvlaskenta(const QString& dataRoot, const QString& practitioner, int year);
+    TAlvlaskenta(const QString& practitioner, int year);
 
     // The net VAT rule. carry(0) is the opening balance, carry(m+1) = net(m);
     // net(m) = sales - purchases + refunds + carry(m) when the carry is negative (a debt is
@@ -59,13 +63,14 @@ public:
     static TSentit VatCarryIntoMonth(const TVatYearFigures& figures, int month);
     static TSentit NetVat(const TVatYearFigures& figures, int month);
     // The `alv` of year - 1 with its sign; 0 when that year or its value is missing.
-    TSentit OpeningBalance(int year) const;
+    TSentit OpeningBalance(const TKirjalahde& books, int year) const;
 
     // Rebuilds everything from the books: sales accounts, both years' figures and the grid.
     // Progress: channel 8 counts both years' entries, channel 9 steps. Throws
     // EPelmaroError; what was built until then stays.
-    void CollectVatFigures(const TReportProgress& progress = {});
-    void CollectVatYear(int year, TVatYearFigures& figures, const TReportProgress& progress);
+    void CollectVatFigures(const TKirjalahde& books, const TReportProgress& progress = {});
+    void CollectVatYear(const TKirjalahde& books, int year, const TViennit& rows,
+                        TVatYearFigures& figures, const TReportProgress& progress);
     void AddSalesVatToAccount(int account, int month, TSentit amount);
     void FillVatRow(int year, int month, int row, const TVatYearFigures& figures);
 
@@ -73,9 +78,6 @@ public:
     bool MonthStatement(int k, TAlvKuukausi& statement) const;
     // A debt is not carried into the next year.
     static TSentit YearEndBalance(TSentit net) { return net < 0 ? net : 0; }
-    // Writes the balance as the open year's `alv`; false (nothing written) when the year is
-    // locked. Throws EPelmaroError when the record cannot be written.
-    bool StoreYearEndBalance(TSentit balance) const;
 
     // The cell's text for an amount: empty for zero.
     static QString Amount(TSentit cents);
@@ -85,7 +87,6 @@ public:
     // The month list line: "HEINÄKUU    072008".
     static QString MonthChoice(const QString& month);
 
-    const QString DataRoot;
     const QString Practitioner;
     const int Year;
     TVatYearFigures CurrentVat;

@@ -18,10 +18,13 @@ TfrmAlv::TfrmAlv()
     TRaporttiBand& header = PageHeader();
     header.Height = 20;
     header.BottomRule = true;
-    TRaporttiapu::AddLabel(header, QStringLiteral("ARVONLISÄVERON TIEDOT"), 16, 1, 0, 0, 0);
+    TRaporttiapu::AddLabel(header, QStringLiteral("ARVONLISÄVERON TIEDOT"),
+                           {.Size = 16, .Style = TKirjaintyyli::Bold});
     TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
-    m_practitionerLabel = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8);
-    m_monthLabel = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1, BodyWidth(), 8);
+    m_practitionerLabel = TRaporttiapu::AddLabel(header, QString(), {.Size = 10}, {.Top = 8});
+    m_monthLabel =
+        TRaporttiapu::AddLabel(header, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                               {.Left = BodyWidth(), .Top = 8, .Alignment = TTasaus::Right});
     header.BeforePrint = [this](TRaporttiBand& band, bool&) {
         band.Label(m_practitionerLabel).Caption = m_practitioner;
         band.Label(m_monthLabel).Caption = m_month;
@@ -29,13 +32,15 @@ TfrmAlv::TfrmAlv()
 
     m_statement = TRaporttiapu::AddLineBand(*this, m_bands);
     // One CSV table: the statement's items and amounts, then the grid's columns beside them.
-    SetCsvColumn(*m_statement,
-                 TRaporttiapu::AddLabel(*m_statement, QString(), 10, 0, kAmountLeft - 2, 0, 0),
-                 QStringLiteral("Erä"));
     SetCsvColumn(
         *m_statement,
-        TRaporttiapu::AddLabel(*m_statement, QString(), 10, 0, kAmountWidth, 1, kAmountLeft),
-        QStringLiteral("Summa"));
+        TRaporttiapu::AddLabel(*m_statement, QString(), {.Size = 10}, {.Width = kAmountLeft - 2}),
+        QStringLiteral("Erä"));
+    SetCsvColumn(*m_statement,
+                 TRaporttiapu::AddLabel(
+                     *m_statement, QString(), {.Size = 10},
+                     {.Left = kAmountLeft, .Width = kAmountWidth, .Alignment = TTasaus::Right}),
+                 QStringLiteral("Summa"));
     m_statement->BeforePrint = [this](TRaporttiBand& band, bool& print) {
         if (m_nextStatement >= Statement.size()) {
             print = false;
@@ -48,18 +53,23 @@ TfrmAlv::TfrmAlv()
     };
 
     TRaporttiBand* title = TRaporttiapu::AddBand(*this, m_bands, 2 * TRaporttiapu::LineHeight);
-    TRaporttiapu::AddLabelAt(*title, QStringLiteral("Tilitykset valtiolle"), 11, 1, 0, 0, 0, 5);
+    TRaporttiapu::AddLabel(*title, QStringLiteral("Tilitykset valtiolle"),
+                           {.Size = 11, .Style = TKirjaintyyli::Bold}, {.Top = 5});
     TRaporttiBand* captions = TRaporttiapu::AddLineBand(*this, m_bands);
     captions->BottomRule = true;
     for (int c = 0; c < TAlvlaskenta::Columns; ++c)
-        TRaporttiapu::AddLabel(*captions, QString::fromUtf8(kColumnCaptions[c]), 7, 1, kColumnWidth,
-                               1, c * kColumnStep);
+        TRaporttiapu::AddLabel(
+            *captions, QString::fromUtf8(kColumnCaptions[c]),
+            {.Size = 7, .Style = TKirjaintyyli::Bold},
+            {.Left = c * kColumnStep, .Width = kColumnWidth, .Alignment = TTasaus::Right});
 
     m_grid = TRaporttiapu::AddLineBand(*this, m_bands);
     for (int c = 0; c < TAlvlaskenta::Columns; ++c)
         SetCsvColumn(
             *m_grid,
-            TRaporttiapu::AddLabel(*m_grid, QString(), 9, 0, kColumnWidth, 1, c * kColumnStep),
+            TRaporttiapu::AddLabel(
+                *m_grid, QString(), {.Size = 9},
+                {.Left = c * kColumnStep, .Width = kColumnWidth, .Alignment = TTasaus::Right}),
             QString::fromUtf8(kColumnCaptions[c]));
     m_grid->BeforePrint = [this](TRaporttiBand& band, bool& print) {
         if (m_nextRow >= Grid.size()) {

@@ -10,35 +10,41 @@ constexpr qreal kDescriptionLeft = 42, kValueWidth = 29, kColumnGap = 2;
 TfrmKayttoomaisuus::TfrmKayttoomaisuus() : TListalomake(QStringLiteral("Käyttöomaisuus"), false)
 {
     SetTitle(QStringLiteral("KÄYTTÖOMAISUUS"));
-    AddColumnTitle(QStringLiteral("Hankinta pvm"), 0, 0);
-    AddColumnTitle(QStringLiteral("Tosnro"), 1, kVoucherLeft + kVoucherWidth);
-    AddColumnTitle(QStringLiteral("Selite"), 0, kDescriptionLeft);
+    AddColumnTitle(QStringLiteral("Hankinta pvm"), TTasaus::Left, 0);
+    AddColumnTitle(QStringLiteral("Tosnro"), TTasaus::Right, kVoucherLeft + kVoucherWidth);
+    AddColumnTitle(QStringLiteral("Selite"), TTasaus::Left, kDescriptionLeft);
     // The value ends at the right margin; the description has the room up to it.
     const qreal valueLeft = BodyWidth() - kValueWidth;
-    AddColumnTitle(QStringLiteral("Arvo"), 1, valueLeft + kValueWidth);
+    AddColumnTitle(QStringLiteral("Arvo"), TTasaus::Right, valueLeft + kValueWidth);
 
     m_band = TRaporttiapu::AddLineBand(*this, m_bands);
     m_band->PrintCount = 0;
     TRaporttiBand& b = *m_band;
-    SetCsvColumn(b, TRaporttiapu::AddLabel(b, QString(), 10, 0, kDateWidth, 0, 0),
+    SetCsvColumn(b, TRaporttiapu::AddLabel(b, QString(), {.Size = 10}, {.Width = kDateWidth}),
                  QStringLiteral("Hankinta pvm"));
-    SetCsvColumn(b, TRaporttiapu::AddLabel(b, QString(), 10, 0, kVoucherWidth, 1, kVoucherLeft),
+    SetCsvColumn(b,
+                 TRaporttiapu::AddLabel(
+                     b, QString(), {.Size = 10},
+                     {.Left = kVoucherLeft, .Width = kVoucherWidth, .Alignment = TTasaus::Right}),
                  QStringLiteral("Tosnro"));
     SetCsvColumn(b,
-                 TRaporttiapu::AddLabel(b, QString(), 10, 0,
-                                        valueLeft - kColumnGap - kDescriptionLeft, 0,
-                                        kDescriptionLeft),
+                 TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                                        {.Left = kDescriptionLeft,
+                                         .Width = valueLeft - kColumnGap - kDescriptionLeft}),
                  QStringLiteral("Selite"));
-    SetCsvColumn(b, TRaporttiapu::AddLabel(b, QString(), 10, 0, kValueWidth, 1, valueLeft),
+    SetCsvColumn(b,
+                 TRaporttiapu::AddLabel(
+                     b, QString(), {.Size = 10},
+                     {.Left = valueLeft, .Width = kValueWidth, .Alignment = TTasaus::Right}),
                  QStringLiteral("Arvo"));
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillAssetLine(band, print); };
     BeforePass = [this] { m_next = 0; };
 }
 
-void TfrmKayttoomaisuus::PrepareAssetPrint(const QString& dataRoot, const QString& practitioner,
+void TfrmKayttoomaisuus::PrepareAssetPrint(const TKirjalahde& books, const QString& practitioner,
                                            int fiscalYear)
 {
-    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPeriod(books, practitioner, fiscalYear);
     SetPractitioner(practitioner);
 }
 

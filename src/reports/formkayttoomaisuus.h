@@ -18,7 +18,7 @@ class TfrmKayttoomaisuus : public TListalomake
 public:
     TfrmKayttoomaisuus();
 
-    void PrepareAssetPrint(const QString& dataRoot, const QString& practitioner, int fiscalYear);
+    void PrepareAssetPrint(const TKirjalahde& books, const QString& practitioner, int fiscalYear);
     void AddAssetRow(const QString& date, const QString& voucher, const QString& description,
                      const QString& value);
     // The register grid's rows as shown (date, voucher, description, value, id): those with

@@ -1,6 +1,6 @@
 #include "formlista.h"
 
-#include "core/tilikausi.h"
+#include "core/kirjalahde.h"
 
 namespace
 {
@@ -15,26 +15,27 @@ TListalomake::TListalomake(const QString& jobTitle, bool extraLine)
     m_titlesTop = 19 + shift;
     header.Height = 25 + shift;
     header.BottomRule = true;
-    m_title = TRaporttiapu::AddLabel(header, QString(), 16, 1, 0, 0, 0);
+    m_title = TRaporttiapu::AddLabel(header, QString(), {.Size = 16, .Style = TKirjaintyyli::Bold});
     TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
-    m_practitioner = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8 + shift);
-    m_period = TRaporttiapu::AddLabelAt(header, QString(), 8, 0, 0, 0, 0, 13 + shift);
+    m_practitioner = TRaporttiapu::AddLabel(header, QString(), {.Size = 10}, {.Top = 8 + shift});
+    m_period = TRaporttiapu::AddLabel(header, QString(), {.Size = 8}, {.Top = 13 + shift});
 }
 
-QString TListalomake::PeriodLine(const QString& dataRoot, const QString& practitioner,
+QString TListalomake::PeriodLine(const TKirjalahde& books, const QString& practitioner,
                                  int fiscalYear)
 {
-    TTilikausi record(dataRoot, fiscalYear, practitioner);
-    return record.LoadFiscalYear() ? PeriodLine(record) : QString();
+    return PeriodLine(books.FiscalYear(practitioner, fiscalYear));
 }
 
-QString TListalomake::PeriodLine(const TTilikausi& loaded)
+QString TListalomake::PeriodLine(const std::optional<TTilikaudenTiedot>& record)
 {
-    const QString start = loaded.GetValue(QStringLiteral("alkupvm"));
+    if (!record)
+        return {};
+    const QString start = TApufunktiot::StoredToDate(record->Start);
     if (start.isEmpty())
         return {};
     return QStringLiteral("Tilikausi ") + start + QStringLiteral(" - ") +
-           loaded.GetValue(QStringLiteral("loppupvm"));
+           TApufunktiot::StoredToDate(record->End);
 }
 
 void TListalomake::SetTitle(const QString& title)
@@ -47,22 +48,25 @@ void TListalomake::SetPractitioner(const QString& practitioner)
     PageHeader().Label(m_practitioner).Caption = practitioner;
 }
 
-void TListalomake::SetPeriod(const QString& dataRoot, const QString& practitioner, int fiscalYear)
+void TListalomake::SetPeriod(const TKirjalahde& books, const QString& practitioner, int fiscalYear)
 {
-    PageHeader().Label(m_period).Caption = PeriodLine(dataRoot, practitioner, fiscalYear);
+    PageHeader().Label(m_period).Caption = PeriodLine(books, practitioner, fiscalYear);
 }
 
-int TListalomake::AddColumnTitle(const QString& caption, int alignment, qreal left)
+int TListalomake::AddColumnTitle(const QString& caption, TTasaus alignment, qreal left)
 {
     const int label =
-        TRaporttiapu::AddLabelAt(PageHeader(), caption, 10, 1, 0, alignment, left, m_titlesTop);
+        TRaporttiapu::AddLabel(PageHeader(), caption, {.Size = 10, .Style = TKirjaintyyli::Bold},
+                               {.Left = left, .Top = m_titlesTop, .Alignment = alignment});
     PageHeader().Label(label).InCsvHeader = false;
     return label;
 }
 
 int TListalomake::AddExtraLabel(qreal left)
 {
-    return TRaporttiapu::AddLabelAt(PageHeader(), QString(), 10, 1, 0, 0, left, 8);
+    return TRaporttiapu::AddLabel(PageHeader(), QString(),
+                                  {.Size = 10, .Style = TKirjaintyyli::Bold},
+                                  {.Left = left, .Top = 8});
 }
 
 QString TListalomake::HeaderText(int label) const

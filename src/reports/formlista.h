@@ -5,7 +5,10 @@
 
 #include <QString>
 
-class TTilikausi;
+#include <optional>
+
+class TKirjalahde;
+struct TTilikaudenTiedot;
 
 class TListalomake : public TRaportti
 {
@@ -17,9 +20,10 @@ public:
 
     // "Tilikausi alku - loppu" of the fiscal year; empty when its record cannot be read or
     // has no start date.
-    static QString PeriodLine(const QString& dataRoot, const QString& practitioner, int fiscalYear);
-    // The same of a year record already loaded.
-    static QString PeriodLine(const TTilikausi& loaded);
+    static QString PeriodLine(const TKirjalahde& books, const QString& practitioner,
+                              int fiscalYear);
+    // The same of a year record already read (nothing: no record).
+    static QString PeriodLine(const std::optional<TTilikaudenTiedot>& record);
 
 protected:
     // extraLine: room for one line (the account or the group) under the title.
@@ -27,9 +31,9 @@ protected:
 
     void SetTitle(const QString& title);
     void SetPractitioner(const QString& practitioner);
-    void SetPeriod(const QString& dataRoot, const QString& practitioner, int fiscalYear);
+    void SetPeriod(const TKirjalahde& books, const QString& practitioner, int fiscalYear);
     // A bold column title on the header's title line; returns its index on the header.
-    int AddColumnTitle(const QString& caption, int alignment, qreal left);
+    int AddColumnTitle(const QString& caption, TTasaus alignment, qreal left);
     // A 10 pt bold label on the line under the title; returns its index on the header.
     int AddExtraLabel(qreal left);
     QString HeaderText(int label) const;

@@ -5,8 +5,7 @@
 #include "tekstimitta.h"
 
 #include "core/apufunktiot.h"
-#include "core/tilikartta.h"
-#include "core/tilikausi.h"
+#include "core/kirjalahde.h"
 
 #include <QCoreApplication>
 
@@ -45,17 +44,21 @@ TfrmMatriisi::TfrmMatriisi(TReportProgress progress, bool preview)
     TRaporttiBand& header = PageHeader();
     header.Height = 25;
     header.BottomRule = true;
-    TRaporttiapu::AddLabel(header, QStringLiteral("TILIMATRIISI"), 18, 1, 0, 0, 0);
+    TRaporttiapu::AddLabel(header, QStringLiteral("TILIMATRIISI"),
+                           {.Size = 18, .Style = TKirjaintyyli::Bold});
     TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
-    m_lblPractitioner = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8);
-    m_lblPeriod = TRaporttiapu::AddLabelAt(header, QString(), 8, 0, 0, 0, 0, 13);
+    m_lblPractitioner = TRaporttiapu::AddLabel(header, QString(), {.Size = 10}, {.Top = 8});
+    m_lblPeriod = TRaporttiapu::AddLabel(header, QString(), {.Size = 8}, {.Top = 13});
     const int accountTitle =
-        TRaporttiapu::AddLabelAt(header, QStringLiteral("Tili"), 10, 1, 0, 0, 0, kTitlesTop);
+        TRaporttiapu::AddLabel(header, QStringLiteral("Tili"),
+                               {.Size = 10, .Style = TKirjaintyyli::Bold}, {.Top = kTitlesTop});
     for (int i = 0; i < TMatriisisummat::MonthColumns; ++i)
-        m_lblMonths[i] = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1,
-                                                  ColumnRight(i, BodyWidth()), kTitlesTop);
-    const int totalTitle = TRaporttiapu::AddLabelAt(header, QStringLiteral("Yhteensä"), 10, 1, 0, 1,
-                                                    BodyWidth(), kTitlesTop);
+        m_lblMonths[i] = TRaporttiapu::AddLabel(
+            header, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+            {.Left = ColumnRight(i, BodyWidth()), .Top = kTitlesTop, .Alignment = TTasaus::Right});
+    const int totalTitle = TRaporttiapu::AddLabel(
+        header, QStringLiteral("Yhteensä"), {.Size = 10, .Style = TKirjaintyyli::Bold},
+        {.Left = BodyWidth(), .Top = kTitlesTop, .Alignment = TTasaus::Right});
     // The CSV has a title line of its own, the months with their years.
     header.Label(accountTitle).InCsvHeader = false;
     header.Label(totalTitle).InCsvHeader = false;
@@ -80,19 +83,18 @@ QString TfrmMatriisi::MonthTitle(int column) const
     return HeaderLabel(m_lblMonths[column]).Caption;
 }
 
-void TfrmMatriisi::PrepareMatrix(const QString& dataRoot, const QString& practitioner,
+void TfrmMatriisi::PrepareMatrix(const TKirjalahde& books, const QString& practitioner,
                                  int fiscalYear)
 {
-    m_dataRoot = dataRoot;
+    m_books = &books;
     m_practitioner = practitioner;
     m_fiscalYear = fiscalYear;
-    m_chart = std::make_unique<TTilikartta>(dataRoot);
+    m_chart = books.Chart();
     TRaporttiBand& header = PageHeader();
-    TTilikausi record(dataRoot, fiscalYear, practitioner);
-    header.Label(m_lblPeriod).Caption =
-        record.LoadFiscalYear() ? TListalomake::PeriodLine(record) : QString();
+    const std::optional<TTilikaudenTiedot> record = books.FiscalYear(practitioner, fiscalYear);
+    header.Label(m_lblPeriod).Caption = TListalomake::PeriodLine(record);
     header.Label(m_lblPractitioner).Caption = practitioner;
-    m_sums.Prepare(record.Months);
+    m_sums.Prepare(record ? record->Months : QStringList());
     CsvColumns = {QStringLiteral("Tili"), QStringLiteral("Nimi")};
     for (int i = 0; i < TMatriisisummat::MonthColumns; ++i) {
         const int key = m_sums.MonthKey(i);
@@ -108,7 +110,8 @@ void TfrmMatriisi::PrepareMatrix(const QString& dataRoot, const QString& practit
 
 void TfrmMatriisi::BuildMatrix()
 {
-    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
+    const TTapahtumat entries(m_chart, *m_books->Entries(m_practitioner, m_fiscalYear),
+                              m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
                               ByAccountAndMonth, 0, Progress);
     m_greyRow = false;
     for (const TTapahtumat::TEntry& entry : entries.EntryList) {
@@ -158,18 +161,23 @@ void TfrmMatriisi::AddMatrixRow(int account)
     band.Colour = m_greyRow ? LightGrey : QColor(Qt::white);
     m_greyRow = !m_greyRow;
     const QString number = QString::number(account);
-    const int numberLabel =
-        TRaporttiapu::AddLabel(band, number + QStringLiteral(": "), 8, 1, 0, 1, kAccountRight);
+    const int numberLabel = TRaporttiapu::AddLabel(
+        band, number + QStringLiteral(": "), {.Size = 8, .Style = TKirjaintyyli::Bold},
+        {.Left = kAccountRight, .Alignment = TTasaus::Right});
     band.Label(numberLabel).CsvColumn = 0;
     band.Label(numberLabel).CsvCaption = number;
     const QString name = m_chart ? m_chart->AccountName(number) : QString();
-    band.Label(TRaporttiapu::AddLabel(band, name, 8, 1, kNameWidth, 0, kNameLeft)).CsvColumn = 1;
+    band.Label(TRaporttiapu::AddLabel(band, name, {.Size = 8, .Style = TKirjaintyyli::Bold},
+                                      {.Left = kNameLeft, .Width = kNameWidth}))
+        .CsvColumn = 1;
     for (int i = 0; i <= TMatriisisummat::TotalPosition; ++i) {
         Extended& sum = m_sums.CellSums[size_t(i)];
         const QString text = sum == 0 ? QString() : TApufunktiot::FormatMoney(sum);
         const bool total = i == TMatriisisummat::TotalPosition;
-        const int label = TRaporttiapu::AddLabel(band, text, kAmountFont, total ? 1 : 0, 0, 1,
-                                                 ColumnRight(i, BodyWidth()));
+        const int label = TRaporttiapu::AddLabel(
+            band, text,
+            {.Size = kAmountFont, .Style = total ? TKirjaintyyli::Bold : TKirjaintyyli::Normal},
+            {.Left = ColumnRight(i, BodyWidth()), .Alignment = TTasaus::Right});
         band.Label(label).CsvColumn = total ? int(CsvColumns.size()) - 1 : m_csvMonth[i];
         if (!text.isEmpty())
             m_amounts.push_back({&band.Label(label), i});
@@ -180,7 +188,7 @@ void TfrmMatriisi::AddMatrixRow(int account)
 void TfrmMatriisi::AddBlankBand()
 {
     TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
-    TRaporttiapu::AddLabel(band, QString(), 8, 0, 0, 0, 0);
+    TRaporttiapu::AddLabel(band, QString(), {.Size = 8});
 }
 
 void TfrmMatriisi::ShowMatrix()

@@ -11,7 +11,8 @@
 #include <memory>
 #include <vector>
 
-class TTilikartta;
+class TKirjalahde;
+class TTilikarttaArvot;
 
 class TfrmMatriisi : public TRaportti
 {
@@ -25,7 +26,8 @@ public:
     const TReportProgress Progress;
     const bool Preview;
 
-    void PrepareMatrix(const QString& dataRoot, const QString& practitioner, int fiscalYear);
+    // The books must outlive the matrix's build.
+    void PrepareMatrix(const TKirjalahde& books, const QString& practitioner, int fiscalYear);
     // Throws the collection's errors (EVirheellinenTosite for an entry it cannot read); the
     // lines built so far stay unshown.
     void BuildMatrix();
@@ -53,10 +55,10 @@ private:
     };
     const TRaporttiLabel& HeaderLabel(int index) const;
 
-    QString m_dataRoot;
+    const TKirjalahde* m_books = nullptr;
     QString m_practitioner;
     int m_fiscalYear = 0;
-    std::unique_ptr<TTilikartta> m_chart;
+    std::shared_ptr<const TTilikarttaArvot> m_chart;
     TMatriisisummat m_sums;
     bool m_greyRow = false;
     TViestivali m_messages;

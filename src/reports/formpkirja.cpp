@@ -7,10 +7,7 @@
 #include "tekstimitta.h"
 
 #include "core/apufunktiot.h"
-#include "core/tapahtuma.h"
-#include "core/tilikartta.h"
-#include "core/tilikausi.h"
-#include "core/tosite.h"
+#include "core/kirjalahde.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -63,13 +60,6 @@ QString Shown(const QString& date)
     return TApufunktiot::NormaliseDate(date, shown) ? shown : date;
 }
 
-// What the entry collection of the other reports would stop on.
-bool Readable(const TTapahtuma& entry)
-{
-    return ReadableEntry(entry.StoredValue(TTapahtuma::DateField),
-                         entry.StoredValue(TTapahtuma::AmountField));
-}
-
 } // namespace
 
 const QColor TfrmPkirja::LightGrey(230, 230, 230);
@@ -79,12 +69,15 @@ TfrmPkirja::TfrmPkirja()
     TRaporttiBand& header = PageHeader();
     header.Height = 25;
     header.BottomRule = true;
-    m_lblTitle = TRaporttiapu::AddLabel(header, QString(), 16, 1, 0, 0, 0);
+    m_lblTitle =
+        TRaporttiapu::AddLabel(header, QString(), {.Size = 16, .Style = TKirjaintyyli::Bold});
     TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
-    m_lblPractitioner = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8);
-    m_lblKausi = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1, BodyWidth(), 8);
+    m_lblPractitioner = TRaporttiapu::AddLabel(header, QString(), {.Size = 10}, {.Top = 8});
+    m_lblKausi =
+        TRaporttiapu::AddLabel(header, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                               {.Left = BodyWidth(), .Top = 8, .Alignment = TTasaus::Right});
     header.Label(m_lblKausi).InCsvHeader = false; // each row's date tells its month
-    m_lblPeriod = TRaporttiapu::AddLabelAt(header, QString(), 8, 0, 0, 0, 0, 13);
+    m_lblPeriod = TRaporttiapu::AddLabel(header, QString(), {.Size = 8}, {.Top = 13});
     header.BeforePrint = [this](TRaporttiBand& band, bool&) { YlapalkkiBeforePrint(band); };
     header.AfterPrint = [this](TRaporttiBand&) { m_topOfPage = true; };
     BeforePass = [this] {
@@ -106,18 +99,17 @@ QString TfrmPkirja::PractitionerText() const
     return const_cast<TfrmPkirja*>(this)->PageHeader().Label(m_lblPractitioner).Caption;
 }
 
-void TfrmPkirja::PrepareReport(int kind, const QString& dataRoot, int fiscalYear,
+void TfrmPkirja::PrepareReport(int kind, const TKirjalahde& books, int fiscalYear,
                                const QString& practitioner)
 {
     m_kind = kind;
-    m_dataRoot = dataRoot;
+    m_books = &books;
     m_fiscalYear = fiscalYear;
     m_practitioner = practitioner;
-    m_chart = std::make_unique<TTilikartta>(dataRoot);
+    m_chart = books.Chart();
     TRaporttiBand& header = PageHeader();
-    TTilikausi record(dataRoot, fiscalYear, practitioner);
     header.Label(m_lblPeriod).Caption =
-        record.LoadFiscalYear() ? TListalomake::PeriodLine(record) : QString();
+        TListalomake::PeriodLine(books.FiscalYear(practitioner, fiscalYear));
     header.Label(m_lblPractitioner).Caption = practitioner;
     const QString year = QString::number(fiscalYear);
     switch (kind) {
@@ -125,41 +117,42 @@ void TfrmPkirja::PrepareReport(int kind, const QString& dataRoot, int fiscalYear
         SetupJournalBand();
         Title = QStringLiteral("Päiväkirja / ") + year;
         header.Label(m_lblTitle).Caption = QStringLiteral("PÄIVÄKIRJA");
-        AddColumnTitle(QStringLiteral("Pvm"), 0, journal::Date);
-        AddColumnTitle(QStringLiteral("Tosnro"), 1, journal::Voucher);
-        AddColumnTitle(QStringLiteral("Tili"), 0, journal::Account);
-        AddColumnTitle(QStringLiteral("Selite"), 0, journal::Name);
-        AddColumnTitle(QStringLiteral("Arvo"), 1, BodyWidth());
+        AddColumnTitle(QStringLiteral("Pvm"), TTasaus::Left, journal::Date);
+        AddColumnTitle(QStringLiteral("Tosnro"), TTasaus::Right, journal::Voucher);
+        AddColumnTitle(QStringLiteral("Tili"), TTasaus::Left, journal::Account);
+        AddColumnTitle(QStringLiteral("Selite"), TTasaus::Left, journal::Name);
+        AddColumnTitle(QStringLiteral("Arvo"), TTasaus::Right, BodyWidth());
         break;
     case Ledger:
         SetupLedgerBand();
         Title = QStringLiteral("Pääkirja / ") + year;
         header.Label(m_lblTitle).Caption = QStringLiteral("PÄÄKIRJA");
-        AddColumnTitle(QStringLiteral("Tili"), 0, ledger::Account);
-        AddColumnTitle(QStringLiteral("Pvm"), 0, ledger::Date);
-        AddColumnTitle(QStringLiteral("Tosnro"), 1, ledger::Voucher);
-        AddColumnTitle(QStringLiteral("Arvo"), 1, ledger::Amount);
-        AddColumnTitle(QStringLiteral("Selite"), 0, ledger::Description);
+        AddColumnTitle(QStringLiteral("Tili"), TTasaus::Left, ledger::Account);
+        AddColumnTitle(QStringLiteral("Pvm"), TTasaus::Left, ledger::Date);
+        AddColumnTitle(QStringLiteral("Tosnro"), TTasaus::Right, ledger::Voucher);
+        AddColumnTitle(QStringLiteral("Arvo"), TTasaus::Right, ledger::Amount);
+        AddColumnTitle(QStringLiteral("Selite"), TTasaus::Left, ledger::Description);
         break;
     case VoucherList:
         SetupVoucherListBand();
         Title = QStringLiteral("Tositeluettelo / ") + year;
         header.Label(m_lblTitle).Caption = QStringLiteral("TOSITELUETTELO");
-        AddColumnTitle(QStringLiteral("Tosnro"), 1, voucherlist::Voucher);
-        AddColumnTitle(QStringLiteral("Pvm"), 0, voucherlist::Date);
-        AddColumnTitle(QStringLiteral("Tili"), 0, voucherlist::Account);
-        AddColumnTitle(QStringLiteral("Selite"), 0, voucherlist::Name);
-        AddColumnTitle(QStringLiteral("Arvo"), 1, BodyWidth());
+        AddColumnTitle(QStringLiteral("Tosnro"), TTasaus::Right, voucherlist::Voucher);
+        AddColumnTitle(QStringLiteral("Pvm"), TTasaus::Left, voucherlist::Date);
+        AddColumnTitle(QStringLiteral("Tili"), TTasaus::Left, voucherlist::Account);
+        AddColumnTitle(QStringLiteral("Selite"), TTasaus::Left, voucherlist::Name);
+        AddColumnTitle(QStringLiteral("Arvo"), TTasaus::Right, BodyWidth());
         break;
     default:
         break;
     }
 }
 
-void TfrmPkirja::AddColumnTitle(const QString& caption, int alignment, qreal left)
+void TfrmPkirja::AddColumnTitle(const QString& caption, TTasaus alignment, qreal left)
 {
     const int label =
-        TRaporttiapu::AddLabelAt(PageHeader(), caption, 10, 1, 0, alignment, left, kTitlesTop);
+        TRaporttiapu::AddLabel(PageHeader(), caption, {.Size = 10, .Style = TKirjaintyyli::Bold},
+                               {.Left = left, .Top = kTitlesTop, .Alignment = alignment});
     PageHeader().Label(label).InCsvHeader = false;
 }
 
@@ -199,14 +192,17 @@ void TfrmPkirja::SetupJournalBand()
     m_band = TRaporttiapu::AddLineBand(*this, m_bands);
     m_band->PrintCount = 0;
     TRaporttiBand& b = *m_band;
-    m_date = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, journal::Date);
-    m_voucher = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, journal::Voucher);
-    m_account = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, journal::Account);
-    m_name = TRaporttiapu::AddLabel(b, QString(), 10, 0, kNameWidth, 0, journal::Name);
-    m_description =
-        TRaporttiapu::AddLabel(b, QString(), 10, 0, kDescriptionWidth, 0, journal::Description);
-    m_sign = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, journal::Sign);
-    m_amount = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, BodyWidth());
+    m_date = TRaporttiapu::AddLabel(b, QString(), {.Size = 10}, {.Left = journal::Date});
+    m_voucher = TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                                       {.Left = journal::Voucher, .Alignment = TTasaus::Right});
+    m_account = TRaporttiapu::AddLabel(b, QString(), {.Size = 10}, {.Left = journal::Account});
+    m_name = TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                                    {.Left = journal::Name, .Width = kNameWidth});
+    m_description = TRaporttiapu::AddLabel(
+        b, QString(), {.Size = 10}, {.Left = journal::Description, .Width = kDescriptionWidth});
+    m_sign = TRaporttiapu::AddLabel(b, QString(), {.Size = 10}, {.Left = journal::Sign});
+    m_amount = TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                                      {.Left = BodyWidth(), .Alignment = TTasaus::Right});
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillLine(band, print); };
     SetEntryCsvColumns({m_date, m_voucher, m_account, m_name, m_description, m_sign, m_amount});
 }
@@ -230,19 +226,25 @@ void TfrmPkirja::SetupLedgerBand()
     m_band = TRaporttiapu::AddLineBand(*this, m_bands);
     m_band->PrintCount = 0;
     TRaporttiBand& b = *m_band;
-    m_account = TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 0, ledger::Account);
+    m_account = TRaporttiapu::AddLabel(b, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                                       {.Left = ledger::Account});
     // The name may be wide, but not past the right margin.
-    m_name = TRaporttiapu::AddLabel(b, QString(), 10, 1,
-                                    std::min(kLedgerNameWidth, BodyWidth() - ledger::Date), 0,
-                                    ledger::Date);
-    m_date = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, ledger::Date);
-    m_voucher = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, ledger::Voucher);
-    m_amount = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, ledger::Amount);
-    m_description = TRaporttiapu::AddLabel(b, QString(), 10, 0, BodyWidth() - ledger::Description,
-                                           0, ledger::Description);
+    m_name = TRaporttiapu::AddLabel(
+        b, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+        {.Left = ledger::Date, .Width = std::min(kLedgerNameWidth, BodyWidth() - ledger::Date)});
+    m_date = TRaporttiapu::AddLabel(b, QString(), {.Size = 10}, {.Left = ledger::Date});
+    m_voucher = TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                                       {.Left = ledger::Voucher, .Alignment = TTasaus::Right});
+    m_amount = TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                                      {.Left = ledger::Amount, .Alignment = TTasaus::Right});
+    m_description = TRaporttiapu::AddLabel(
+        b, QString(), {.Size = 10},
+        {.Left = ledger::Description, .Width = BodyWidth() - ledger::Description});
     m_totalCaption =
-        TRaporttiapu::AddLabel(b, QStringLiteral("Kuukausi yhteensä"), 10, 1, 0, 0, ledger::Date);
-    m_total = TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 1, ledger::Amount);
+        TRaporttiapu::AddLabel(b, QStringLiteral("Kuukausi yhteensä"),
+                               {.Size = 10, .Style = TKirjaintyyli::Bold}, {.Left = ledger::Date});
+    m_total = TRaporttiapu::AddLabel(b, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                                     {.Left = ledger::Amount, .Alignment = TTasaus::Right});
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillLine(band, print); };
     // The month totals in a column of their own: the entry amounts sum on their own.
     SetEntryCsvColumns({m_account, m_name, m_date, m_voucher, m_amount, m_description});
@@ -255,14 +257,17 @@ void TfrmPkirja::SetupVoucherListBand()
     m_band = TRaporttiapu::AddLineBand(*this, m_bands);
     m_band->PrintCount = 0;
     TRaporttiBand& b = *m_band;
-    m_voucher = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, voucherlist::Voucher);
-    m_date = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, voucherlist::Date);
-    m_account = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, voucherlist::Account);
-    m_name = TRaporttiapu::AddLabel(b, QString(), 10, 0, kNameWidth, 0, voucherlist::Name);
-    m_description =
-        TRaporttiapu::AddLabel(b, QString(), 10, 0, kDescriptionWidth, 0, voucherlist::Description);
-    m_sign = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 0, voucherlist::Sign);
-    m_amount = TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, BodyWidth());
+    m_voucher = TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                                       {.Left = voucherlist::Voucher, .Alignment = TTasaus::Right});
+    m_date = TRaporttiapu::AddLabel(b, QString(), {.Size = 10}, {.Left = voucherlist::Date});
+    m_account = TRaporttiapu::AddLabel(b, QString(), {.Size = 10}, {.Left = voucherlist::Account});
+    m_name = TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                                    {.Left = voucherlist::Name, .Width = kNameWidth});
+    m_description = TRaporttiapu::AddLabel(
+        b, QString(), {.Size = 10}, {.Left = voucherlist::Description, .Width = kDescriptionWidth});
+    m_sign = TRaporttiapu::AddLabel(b, QString(), {.Size = 10}, {.Left = voucherlist::Sign});
+    m_amount = TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                                      {.Left = BodyWidth(), .Alignment = TTasaus::Right});
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillLine(band, print); };
     SetEntryCsvColumns({m_voucher, m_date, m_account, m_name, m_description, m_sign, m_amount});
 }
@@ -281,10 +286,16 @@ void TfrmPkirja::LetMessagesRun()
     m_messages.Step();
 }
 
+TTapahtumat TfrmPkirja::Collect(int year, int month, int order,
+                                const TReportProgress& progress) const
+{
+    return TTapahtumat(m_chart, *m_books->Entries(m_practitioner, m_fiscalYear), m_practitioner,
+                       m_fiscalYear, year, month, order, 0, progress);
+}
+
 int TfrmPkirja::BuildJournal(int year, int month)
 {
-    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, year, month,
-                              ByDateAndVoucher, 0, Progress);
+    const TTapahtumat entries = Collect(year, month, ByDateAndVoucher, Progress);
     m_rows.reserve(m_rows.size() + entries.EntryList.size() + 14); // months and the blank
     TNumerot accounts;
     int lastMonth = 0;
@@ -307,8 +318,7 @@ int TfrmPkirja::BuildJournal(int year, int month)
 
 int TfrmPkirja::BuildLedger()
 {
-    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
-                              ByMonthAndAccount, 0, Progress);
+    const TTapahtumat entries = Collect(0, TTapahtumat::AllMonths, ByMonthAndAccount, Progress);
     // A row per entry and a few per account and month: room for all of them at once.
     m_rows.reserve(m_rows.size() + entries.EntryList.size() * 9 / 8 + 64);
     TNumerot accounts;
@@ -370,8 +380,7 @@ void TfrmPkirja::EndLedger(Extended sum, int headings)
 int TfrmPkirja::BuildLedgerMonth(int year, int month)
 {
     AddMonthBreak(year, month);
-    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, year, month,
-                              ByAccountAndKey, 0);
+    const TTapahtumat entries = Collect(year, month, ByAccountAndKey, {});
     TNumerot accounts;
     QString current;
     int headings = 0;
@@ -390,31 +399,32 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
 
 int TfrmPkirja::BuildVoucherList()
 {
-    TTosite vouchers(m_dataRoot, m_fiscalYear, m_practitioner);
-    const int count = vouchers.LoadKeys();
+    const std::vector<int> numbers = m_books->VoucherNumbers(m_practitioner, m_fiscalYear);
+    const std::shared_ptr<const TViennit> rows = m_books->Entries(m_practitioner, m_fiscalYear);
+    // Each voucher's rows, in row order.
+    QHash<int, std::vector<const TVienti*>> byVoucher;
+    for (const TVienti& row : *rows)
+        byVoucher[row.Voucher].push_back(&row);
+    const int count = int(numbers.size());
     if (count > 0 && Progress)
         Progress(0, count, QString());
     int result = 0;
     bool coloured = false;
     const size_t before = m_rows.size();
-    const QStringList keys = vouchers.Keys;
-    for (const QString& key : keys) {
+    for (const int voucher : numbers) {
         Step();
-        if (!vouchers.LoadVoucher(key))
-            continue;
         coloured = !coloured;
-        const QString number = vouchers.VoucherNumber();
+        const QString number = QString::number(voucher);
         bool first = true;
-        for (const auto& entry : vouchers.Entries) {
-            const QString account = entry->GetValue(QStringLiteral("tili")).trimmed();
+        for (const TVienti* entry : byVoucher.value(voucher)) {
+            const QString account = entry->Account.trimmed();
             const int kind = m_chart->AccountKind(account);
-            if (kind < 0 || !Readable(*entry))
-                result = number.toInt();
-            AddVoucherListLine(
-                first ? number : QString(), entry->GetValue(QStringLiteral("pvm")), account,
-                m_chart->AccountName(account), entry->GetValue(QStringLiteral("selite")),
-                TApufunktiot::KindSign(kind), entry->GetValue(QStringLiteral("arvo")),
-                coloured ? LightGrey : QColor(Qt::white));
+            if (kind < 0 || !ReadableEntry(*entry))
+                result = voucher;
+            AddVoucherListLine(first ? number : QString(), TApufunktiot::StoredToDate(entry->Date),
+                               account, m_chart->AccountName(account), entry->Description,
+                               TApufunktiot::KindSign(kind), entry->Amount,
+                               coloured ? LightGrey : QColor(Qt::white));
             first = false;
         }
     }

@@ -4,6 +4,7 @@
 // prints them, a handler filling its labels row by row.
 #include "raportinedistyminen.h"
 #include "raporttiapu.h"
+#include "tapahtumat.h"
 #include "taprec.h"
 
 #include <QColor>
@@ -11,7 +12,8 @@
 #include <memory>
 #include <vector>
 
-class TTilikartta;
+class TKirjalahde;
+class TTilikarttaArvot;
 
 enum TRivilaji {
     JournalBlank = 1,
@@ -50,7 +52,8 @@ public:
     bool Preview = true;
     TReportProgress Progress; // empty: no progress
 
-    void PrepareReport(int kind, const QString& dataRoot, int fiscalYear,
+    // The books must outlive the report's build.
+    void PrepareReport(int kind, const TKirjalahde& books, int fiscalYear,
                        const QString& practitioner);
     // Each returns 0, or the number of a voucher whose account or group is missing.
     int BuildJournal(int year, int month); // year 0 and AllMonths: the whole period
@@ -88,7 +91,7 @@ private:
     void SetupJournalBand();
     void SetupLedgerBand();
     void SetupVoucherListBand();
-    void AddColumnTitle(const QString& caption, int alignment, qreal left);
+    void AddColumnTitle(const QString& caption, TTasaus alignment, qreal left);
     void SetEntryCsvColumns(std::initializer_list<int> labels);
     void FitTextColumns();
     void FillLine(TRaporttiBand& band, bool& print);
@@ -96,15 +99,16 @@ private:
     void ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels);
     void Step();
     void LetMessagesRun();
+    TTapahtumat Collect(int year, int month, int order, const TReportProgress& progress) const;
     const QString& VoucherText(int voucher);
     const QString& ShownDate(const QString& date);
 
     int m_kind = 0;
     TViestivali m_messages;
-    QString m_dataRoot;
+    const TKirjalahde* m_books = nullptr;
     QString m_practitioner;
     int m_fiscalYear = 0;
-    std::unique_ptr<TTilikartta> m_chart;
+    std::shared_ptr<const TTilikarttaArvot> m_chart;
     std::vector<RividataRec> m_rows;
     int m_voucherNumber = -1; // a voucher's rows share the text of its number
     QString m_voucherText;

@@ -10,10 +10,13 @@ TfrmPoistolaskelma::TfrmPoistolaskelma() : TListalomake(QStringLiteral("Poistola
     SetTitle(QStringLiteral("POISTOLASKELMA"));
     TRaporttiBand* band = TRaporttiapu::AddLineBand(*this, m_bands);
     band->PrintCount = 0;
-    SetCsvColumn(*band, TRaporttiapu::AddLabel(*band, QString(), 10, 0, kCaptionWidth, 0, 0),
+    SetCsvColumn(*band,
+                 TRaporttiapu::AddLabel(*band, QString(), {.Size = 10}, {.Width = kCaptionWidth}),
                  QStringLiteral("Erä"));
     SetCsvColumn(*band,
-                 TRaporttiapu::AddLabel(*band, QString(), 10, 0, kFigureWidth, 1, kFigureLeft),
+                 TRaporttiapu::AddLabel(
+                     *band, QString(), {.Size = 10},
+                     {.Left = kFigureLeft, .Width = kFigureWidth, .Alignment = TTasaus::Right}),
                  QStringLiteral("Arvo"));
     band->BeforePrint = [this](TRaporttiBand& b, bool& print) {
         if (m_next >= m_lines.size()) {
@@ -27,11 +30,11 @@ TfrmPoistolaskelma::TfrmPoistolaskelma() : TListalomake(QStringLiteral("Poistola
     BeforePass = [this] { m_next = 0; };
 }
 
-void TfrmPoistolaskelma::PrepareStatementPrint(const QString& dataRoot, const QString& practitioner,
-                                               int fiscalYear, const TPoistolaskelmanTulos& s,
-                                               int percentage)
+void TfrmPoistolaskelma::PrepareStatementPrint(const TKirjalahde& books,
+                                               const QString& practitioner, int fiscalYear,
+                                               const TPoistolaskelmanTulos& s, int percentage)
 {
-    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPeriod(books, practitioner, fiscalYear);
     SetPractitioner(practitioner);
     m_lines = {
         {QStringLiteral("arvo tilikauden alussa"), s.Alku},

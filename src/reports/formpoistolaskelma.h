@@ -12,8 +12,9 @@ class TfrmPoistolaskelma : public TListalomake
 public:
     TfrmPoistolaskelma();
 
-    void PrepareStatementPrint(const QString& dataRoot, const QString& practitioner, int fiscalYear,
-                               const TPoistolaskelmanTulos& statement, int percentage);
+    void PrepareStatementPrint(const TKirjalahde& books, const QString& practitioner,
+                               int fiscalYear, const TPoistolaskelmanTulos& statement,
+                               int percentage);
 
     // Caption and figure of each line, in print order.
     const std::vector<std::pair<QString, QString>>& Lines() const { return m_lines; }

@@ -3,7 +3,7 @@
 #include "sarakejako.h"
 #include "tekstimitta.h"
 
-#include "core/tilikartta.h"
+#include "core/kirjalahde.h"
 
 #include <algorithm>
 
@@ -28,16 +28,20 @@ TfrmTilikartta::TfrmTilikartta()
     TRaporttiBand& header = PageHeader();
     header.Height = 25;
     header.BottomRule = true;
-    TRaporttiapu::AddLabel(header, QStringLiteral("TILIKARTTA"), 16, 1, 0, 0, 0);
+    TRaporttiapu::AddLabel(header, QStringLiteral("TILIKARTTA"),
+                           {.Size = 16, .Style = TKirjaintyyli::Bold});
     TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
-    m_practitionerLabel = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, 0, 0, 0, 8);
+    m_practitionerLabel = TRaporttiapu::AddLabel(header, QString(), {.Size = 10}, {.Top = 8});
     const qreal titles = 19;
     const int accountTitle =
-        TRaporttiapu::AddLabelAt(header, QStringLiteral("Tili"), 10, 1, 0, 0, 0, titles);
-    const int nameTitle = TRaporttiapu::AddLabelAt(header, QStringLiteral("Nimi/selite"), 10, 1, 0,
-                                                   0, kNameLeft, titles);
-    m_groupTitle =
-        TRaporttiapu::AddLabelAt(header, QStringLiteral("Ryhmä"), 10, 1, 0, 0, kGroupLeft, titles);
+        TRaporttiapu::AddLabel(header, QStringLiteral("Tili"),
+                               {.Size = 10, .Style = TKirjaintyyli::Bold}, {.Top = titles});
+    const int nameTitle = TRaporttiapu::AddLabel(header, QStringLiteral("Nimi/selite"),
+                                                 {.Size = 10, .Style = TKirjaintyyli::Bold},
+                                                 {.Left = kNameLeft, .Top = titles});
+    m_groupTitle = TRaporttiapu::AddLabel(header, QStringLiteral("Ryhmä"),
+                                          {.Size = 10, .Style = TKirjaintyyli::Bold},
+                                          {.Left = kGroupLeft, .Top = titles});
     for (const int title : {accountTitle, nameTitle, m_groupTitle})
         header.Label(title).InCsvHeader = false;
     header.BeforePrint = [this](TRaporttiBand& band, bool&) {
@@ -47,11 +51,14 @@ TfrmTilikartta::TfrmTilikartta()
     m_row = TRaporttiapu::AddLineBand(*this, m_bands);
     m_row->PrintCount = 0;
     m_row->Height = 2 * Line();
-    TRaporttiapu::AddLabel(*m_row, QString(), 10, 1, kNameLeft - 2, 1, 0);
-    TRaporttiapu::AddLabel(*m_row, QString(), 10, 1, kNameWidth, 0, kNameLeft);
-    TRaporttiapu::AddLabel(*m_row, QString(), 10, 0, kGroupWidth, 0, kGroupLeft);
-    TRaporttiapu::AddLabelAt(*m_row, QString(), 10, 2, BodyWidth() - kNameLeft, 0, kNameLeft,
-                             Line());
+    TRaporttiapu::AddLabel(*m_row, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                           {.Width = kNameLeft - 2, .Alignment = TTasaus::Right});
+    TRaporttiapu::AddLabel(*m_row, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                           {.Left = kNameLeft, .Width = kNameWidth});
+    TRaporttiapu::AddLabel(*m_row, QString(), {.Size = 10},
+                           {.Left = kGroupLeft, .Width = kGroupWidth});
+    TRaporttiapu::AddLabel(*m_row, QString(), {.Size = 10, .Style = TKirjaintyyli::Italic},
+                           {.Left = kNameLeft, .Top = Line(), .Width = BodyWidth() - kNameLeft});
     m_row->BeforePrint = [this](TRaporttiBand& band, bool& print) { FillChartLine(band, print); };
     SetCsvColumn(*m_row, Account, QStringLiteral("Tili"));
     SetCsvColumn(*m_row, Name, QStringLiteral("Nimi"));
@@ -63,19 +70,17 @@ TfrmTilikartta::TfrmTilikartta()
     };
 }
 
-void TfrmTilikartta::PrepareChartPrint(const QString& dataRoot, const QString& practitioner)
+void TfrmTilikartta::PrepareChartPrint(const TKirjalahde& books, const QString& practitioner)
 {
+    const std::shared_ptr<const TTilikarttaArvot> chart = books.Chart();
     m_practitioner = practitioner;
     Rows.clear();
-    TTilikartta chart(dataRoot);
-    chart.LoadNumericKeys();
-    const QStringList keys = chart.Keys;
-    for (const QString& key : keys) {
-        if (!chart.ReadRecord(key))
+    for (const QString& key : chart->AccountNumbersByValue()) {
+        const TTiliArvo* account = chart->Account(key);
+        if (!account)
             continue;
-        const QString name = chart.GetValue(QStringLiteral("nimi")).trimmed();
-        const QString description = chart.GetValue(QStringLiteral("selite")).trimmed();
-        Rows.push_back({key, name, chart.AccountGroupName(key), description});
+        Rows.push_back({key, account->Name.trimmed(), chart->AccountGroupName(key),
+                        account->Description.trimmed()});
     }
     m_row->PrintCount = int(Rows.size());
 }

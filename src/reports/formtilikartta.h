@@ -6,13 +6,15 @@
 #include <QStringList>
 #include <vector>
 
+class TKirjalahde;
+
 class TfrmTilikartta : public TRaportti
 {
 public:
     TfrmTilikartta();
 
     // Reads the chart of the data root; the practitioner only titles the pages.
-    void PrepareChartPrint(const QString& dataRoot, const QString& practitioner);
+    void PrepareChartPrint(const TKirjalahde& books, const QString& practitioner);
     // The rows from the first one, to the preview window or the printer.
     void ShowChartPrint(bool preview);
 

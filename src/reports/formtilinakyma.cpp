@@ -18,22 +18,28 @@ QString WithoutMarks(QString text)
 TfrmTilinakyma::TfrmTilinakyma() : TListalomake(QStringLiteral("Tilin viennit"), true)
 {
     m_accountName = AddExtraLabel(0);
-    AddColumnTitle(QStringLiteral("Pvm"), 1, kDate);
-    AddColumnTitle(QStringLiteral("Tosite"), 1, kVoucher);
-    AddColumnTitle(QStringLiteral("Vienti"), 1, kAmount);
-    AddColumnTitle(QStringLiteral("Selite"), 0, kDescription);
+    AddColumnTitle(QStringLiteral("Pvm"), TTasaus::Right, kDate);
+    AddColumnTitle(QStringLiteral("Tosite"), TTasaus::Right, kVoucher);
+    AddColumnTitle(QStringLiteral("Vienti"), TTasaus::Right, kAmount);
+    AddColumnTitle(QStringLiteral("Selite"), TTasaus::Left, kDescription);
 
     m_band = TRaporttiapu::AddLineBand(*this, m_bands);
     m_band->PrintCount = 0;
     TRaporttiBand& b = *m_band;
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, kDate);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, kVoucher);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, 0, 1, kAmount);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kDescriptionWidth, 0, kDescription);
-    TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 0, 0);
-    TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 1, kDate);
-    TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 0, 0);
-    TRaporttiapu::AddLabel(b, QString(), 10, 1, 0, 1, kAmount);
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                           {.Left = kDate, .Alignment = TTasaus::Right});
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                           {.Left = kVoucher, .Alignment = TTasaus::Right});
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                           {.Left = kAmount, .Alignment = TTasaus::Right});
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                           {.Left = kDescription, .Width = kDescriptionWidth});
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold});
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                           {.Left = kDate, .Alignment = TTasaus::Right});
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold});
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                           {.Left = kAmount, .Alignment = TTasaus::Right});
     b.BeforePrint = [this](TRaporttiBand& band, bool& print) { FillAccountLine(band, print); };
     // Entries, month totals and the period's total each in a column of their own, so that
     // each sums on its own; the month's name and the totals' captions go with the texts.
@@ -49,11 +55,11 @@ TfrmTilinakyma::TfrmTilinakyma() : TListalomake(QStringLiteral("Tilin viennit"),
     BeforePass = [this] { m_next = 0; };
 }
 
-void TfrmTilinakyma::PrepareAccountPrint(const QString& dataRoot, const QString& practitioner,
+void TfrmTilinakyma::PrepareAccountPrint(const TKirjalahde& books, const QString& practitioner,
                                          const QString& accountName, const QString& accountNumber,
                                          int fiscalYear)
 {
-    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPeriod(books, practitioner, fiscalYear);
     SetPractitioner(practitioner);
     SetTitle(QStringLiteral("TILIN ") + accountNumber.trimmed() + QStringLiteral(" VIENNIT"));
     PageHeader().Label(m_accountName).Caption = accountName.trimmed();

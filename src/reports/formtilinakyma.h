@@ -20,7 +20,7 @@ class TfrmTilinakyma : public TListalomake
 public:
     TfrmTilinakyma();
 
-    void PrepareAccountPrint(const QString& dataRoot, const QString& practitioner,
+    void PrepareAccountPrint(const TKirjalahde& books, const QString& practitioner,
                              const QString& accountName, const QString& accountNumber,
                              int fiscalYear);
     void AddAccountViewRow(const QString& firstColumn, const QString& voucher,

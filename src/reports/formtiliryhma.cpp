@@ -2,7 +2,7 @@
 
 #include "tapahtumat.h"
 
-#include "core/tilikartta.h"
+#include "core/kirjalahde.h"
 
 namespace
 {
@@ -17,23 +17,23 @@ TfrmTiliryhma::TfrmTiliryhma(TReportProgress progress, bool preview)
     SetTitle(QStringLiteral("TILIRYHMÄRAPORTTI"));
     m_groupNumber = AddExtraLabel(0);
     m_groupName = AddExtraLabel(kNameLeft);
-    AddColumnTitle(QStringLiteral("Tili"), 0, 0);
-    AddColumnTitle(QStringLiteral("Tilinimi"), 0, kNameLeft);
-    AddColumnTitle(QStringLiteral("Summa"), 1, kSum);
+    AddColumnTitle(QStringLiteral("Tili"), TTasaus::Left, 0);
+    AddColumnTitle(QStringLiteral("Tilinimi"), TTasaus::Left, kNameLeft);
+    AddColumnTitle(QStringLiteral("Summa"), TTasaus::Right, kSum);
     CsvColumns = {QStringLiteral("Tili"), QStringLiteral("Tilinimi"), QStringLiteral("Summa"),
                   QStringLiteral("Yhteensä")};
 }
 
 TfrmTiliryhma::~TfrmTiliryhma() = default;
 
-void TfrmTiliryhma::PrepareGroupReport(const QString& dataRoot, const QString& practitioner,
+void TfrmTiliryhma::PrepareGroupReport(const TKirjalahde& books, const QString& practitioner,
                                        int fiscalYear)
 {
-    m_dataRoot = dataRoot;
+    m_books = &books;
     m_practitioner = practitioner;
     m_fiscalYear = fiscalYear;
-    m_chart = std::make_unique<TTilikartta>(dataRoot);
-    SetPeriod(dataRoot, practitioner, fiscalYear);
+    m_chart = books.Chart();
+    SetPeriod(books, practitioner, fiscalYear);
     SetPractitioner(practitioner);
 }
 
@@ -41,8 +41,9 @@ void TfrmTiliryhma::BuildGroupReport(int group)
 {
     const QString key = QString::number(group);
     PageHeader().Label(m_groupNumber).Caption = key;
-    PageHeader().Label(m_groupName).Caption = m_chart->Groups.GroupName(key);
-    const TTapahtumat entries(m_dataRoot, m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
+    PageHeader().Label(m_groupName).Caption = m_chart->GroupName(key);
+    const TTapahtumat entries(m_chart, *m_books->Entries(m_practitioner, m_fiscalYear),
+                              m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
                               ByGroupAndAccount, 0, m_progress);
     TViestivali messages;
     int account = -1;
@@ -76,13 +77,16 @@ void TfrmTiliryhma::AddGroupAccountLine(int account, const QString& name, Extend
 {
     TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
     SetCsvColumn(band,
-                 TRaporttiapu::AddLabel(band, QString::number(account), 8, 0, kAccountWidth, 1, 0),
+                 TRaporttiapu::AddLabel(band, QString::number(account), {.Size = 8},
+                                        {.Width = kAccountWidth, .Alignment = TTasaus::Right}),
                  QStringLiteral("Tili"));
-    SetCsvColumn(
-        band, TRaporttiapu::AddLabel(band, name, 8, 0, kSum - kSumWidth - kNameLeft, 0, kNameLeft),
-        QStringLiteral("Tilinimi"));
     SetCsvColumn(band,
-                 TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(sum), 8, 0, 0, 1, kSum),
+                 TRaporttiapu::AddLabel(band, name, {.Size = 8},
+                                        {.Left = kNameLeft, .Width = kSum - kSumWidth - kNameLeft}),
+                 QStringLiteral("Tilinimi"));
+    SetCsvColumn(band,
+                 TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(sum), {.Size = 8},
+                                        {.Left = kSum, .Alignment = TTasaus::Right}),
                  QStringLiteral("Summa"));
 }
 
@@ -91,10 +95,14 @@ void TfrmTiliryhma::AddGroupTotal(Extended total)
     TRaporttiBand& band = *TRaporttiapu::AddLineBand(*this, m_bands);
     // The total in a column of its own: the account sums add up to it.
     SetCsvColumn(band,
-                 TRaporttiapu::AddLabel(band, QStringLiteral("YHTEENSÄ"), 8, 1, 0, 0, kNameLeft),
+                 TRaporttiapu::AddLabel(band, QStringLiteral("YHTEENSÄ"),
+                                        {.Size = 8, .Style = TKirjaintyyli::Bold},
+                                        {.Left = kNameLeft}),
                  QStringLiteral("Tilinimi"));
     SetCsvColumn(band,
-                 TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(total), 8, 1, 0, 1, kSum),
+                 TRaporttiapu::AddLabel(band, TApufunktiot::FormatMoney(total),
+                                        {.Size = 8, .Style = TKirjaintyyli::Bold},
+                                        {.Left = kSum, .Alignment = TTasaus::Right}),
                  QStringLiteral("Yhteensä"));
 }
 

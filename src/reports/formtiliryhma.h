@@ -8,7 +8,8 @@
 
 #include <memory>
 
-class TTilikartta;
+class TKirjalahde;
+class TTilikarttaArvot;
 
 class TfrmTiliryhma : public TListalomake
 {
@@ -18,7 +19,8 @@ public:
 
     bool Preview;
 
-    void PrepareGroupReport(const QString& dataRoot, const QString& practitioner, int fiscalYear);
+    // The books must outlive the report's build.
+    void PrepareGroupReport(const TKirjalahde& books, const QString& practitioner, int fiscalYear);
     // Throws EPelmaroError when the entries cannot be collected.
     void BuildGroupReport(int group);
     void AddGroupAccountLine(int account, const QString& name, Extended sum);
@@ -30,8 +32,9 @@ public:
 
 private:
     TReportProgress m_progress;
-    QString m_dataRoot, m_practitioner;
+    const TKirjalahde* m_books = nullptr;
+    QString m_practitioner;
     int m_fiscalYear = 0;
-    std::unique_ptr<TTilikartta> m_chart;
+    std::shared_ptr<const TTilikarttaArvot> m_chart;
     int m_groupNumber = -1, m_groupName = -1;
 };

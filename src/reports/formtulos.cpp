@@ -1,8 +1,8 @@
 #include "formtulos.h"
 
 #include "core/apufunktiot.h"
+#include "core/kirjalahde.h"
 #include "core/pm3error.h"
-#include "core/tiliryhma.h"
 
 namespace
 {
@@ -21,9 +21,14 @@ TfrmTulos::TfrmTulos()
     header.Height = 20;
     header.BottomRule = true;
     const qreal width = BodyWidth();
-    m_lblHeading = TRaporttiapu::AddLabelAt(header, QString(), 10, 0, width, 2, 0, 0);
-    TRaporttiapu::AddLabelAt(header, QStringLiteral("TULOSLASKELMA"), 18, 1, width, 2, 0, 5);
-    m_lblPeriod = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, width, 2, 0, 13);
+    m_lblHeading = TRaporttiapu::AddLabel(header, QString(), {.Size = 10},
+                                          {.Width = width, .Alignment = TTasaus::Center});
+    TRaporttiapu::AddLabel(header, QStringLiteral("TULOSLASKELMA"),
+                           {.Size = 18, .Style = TKirjaintyyli::Bold},
+                           {.Top = 5, .Width = width, .Alignment = TTasaus::Center});
+    m_lblPeriod =
+        TRaporttiapu::AddLabel(header, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                               {.Top = 13, .Width = width, .Alignment = TTasaus::Center});
     CsvColumns = {QStringLiteral("Rivi"), QStringLiteral("Merkki"), QStringLiteral("Summa"),
                   QStringLiteral("Yhteensä, merkki"), QStringLiteral("Yhteensä")};
 }
@@ -40,10 +45,10 @@ QString TfrmTulos::PeriodText() const
     return const_cast<TfrmTulos*>(this)->PageHeader().Label(m_lblPeriod).Caption;
 }
 
-void TfrmTulos::PrepareStatement(const QString& dataRoot, const QString& heading, int fiscalYear)
+void TfrmTulos::PrepareStatement(const TKirjalahde& books, const QString& heading, int fiscalYear)
 {
-    m_groups = std::make_unique<TTiliryhma>(dataRoot);
-    m_sums.PrepareStatement(dataRoot, fiscalYear);
+    m_chart = books.Chart();
+    m_sums.PrepareStatement(books, fiscalYear);
     PageHeader().Label(m_lblPeriod).Caption.clear();
     PageHeader().Label(m_lblHeading).Caption = heading;
 }
@@ -76,48 +81,51 @@ TRaporttiBand& TfrmTulos::Line()
     return *TRaporttiapu::AddLineBand(*this, m_bands);
 }
 
-void TfrmTulos::Name(TRaporttiBand& band, const QString& name, qreal left, int style)
+void TfrmTulos::Name(TRaporttiBand& band, const QString& name, qreal left, TKirjaintyyli style)
 {
     // A line with amounts: the name has the room up to the first mark.
-    const int label =
-        TRaporttiapu::AddLabel(band, name, 10, style, kInnerMark - kMarkGap - left, 0, left);
+    const int label = TRaporttiapu::AddLabel(band, name, {.Size = 10, .Style = style},
+                                             {.Left = left, .Width = kInnerMark - kMarkGap - left});
     band.Label(label).CsvColumn = CsvText;
 }
 
 // A line of text alone (a heading, a caption) has the whole width of the page.
-void TfrmTulos::TextLine(const QString& text, int fontSize, int style, qreal left)
+void TfrmTulos::TextLine(const QString& text, TLabelFont font, qreal left)
 {
     TRaporttiBand& band = Line();
     const int label =
-        TRaporttiapu::AddLabel(band, text, fontSize, style, BodyWidth() - left, 0, left);
+        TRaporttiapu::AddLabel(band, text, font, {.Left = left, .Width = BodyWidth() - left});
     band.Label(label).CsvColumn = CsvText;
 }
 
-void TfrmTulos::Amount(TRaporttiBand& band, Extended value, bool outer, int style)
+void TfrmTulos::Amount(TRaporttiBand& band, Extended value, bool outer, TKirjaintyyli style)
 {
     QString text;
     // A negative line (a stock count above the purchases, refunds above the costs) keeps its
     // sign; only the result line shows its loss by its caption.
     if (TApufunktiot::FormatMoneySplitSign(value, text) < 0)
         text.prepend(QLatin1Char('-'));
-    const int label =
-        TRaporttiapu::AddLabel(band, text, 10, style, 0, 1, outer ? kOuterAmount : kInnerAmount);
+    const int label = TRaporttiapu::AddLabel(
+        band, text, {.Size = 10, .Style = style},
+        {.Left = outer ? kOuterAmount : kInnerAmount, .Alignment = TTasaus::Right});
     // The spreadsheet reads plain numbers: no thousands separators.
     band.Label(label).CsvColumn = outer ? CsvOuter : CsvInner;
     band.Label(label).CsvCaption = TApufunktiot::FormatMoney(value);
 }
 
-void TfrmTulos::Mark(TRaporttiBand& band, bool outer, int style)
+void TfrmTulos::Mark(TRaporttiBand& band, bool outer, TKirjaintyyli style)
 {
-    const int label = TRaporttiapu::AddLabel(band, QStringLiteral("-"), 10, style, 0, 0,
-                                             outer ? kOuterMark : kInnerMark);
+    const int label =
+        TRaporttiapu::AddLabel(band, QStringLiteral("-"), {.Size = 10, .Style = style},
+                               {.Left = outer ? kOuterMark : kInnerMark});
     band.Label(label).CsvColumn = outer ? CsvOuterMark : CsvInnerMark;
 }
 
 // A line the statement subtracts: its mark, then the amount. A negative amount (more stock
 // at the end than at the start and the purchases) carries its own minus sign in place of
 // the mark, so the line never shows two.
-void TfrmTulos::SubtractedAmount(TRaporttiBand& band, Extended value, bool outer, int style)
+void TfrmTulos::SubtractedAmount(TRaporttiBand& band, Extended value, bool outer,
+                                 TKirjaintyyli style)
 {
     if (value >= 0)
         Mark(band, outer, style);
@@ -126,14 +134,11 @@ void TfrmTulos::SubtractedAmount(TRaporttiBand& band, Extended value, bool outer
 
 void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
 {
-    if (!m_groups || !m_groups->ReadRecord(groupKey))
+    const TTiliryhmaArvo* group = m_chart ? m_chart->Group(groupKey) : nullptr;
+    if (!group)
         return;
-    const QString name = m_groups->GetValue(QStringLiteral("nimi"));
-    bool ok = false;
-    const QString laji = m_groups->GetValue(QStringLiteral("laji"));
-    const int kind = laji.trimmed().toInt(&ok);
-    if (!ok)
-        ThrowConversionError(laji);
+    const QString name = group->Name;
+    const int kind = group->Kind();
     const Extended value = m_sums.ShownValue(kind, groupSum);
     switch (kind) {
     case 0:
@@ -162,28 +167,28 @@ void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
         TRaporttiBand& band = Line();
         Name(band, name, kNameLeft);
         SubtractedAmount(band, value, false);
-        SubtractedAmount(band, m_sums.MaterialsUsed, true, 1);
+        SubtractedAmount(band, m_sums.MaterialsUsed, true, TKirjaintyyli::Bold);
         break;
     }
     case TTuloslaskelma::RevenuesTotal: {
         TRaporttiBand& band = Line();
-        Name(band, name, kNameLeft, 1);
-        Amount(band, value, true, 1);
+        Name(band, name, kNameLeft, TKirjaintyyli::Bold);
+        Amount(band, value, true, TKirjaintyyli::Bold);
         break;
     }
     case TTuloslaskelma::ExpensesTotal: {
         TRaporttiBand& band = Line();
-        Name(band, name, kNameLeft, 1);
-        SubtractedAmount(band, value, true, 1);
+        Name(band, name, kNameLeft, TKirjaintyyli::Bold);
+        SubtractedAmount(band, value, true, TKirjaintyyli::Bold);
         break;
     }
     case TTuloslaskelma::Heading: {
         Line();
-        TextLine(name, 11, 1, kHeadingLeft);
+        TextLine(name, {.Size = 11, .Style = TKirjaintyyli::Bold}, kHeadingLeft);
         break;
     }
     case TTuloslaskelma::TextLine:
-        TextLine(name, 10, 0, kNameLeft);
+        TextLine(name, {.Size = 10}, kNameLeft);
         break;
     case TTuloslaskelma::EmptyLine:
         Line();
@@ -194,11 +199,12 @@ void TfrmTulos::AddStatementLine(const QString& groupKey, Extended groupSum)
         const bool loss = m_sums.Result < 0;
         const int caption = TRaporttiapu::AddLabel(
             band, loss ? QStringLiteral("TILIKAUDEN TAPPIO") : QStringLiteral("TILIKAUDEN VOITTO"),
-            11, 1, kInnerMark - kMarkGap - kHeadingLeft, 0, kHeadingLeft);
+            {.Size = 11, .Style = TKirjaintyyli::Bold},
+            {.Left = kHeadingLeft, .Width = kInnerMark - kMarkGap - kHeadingLeft});
         band.Label(caption).CsvColumn = CsvText;
         if (loss)
-            Mark(band, true, 1);
-        Amount(band, loss ? -value : value, true, 1);
+            Mark(band, true, TKirjaintyyli::Bold);
+        Amount(band, loss ? -value : value, true, TKirjaintyyli::Bold);
         break;
     }
     default:

@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <memory>
 
-class TTiliryhma;
+class TKirjalahde;
+class TTilikarttaArvot;
 
 class TfrmTulos : public TRaportti
 {
@@ -18,11 +19,12 @@ public:
     ~TfrmTulos() override;
 
     bool Preview = true;
-    TReportProgress Progress;   // empty: no progress
-    TKorvauskysymys AskReplace; // before reserves typed by hand are replaced
-    bool StoreReserves = true;  // false: the export reads the books only
+    TReportProgress Progress;          // empty: no progress
+    TKorvauskysymys AskReplace;        // before reserves typed by hand are replaced
+    TVaraustenTallennus StoreReserves; // empty: the export reads the books only
 
-    void PrepareStatement(const QString& dataRoot, const QString& heading, int fiscalYear);
+    // The books must outlive the statement's build.
+    void PrepareStatement(const TKirjalahde& books, const QString& heading, int fiscalYear);
     // 0, or the number of an invalid voucher of FailingCompany(); then nothing is printed.
     int BuildStatement(const QStringList& companies);
     bool LoadCompanyYears(const QString& company);
@@ -36,14 +38,17 @@ public:
 
 private:
     TRaporttiBand& Line();
-    void Name(TRaporttiBand& band, const QString& name, qreal left, int style = 0);
-    void Amount(TRaporttiBand& band, Extended value, bool outer, int style = 0);
-    void Mark(TRaporttiBand& band, bool outer, int style = 0);
-    void SubtractedAmount(TRaporttiBand& band, Extended value, bool outer, int style = 0);
-    void TextLine(const QString& text, int fontSize, int style, qreal left);
+    void Name(TRaporttiBand& band, const QString& name, qreal left,
+              TKirjaintyyli style = TKirjaintyyli::Normal);
+    void Amount(TRaporttiBand& band, Extended value, bool outer,
+                TKirjaintyyli style = TKirjaintyyli::Normal);
+    void Mark(TRaporttiBand& band, bool outer, TKirjaintyyli style = TKirjaintyyli::Normal);
+    void SubtractedAmount(TRaporttiBand& band, Extended value, bool outer,
+                          TKirjaintyyli style = TKirjaintyyli::Normal);
+    void TextLine(const QString& text, TLabelFont font, qreal left);
 
     TTuloslaskelma m_sums;
-    std::unique_ptr<TTiliryhma> m_groups;
+    std::shared_ptr<const TTilikarttaArvot> m_chart;
     TBandList m_bands;
     int m_lblHeading = -1, m_lblPeriod = -1;
 };

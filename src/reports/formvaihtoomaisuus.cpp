@@ -12,19 +12,22 @@ enum { Article, Value, TotalArticle, TotalValue };
 TfrmVaihtoomaisuus::TfrmVaihtoomaisuus() : TListalomake(QStringLiteral("Vaihto-omaisuus"), false)
 {
     SetTitle(QStringLiteral("VAIHTO-OMAISUUS"));
-    AddColumnTitle(QStringLiteral("Artikkeli"), 0, 0);
+    AddColumnTitle(QStringLiteral("Artikkeli"), TTasaus::Left, 0);
     // The value ends at the right margin; the article has the room up to it.
     const qreal valueLeft = BodyWidth() - kValueWidth;
     const qreal articleWidth = valueLeft - kColumnGap;
-    AddColumnTitle(QStringLiteral("Arvo"), 1, valueLeft + kValueWidth);
+    AddColumnTitle(QStringLiteral("Arvo"), TTasaus::Right, valueLeft + kValueWidth);
 
     m_band = TRaporttiapu::AddLineBand(*this, m_bands);
     m_band->PrintCount = 0;
     TRaporttiBand& b = *m_band;
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, articleWidth, 0, 0);
-    TRaporttiapu::AddLabel(b, QString(), 10, 0, kValueWidth, 1, valueLeft);
-    TRaporttiapu::AddLabel(b, QString(), 10, 1, articleWidth, 0, 0);
-    TRaporttiapu::AddLabel(b, QString(), 10, 1, kValueWidth, 1, valueLeft);
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10}, {.Width = articleWidth});
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10},
+                           {.Left = valueLeft, .Width = kValueWidth, .Alignment = TTasaus::Right});
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                           {.Width = articleWidth});
+    TRaporttiapu::AddLabel(b, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                           {.Left = valueLeft, .Width = kValueWidth, .Alignment = TTasaus::Right});
     // The total in a column of its own: the values add up to it.
     SetCsvColumn(b, Article, QStringLiteral("Artikkeli"));
     SetCsvColumn(b, Value, QStringLiteral("Arvo"));
@@ -34,10 +37,10 @@ TfrmVaihtoomaisuus::TfrmVaihtoomaisuus() : TListalomake(QStringLiteral("Vaihto-o
     BeforePass = [this] { m_next = 0; };
 }
 
-void TfrmVaihtoomaisuus::PrepareInventoryPrint(const QString& dataRoot, const QString& practitioner,
-                                               int fiscalYear)
+void TfrmVaihtoomaisuus::PrepareInventoryPrint(const TKirjalahde& books,
+                                               const QString& practitioner, int fiscalYear)
 {
-    SetPeriod(dataRoot, practitioner, fiscalYear);
+    SetPeriod(books, practitioner, fiscalYear);
     SetPractitioner(practitioner);
 }
 

@@ -3,7 +3,7 @@
 // bold total row.
 #include "formlista.h"
 
-#include "core/vaihtoomaisuus.h"
+#include "core/kirjanpitoarvot.h"
 #include "core/apufunktiot.h"
 
 #include <QList>
@@ -21,7 +21,7 @@ class TfrmVaihtoomaisuus : public TListalomake
 public:
     TfrmVaihtoomaisuus();
 
-    void PrepareInventoryPrint(const QString& dataRoot, const QString& practitioner,
+    void PrepareInventoryPrint(const TKirjalahde& books, const QString& practitioner,
                                int fiscalYear);
     // Adds the value to the sum; a value that is not a number adds nothing.
     void AddInventoryRow(const QString& article, const QString& value);

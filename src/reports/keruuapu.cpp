@@ -5,12 +5,6 @@
 #include "core/apufunktiot.h"
 #include "core/pm3error.h"
 
-namespace
-{
-const QString kMissingGroupTitle = QStringLiteral("PUUTTUVA TILIRYHMÄ!");
-const QString kMissingGroupOrder = QStringLiteral("XXX");
-} // namespace
-
 const TTilinTiedot& TTilit::Of(const QString& account)
 {
     auto it = m_known.constFind(account);
@@ -22,23 +16,24 @@ const TTilinTiedot& TTilit::Of(const QString& account)
 TTilinTiedot TTilit::Read(const QString& account)
 {
     TTilinTiedot info;
-    info.Kind = m_chart.AccountKind(account);
-    if (info.Kind != -1) {
-        info.Title = m_chart.GetValue(QStringLiteral("nimi"));
+    const TTiliArvo* chartAccount = m_chart->Account(account);
+    const TTiliryhmaArvo* group = chartAccount ? m_chart->Group(chartAccount->Group) : nullptr;
+    if (group) {
+        info.Kind = group->Kind();
+        info.Title = chartAccount->Name;
         bool ok = false;
-        info.Group = m_chart.GetValue(QStringLiteral("ryhma")).trimmed().toInt(&ok);
+        info.Group = chartAccount->Group.trimmed().toInt(&ok);
         if (!ok)
             info.Group = -1;
     }
-    if (info.Kind != -1 || m_chart.HasRecord(account)) {
-        // AccountKind left the account as the chart's current record.
-        const QString group = m_chart.GetValue(QStringLiteral("ryhma"));
-        info.GroupTitle = m_chart.Groups.GroupName(group);
-        info.GroupOrder = m_chart.Groups.GroupSortKey(group);
+    if (chartAccount) {
+        // An account whose group is missing keeps no title of its own but shows the group
+        // as missing.
+        info.GroupTitle = m_chart->GroupName(chartAccount->Group);
+        info.GroupOrder = m_chart->GroupSortKey(chartAccount->Group);
     } else {
-        // A missing account must not take the group of the account read before it.
-        info.GroupTitle = kMissingGroupTitle;
-        info.GroupOrder = kMissingGroupOrder;
+        info.GroupTitle = TTilikarttaArvot::MissingGroupName;
+        info.GroupOrder = TTilikarttaArvot::MissingGroupSortKey;
     }
     return info;
 }
@@ -72,30 +67,19 @@ EVirheellinenTosite::EVirheellinenTosite(int voucher)
 {
 }
 
-Extended ReadAmount(const QString& amount, int voucher)
+Extended AmountOf(const TVienti& entry)
 {
-    bool error = false;
-    Extended value = 0;
-    try {
-        value = TApufunktiot::ParseNumber(amount, error);
-    } catch (const EPelmaroError&) {
-        error = true; // digits beyond the 64-bit range
-    }
-    if (error && !amount.trimmed().isEmpty())
-        throw EVirheellinenTosite(voucher);
-    return error ? 0 : value;
+    if (!entry.ValueValid)
+        throw EVirheellinenTosite(entry.Voucher);
+    return entry.Value;
 }
 
-bool ReadableEntry(const QString& storedDate, const QString& amount)
+int AccountNumberOf(const TVienti& entry)
 {
-    QString day;
-    TApufunktiot::DateToStored(TApufunktiot::StoredToDate(storedDate), day);
-    if (day.isEmpty())
-        return false;
-    try {
-        ReadAmount(amount, 0);
-    } catch (const EVirheellinenTosite&) {
-        return false;
-    }
-    return true;
+    return entry.AccountValid ? entry.AccountNumber : ToInteger(entry.Account);
+}
+
+bool ReadableEntry(const TVienti& entry)
+{
+    return entry.Day != 0 && entry.ValueValid;
 }

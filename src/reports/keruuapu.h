@@ -3,11 +3,13 @@
 // and per date: a year has thousands of entries on a few dozen accounts and a few hundred
 // dates.
 #include "core/apufunktiot.h"
+#include "core/kirjanpitoarvot.h"
 #include "core/pm3error.h"
-#include "core/tilikartta.h"
 
 #include <QHash>
 #include <QString>
+
+#include <memory>
 
 // An account's kind, name and group; a missing account has kind -1 and the group title
 // "PUUTTUVA TILIRYHMÄ!" with the sort key "XXX".
@@ -22,14 +24,14 @@ struct TTilinTiedot {
 class TTilit
 {
 public:
-    explicit TTilit(const QString& dataRoot) : m_chart(dataRoot) {}
+    explicit TTilit(std::shared_ptr<const TTilikarttaArvot> chart) : m_chart(std::move(chart)) {}
     // Throws EPelmaroError for a group kind that is not an integer.
     const TTilinTiedot& Of(const QString& account);
 
 private:
     TTilinTiedot Read(const QString& account);
 
-    TTilikartta m_chart;
+    std::shared_ptr<const TTilikarttaArvot> m_chart;
     QHash<QString, TTilinTiedot> m_known;
 };
 
@@ -71,7 +73,9 @@ public:
 
 // The amount of an entry; throws EVirheellinenTosite for the voucher. A stored amount that
 // is empty is no amount (0), as the books have always read it.
-Extended ReadAmount(const QString& amount, int voucher);
+Extended AmountOf(const TVienti& entry);
+// The row's account number; throws EPelmaroError("'x' is not a valid integer value").
+int AccountNumberOf(const TVienti& entry);
 // Whether the entry's stored date and amount can be read, for a run that completes its list
 // before it stops.
-bool ReadableEntry(const QString& storedDate, const QString& amount);
+bool ReadableEntry(const TVienti& entry);

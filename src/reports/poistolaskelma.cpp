@@ -2,8 +2,7 @@
 
 #include "ryhmaviennit.h"
 
-#include "core/tilikartta.h"
-#include "core/tilikausi.h"
+#include "core/kirjalahde.h"
 
 using A = TApufunktiot;
 
@@ -28,15 +27,14 @@ QString TPoistolaskelma::OfferMessage(const QString& amount)
            QStringLiteral(") tositteena kirjanpitoon");
 }
 
-TPoistoluvut TPoistolaskelma::Gather(const QString& dataRoot, const QString& practitioner, int year,
-                                     const TReportProgress& progress)
+TPoistoluvut TPoistolaskelma::Gather(const TKirjalahde& books, const QString& practitioner,
+                                     int year, const TReportProgress& progress)
 {
     TPoistoluvut figures;
-    TTilikausi previous(dataRoot, year - 1, practitioner);
-    if (previous.LoadFiscalYear())
-        figures.Alku = A::ParseNumber(previous.GetValue(QStringLiteral("kayttoomaisuus")));
+    if (const std::optional<TTilikaudenTiedot> previous = books.FiscalYear(practitioner, year - 1))
+        figures.Alku = A::ParseNumber(previous->FixedAssets);
 
-    const TRyhmaviennit entries(dataRoot, practitioner, year, Channel, progress);
+    const TRyhmaviennit entries(books, practitioner, year, Channel, progress);
     for (const TRyhmaviennit::TVienti& entry : entries.EntryList) {
         switch (entry.Group) {
         case PoistoRyhma:
@@ -58,17 +56,16 @@ TPoistoluvut TPoistolaskelma::Gather(const QString& dataRoot, const QString& pra
     return figures;
 }
 
-int TPoistolaskelma::DepreciationAccount(const QString& dataRoot)
+int TPoistolaskelma::DepreciationAccount(const TKirjalahde& books)
 {
-    TTilikartta chart(dataRoot);
-    chart.LoadKeys();
+    const std::shared_ptr<const TTilikarttaArvot> chart = books.Chart();
     int found = 0;
-    for (const QString& key : std::as_const(chart.Keys)) {
+    for (const TTiliArvo& account : chart->Accounts()) {
         bool isNumber = false;
-        const int number = key.trimmed().toInt(&isNumber);
-        if (!isNumber || (found != 0 && number >= found) || !chart.ReadRecord(key))
+        const int number = account.Number.trimmed().toInt(&isNumber);
+        if (!isNumber || (found != 0 && number >= found))
             continue;
-        if (chart.GetValue(QStringLiteral("ryhma")).trimmed() == QString::number(PoistoRyhma))
+        if (account.Group.trimmed() == QString::number(PoistoRyhma))
             found = number;
     }
     return found;

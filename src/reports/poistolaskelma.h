@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class TKirjalahde;
+
 struct TPoistoluvut {
     Extended Alku = 0;      // S: the previous fiscal year's kayttoomaisuus
     Extended Lisaykset = 0; // A: group 18
@@ -59,10 +61,10 @@ public:
 
     // The five figures of the practitioner's fiscal year. Throws EPelmaroError when an entry
     // cannot be read (the report entry collection's conversion errors).
-    static TPoistoluvut Gather(const QString& dataRoot, const QString& practitioner, int year,
+    static TPoistoluvut Gather(const TKirjalahde& books, const QString& practitioner, int year,
                                const TReportProgress& progress = {});
     // The lowest account number of group 13; 0 when the chart has none.
-    static int DepreciationAccount(const QString& dataRoot);
+    static int DepreciationAccount(const TKirjalahde& books);
     // nullopt when the trimmed percentage is not a whole number 0-99 (empty counts as 0).
     static std::optional<int> Percentage(const QString& text);
     // The statement for that percentage; nullopt when it is no percentage.

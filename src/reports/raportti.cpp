@@ -13,12 +13,6 @@ constexpr qreal kA4Height = 297.0;
 constexpr qreal kTolerance = 0.001; // mm; sums of band heights are not exact
 } // namespace
 
-void TRaporttiLabel::SetStyle(int style)
-{
-    Bold = style == 1;
-    Italic = style == 2;
-}
-
 int TRaporttiBand::AddLabel(std::unique_ptr<TRaporttiLabel> label)
 {
     m_labels.push_back(std::move(label));

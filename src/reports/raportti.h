@@ -39,9 +39,6 @@ public:
     int CsvColumn = -1;
     bool InCsvHeader = true;
     QString CsvCaption;
-
-    // 0 normal, 1 bold, 2 italic (as the report forms give it).
-    void SetStyle(int style);
 };
 
 class TRaporttiBand

@@ -29,31 +29,31 @@ QString TRaporttiajo::NoticeCaption(int voucher)
     return QStringLiteral("Virheellinen tosite ") + QString::number(voucher);
 }
 
-int TRaporttiajo::Build(TfrmPkirja& form, const QString& dataRoot, int fiscalYear,
+int TRaporttiajo::Build(TfrmPkirja& form, const TKirjalahde& books, int fiscalYear,
                         const QString& practitioner, const TValinnat& choices)
 {
     try {
-        return BuildRows(form, dataRoot, fiscalYear, practitioner, choices);
+        return BuildRows(form, books, fiscalYear, practitioner, choices);
     } catch (const EVirheellinenTosite& e) {
         return e.Voucher; // an entry the collection could not read
     }
 }
 
-int TRaporttiajo::BuildRows(TfrmPkirja& form, const QString& dataRoot, int fiscalYear,
+int TRaporttiajo::BuildRows(TfrmPkirja& form, const TKirjalahde& books, int fiscalYear,
                             const QString& practitioner, const TValinnat& choices)
 {
     const bool whole = choices.WholePeriod || choices.Code == VoucherList;
     int invalid = 0;
     switch (choices.Code) {
     case Journal:
-        form.PrepareReport(TfrmPkirja::Journal, dataRoot, fiscalYear, practitioner);
+        form.PrepareReport(TfrmPkirja::Journal, books, fiscalYear, practitioner);
         if (whole) {
             form.Progress = choices.Progress;
             invalid = form.BuildJournal(0, TTapahtumat::AllMonths);
         }
         break;
     case Ledger:
-        form.PrepareReport(TfrmPkirja::Ledger, dataRoot, fiscalYear, practitioner);
+        form.PrepareReport(TfrmPkirja::Ledger, books, fiscalYear, practitioner);
         if (whole) {
             form.Progress = choices.Progress;
             invalid = form.BuildLedger();
@@ -61,7 +61,7 @@ int TRaporttiajo::BuildRows(TfrmPkirja& form, const QString& dataRoot, int fisca
         break;
     case VoucherList:
         form.Progress = choices.Progress;
-        form.PrepareReport(TfrmPkirja::VoucherList, dataRoot, fiscalYear, practitioner);
+        form.PrepareReport(TfrmPkirja::VoucherList, books, fiscalYear, practitioner);
         invalid = form.BuildVoucherList();
         break;
     default:

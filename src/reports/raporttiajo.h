@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class TKirjalahde;
 class TfrmPkirja;
 
 struct TKuukausivalinta {
@@ -40,10 +41,10 @@ public:
     };
     // Prepares the form and builds the rows; returns 0 or the invalid voucher's number. The
     // form is shown only when this returns 0.
-    static int Build(TfrmPkirja& form, const QString& dataRoot, int fiscalYear,
+    static int Build(TfrmPkirja& form, const TKirjalahde& books, int fiscalYear,
                      const QString& practitioner, const TValinnat& choices);
 
 private:
-    static int BuildRows(TfrmPkirja& form, const QString& dataRoot, int fiscalYear,
+    static int BuildRows(TfrmPkirja& form, const TKirjalahde& books, int fiscalYear,
                          const QString& practitioner, const TValinnat& choices);
 };

@@ -40,25 +40,18 @@ qreal TRaporttiapu::PixelsToMm(int pixels)
     return pixels * 25.4 / 96.0;
 }
 
-int TRaporttiapu::AddLabel(TRaporttiBand& band, const QString& caption, int fontSize, int style,
-                           qreal width, int alignment, qreal left)
-{
-    return AddLabelAt(band, caption, fontSize, style, width, alignment, left, 0);
-}
-
-int TRaporttiapu::AddLabelAt(TRaporttiBand& band, const QString& caption, int fontSize, int style,
-                             qreal width, int alignment, qreal left, qreal top)
+int TRaporttiapu::AddLabel(TRaporttiBand& band, const QString& caption, TLabelFont font,
+                           TLabelPlace place)
 {
     auto label = std::make_unique<TRaporttiLabel>();
     label->Caption = caption;
-    label->FontSize = fontSize;
-    label->SetStyle(style);
-    label->Width = width;
-    label->Alignment = alignment == 1   ? TTasaus::Right
-                       : alignment == 2 ? TTasaus::Center
-                                        : TTasaus::Left;
-    label->Left = left;
-    label->Top = top;
+    label->FontSize = font.Size;
+    label->Bold = font.Style == TKirjaintyyli::Bold;
+    label->Italic = font.Style == TKirjaintyyli::Italic;
+    label->Width = place.Width;
+    label->Alignment = place.Alignment;
+    label->Left = place.Left;
+    label->Top = place.Top;
     label->Colour = band.Colour;
     label->Transparent = true;
     return band.AddLabel(std::move(label));
@@ -66,7 +59,8 @@ int TRaporttiapu::AddLabelAt(TRaporttiBand& band, const QString& caption, int fo
 
 int TRaporttiapu::AddPageNumber(TRaporttiBand& band, int fontSize, qreal rightEdge)
 {
-    const int index = AddLabel(band, QStringLiteral("Sivu "), fontSize, 0, 0, 1, rightEdge);
+    const int index = AddLabel(band, QStringLiteral("Sivu "), {.Size = fontSize},
+                               {.Left = rightEdge, .Alignment = TTasaus::Right});
     band.Label(index).ShowsPageNumber = true;
     return index;
 }

@@ -10,6 +10,24 @@
 
 using TBandList = std::vector<TRaporttiBand*>;
 
+enum class TKirjaintyyli { Normal = 0, Bold = 1, Italic = 2 };
+
+// A label's type: point size and face.
+struct TLabelFont {
+    int Size = 10;
+    TKirjaintyyli Style = TKirjaintyyli::Normal;
+};
+
+// Where a label stands on its band, in millimetres from the band's top left. A right-aligned
+// label ends where its box ends, a centred one stands in the box's middle; without a width
+// both take Left as that edge or middle.
+struct TLabelPlace {
+    qreal Left = 0;
+    qreal Top = 0;
+    qreal Width = 0; // 0: as wide as its text
+    TTasaus Alignment = TTasaus::Left;
+};
+
 // Where a finished report goes: the ui library supplies the preview window and the printer
 // (TRaportinTulostus::Install), tests their own.
 class TRaportinNayttaja
@@ -27,14 +45,10 @@ public:
 
     static qreal PixelsToMm(int pixels);
 
-    // Label on the band at the top offset 0; see AddLabelAt.
-    static int AddLabel(TRaporttiBand& band, const QString& caption, int fontSize, int style,
-                        qreal width, int alignment, qreal left);
-    // style 0 normal, 1 bold, 2 italic; width 0 sizes the label to its text; alignment 0
-    // left, 1 right (2 centre). The label is as high as the band, transparent on the band's
-    // colour. Returns its index on the band.
-    static int AddLabelAt(TRaporttiBand& band, const QString& caption, int fontSize, int style,
-                          qreal width, int alignment, qreal left, qreal top);
+    // The label is as high as the band, transparent on the band's colour. Returns its index
+    // on the band.
+    static int AddLabel(TRaporttiBand& band, const QString& caption, TLabelFont font,
+                        TLabelPlace place = {});
     // "Sivu " + page number, right-aligned so that it ends at rightEdge.
     static int AddPageNumber(TRaporttiBand& band, int fontSize, qreal rightEdge);
 

@@ -10,7 +10,6 @@
 #include "tulospraktiikat.h"
 
 #include "core/avoimetkirjat.h"
-#include "core/tilikausi.h"
 #include "widgets/ikkuna.h"
 #include "widgets/tiimalasi.h"
 
@@ -152,8 +151,8 @@ void TRaporttisivu::FillMonthChoices()
         box->hide();
     }
     QStringList months;
-    if (m_books.YearOpen() && m_books.FiscalYearRecord())
-        months = m_books.FiscalYearRecord()->Months;
+    if (const std::optional<TTilikaudenTiedot> year = m_books.OpenYear())
+        months = year->Months;
     const auto choices = TRaporttiajo::MonthChoices(months);
     for (size_t i = 0; i < choices.size(); ++i) {
         cbxKK[i]->setText(choices[i].Caption);
@@ -241,7 +240,7 @@ void TRaporttisivu::RunReport(int code)
     case 105: {
         const TTiimalasi hourglass;
         TfrmTilikartta form;
-        form.PrepareChartPrint(m_books.DataRoot(), m_books.CurrentPractitioner());
+        form.PrepareChartPrint(m_books, m_books.CurrentPractitioner());
         form.ShowChartPrint(cbxPreview->isChecked());
         break;
     }
@@ -294,8 +293,7 @@ void TRaporttisivu::PrintGroupReport()
             m_window.ReportProgress(channel, count, text);
         },
         cbxPreview->isChecked());
-    form.PrepareGroupReport(m_books.DataRoot(), m_books.CurrentPractitioner(),
-                            m_books.CurrentYear());
+    form.PrepareGroupReport(m_books, m_books.CurrentPractitioner(), m_books.CurrentYear());
     form.BuildGroupReport(GroupKeys[position]);
     form.ShowGroupReport();
 }
@@ -344,7 +342,7 @@ void TRaporttisivu::PrintJournalOrLedger(int code)
             window()->repaint();
             QCoreApplication::processEvents();
         };
-        invalid = TRaporttiajo::Build(form, m_books.DataRoot(), m_books.CurrentYear(),
+        invalid = TRaporttiajo::Build(form, m_books, m_books.CurrentYear(),
                                       m_books.CurrentPractitioner(), choices);
         if (invalid == 0)
             form.ShowReport();
@@ -372,7 +370,7 @@ void TRaporttisivu::PrintAccountMatrix()
             m_window.ReportProgress(channel, count, text);
         },
         cbxPreview->isChecked());
-    form.PrepareMatrix(m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear());
+    form.PrepareMatrix(m_books, m_books.CurrentPractitioner(), m_books.CurrentYear());
     form.BuildMatrix();
     form.ShowMatrix();
 }

@@ -17,13 +17,10 @@
 #include "raporttipiirto.h"
 #include "tilinakyma.h"
 
-#include "core/vaihtoomaisuus.h"
-#include "core/kayttoomaisuus.h"
+#include "core/levykirjat.h"
 #include "core/levypolku.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
-#include "core/tilikartta.h"
-#include "core/tilikausi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,7 +47,8 @@ struct TPyynto {
     QString practitioner;
     QStringList practitioners; // --ammatinharjoittaja may repeat for the combined statement
     int year = 0;
-    const TTilikausi* record = nullptr; // null for a code that needs no year
+    const TKirjalahde* books = nullptr;        // the books under root
+    const TTilikaudenTiedot* record = nullptr; // null for a code that needs no year
     QMap<QString, QString> options;
 
     QString Option(const char* name) const { return options.value(QLatin1String(name)).trimmed(); }
@@ -86,7 +84,7 @@ TRaporttiSivut JournalRun(const TPyynto& request, int code, bool byMonths)
     }
     TfrmPkirja form;
     const int invalid =
-        TRaporttiajo::Build(form, request.root, request.year, request.practitioner, choices);
+        TRaporttiajo::Build(form, *request.books, request.year, request.practitioner, choices);
     // The rows are collected; the parsed books would only stand beside the pages.
     TRecordFileCache::Instance().DropAll();
     if (invalid != 0)
@@ -116,7 +114,7 @@ TRaporttiSivut VoucherList(const TPyynto& r)
 TRaporttiSivut Chart(const TPyynto& request)
 {
     TfrmTilikartta form;
-    form.PrepareChartPrint(request.root, request.practitioner);
+    form.PrepareChartPrint(*request.books, request.practitioner);
     return form.Generate();
 }
 
@@ -128,7 +126,7 @@ TRaporttiSivut GroupReport(const TPyynto& request)
     if (!groupOk || group < 0)
         throw TArgumentError{QStringLiteral("Tiliryhmä ei ole numero: %1").arg(groupText)};
     TfrmTiliryhma form;
-    form.PrepareGroupReport(request.root, request.practitioner, request.year);
+    form.PrepareGroupReport(*request.books, request.practitioner, request.year);
     form.BuildGroupReport(group);
     return form.Generate();
 }
@@ -138,7 +136,7 @@ TRaporttiSivut Matrix(const TPyynto& request)
     if (!request.Option("--kuukaudet").isEmpty())
         throw TArgumentError{QStringLiteral("Tilimatriisi tulostuu aina koko tilikaudelta.")};
     TfrmMatriisi form;
-    form.PrepareMatrix(request.root, request.practitioner, request.year);
+    form.PrepareMatrix(*request.books, request.practitioner, request.year);
     form.BuildMatrix();
     return form.Generate();
 }
@@ -152,8 +150,8 @@ TRaporttiSivut VatStatement(const TPyynto& request)
     const int k = monthText.size() == 6 ? request.record->MonthIndex(monthText.toInt()) : -1;
     if (k < 0)
         throw TArgumentError{QStringLiteral("Kuukausi %1 ei kuulu tilikauteen.").arg(monthText)};
-    TAlvlaskenta vat(request.root, request.practitioner.trimmed(), request.year);
-    vat.CollectVatFigures();
+    TAlvlaskenta vat(request.practitioner.trimmed(), request.year);
+    vat.CollectVatFigures(*request.books);
     TfrmAlv form;
     form.PrepareVatPrint(vat, k);
     return form.Generate();
@@ -164,8 +162,7 @@ TRaporttiSivut VatStatement(const TPyynto& request)
 TRaporttiSivut Statement(const TPyynto& request)
 {
     TfrmTulos form;
-    form.StoreReserves = false;
-    form.PrepareStatement(request.root, TTuloslaskelma::CombinedHeading(request.practitioners),
+    form.PrepareStatement(*request.books, TTuloslaskelma::CombinedHeading(request.practitioners),
                           request.year);
     const int invalid = form.BuildStatement(request.practitioners);
     if (invalid != 0)
@@ -185,8 +182,8 @@ TRaporttiSivut AssetRegister(const TPyynto& request)
 {
     RefuseMonths(request, QStringLiteral("kayttoomaisuus"));
     TfrmKayttoomaisuus form;
-    form.PrepareAssetPrint(request.root, request.practitioner, request.year);
-    form.AddAssetGrid(TKayttoomaisuus(request.root, request.practitioner).ListRows());
+    form.PrepareAssetPrint(*request.books, request.practitioner, request.year);
+    form.AddAssetGrid(request.books->AssetRows(request.practitioner));
     return form.Generate();
 }
 
@@ -194,16 +191,16 @@ TRaporttiSivut AssetRegister(const TPyynto& request)
 TRaporttiSivut DepreciationStatement(const TPyynto& request)
 {
     RefuseMonths(request, QStringLiteral("poistolaskelma"));
-    const TTilikausi& record = *request.record;
-    const QString percentage = record.GetValue(QStringLiteral("poistoprosentti"));
+    const TTilikaudenTiedot& record = *request.record;
+    const QString percentage = record.Percentage;
     const auto statement = TPoistolaskelma::Compute(
-        TPoistolaskelma::Gather(request.root, request.practitioner, request.year), percentage,
+        TPoistolaskelma::Gather(*request.books, request.practitioner, request.year), percentage,
         record.Locked());
     if (!statement)
         throw EPelmaroError(
             QStringLiteral("Tilikauden poistoprosentti ei ole kokonaisluku: %1").arg(percentage));
     TfrmPoistolaskelma form;
-    form.PrepareStatementPrint(request.root, request.practitioner, request.year, *statement,
+    form.PrepareStatementPrint(*request.books, request.practitioner, request.year, *statement,
                                *TPoistolaskelma::Percentage(percentage));
     return form.Generate();
 }
@@ -212,9 +209,8 @@ TRaporttiSivut DepreciationStatement(const TPyynto& request)
 TRaporttiSivut InventoryCount(const TPyynto& request)
 {
     TfrmVaihtoomaisuus form;
-    form.PrepareInventoryPrint(request.root, request.practitioner, request.year);
-    form.AddInventoryRows(
-        TVaihtoomaisuus(request.root, request.year, request.practitioner).LoadRows());
+    form.PrepareInventoryPrint(*request.books, request.practitioner, request.year);
+    form.AddInventoryRows(request.books->InventoryRows(request.practitioner, request.year));
     return form.Generate();
 }
 
@@ -228,16 +224,16 @@ TRaporttiSivut AccountEntries(const TPyynto& request)
         throw TArgumentError{QStringLiteral("Tilin numero puuttuu (--tili).")};
     bool ok = false;
     const int account = accountText.toInt(&ok);
-    TTilikartta chart(request.root);
-    if (!ok || !chart.ReadRecord(QString::number(account)))
+    const std::shared_ptr<const TTilikarttaArvot> chart = request.books->Chart();
+    const TTiliArvo* chartAccount = ok ? chart->Account(QString::number(account)) : nullptr;
+    if (!chartAccount)
         throw TArgumentError{QStringLiteral("Tiliä %1 ei ole tilikartassa.").arg(accountText)};
-    const TTapahtumat entries(request.root, request.practitioner, request.year, 0,
+    const TTapahtumat entries(*request.books, request.practitioner, request.year, 0,
                               TTapahtumat::AllMonths, ByAccountAndDate, 4);
     const QList<QStringList> rows = TTilinakyma::AccountRows(entries, account);
     TfrmTilinakyma form;
-    form.PrepareAccountPrint(request.root, request.practitioner,
-                             chart.GetValue(QStringLiteral("nimi")), QString::number(account),
-                             request.year);
+    form.PrepareAccountPrint(*request.books, request.practitioner, chartAccount->Name,
+                             QString::number(account), request.year);
     if (TTilinakyma::HasEntries(rows))
         form.AddAccountViewGrid(rows);
     return form.Generate();
@@ -388,7 +384,9 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         if (!request.root.endsWith(QLatin1Char('/')))
             request.root += QLatin1Char('/');
 
-        std::optional<TTilikausi> record;
+        const TLevykirjat books(request.root);
+        request.books = &books;
+        std::optional<TTilikaudenTiedot> record;
         if (code->needsYear) {
             const QString yearText = request.options.value(QStringLiteral("--tilikausi"));
             bool yearOk = false;
@@ -397,13 +395,11 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                 throw TArgumentError{
                     QStringLiteral("Tilikausi ei ole vuosiluku: %1").arg(yearText)};
             // Every company of a combined statement must have the year.
-            for (const QString& name : request.practitioners) {
-                TTilikausi named(request.root, request.year, name);
-                if (!QFileInfo(named.FilePath).isFile() || !named.LoadFiscalYear())
+            for (const QString& name : request.practitioners)
+                if (!books.FiscalYear(name, request.year))
                     throw TArgumentError{TTuloslaskelma::MissingYearMessage(request.year, name)};
-            }
-            record.emplace(request.root, request.year, request.practitioner);
-            if (!QFileInfo(record->FilePath).isFile() || !record->LoadFiscalYear())
+            record = books.FiscalYear(request.practitioner, request.year);
+            if (!record)
                 throw TArgumentError{
                     TTuloslaskelma::MissingYearMessage(request.year, request.practitioner)};
             request.record = &*record;

@@ -2,8 +2,8 @@
 
 #include "keruuapu.h"
 
+#include "core/kirjalahde.h"
 #include "core/pm3error.h"
-#include "core/tapahtuma.h"
 
 #include <QHash>
 #include <algorithm>
@@ -23,13 +23,12 @@ QString FoldedKey(const QString& groupOrder, int counter)
 
 } // namespace
 
-TRyhmaviennit::TRyhmaviennit(const QString& dataRoot, const QString& practitioner, int fiscalYear,
+TRyhmaviennit::TRyhmaviennit(const TKirjalahde& books, const QString& practitioner, int fiscalYear,
                              int channel, const TReportProgress& progress)
 {
-    TTilit accounts(dataRoot);
-    TPaivat dates{QString()};
-    TTapahtuma entry(dataRoot, fiscalYear, practitioner);
-    const int count = entry.LoadKeys();
+    TTilit accounts(books.Chart());
+    const std::shared_ptr<const TViennit> rows = books.Entries(practitioner, fiscalYear);
+    const int count = int(rows->size());
     if (progress)
         progress(channel, count, QString());
 
@@ -40,48 +39,33 @@ TRyhmaviennit::TRyhmaviennit(const QString& dataRoot, const QString& practitione
     // Accounts come by the thousand, so each one's group order index is kept with it.
     QHash<QString, int> accountOrder;
     TViestivali viestit;
-    size_t keyIndex = 0;
-    entry.WalkRecords(
-        {TTapahtuma::AccountField, TTapahtuma::DateField, TTapahtuma::AmountField},
-        [&](const QString& key, const QString* const* values) {
-            // Progress steps for every key, as the full collection's walk does.
-            for (; keyIndex < size_t(entry.Keys.size()) && entry.Keys[qsizetype(keyIndex)] != key;
-                 ++keyIndex)
-                if (progress)
-                    progress(channel, 0, QString());
-            ++keyIndex;
-            if (progress)
-                progress(channel, 0, QString());
-            viestit.Step();
-
-            const QString& accountText = *values[0];
-            const TPaivat::TPaiva& date = dates.Of(*values[1]);
-            TKerattava e;
-            e.Entry.Voucher = QStringView(key).left(5).toInt();
-            if (date.Day.isEmpty())
-                throw EVirheellinenTosite(e.Entry.Voucher);
-            ToInteger(accountText);
-            const TTilinTiedot& account = accounts.Of(accountText);
-            e.Entry.Kind = account.Kind;
-            e.Entry.Group = account.Group;
-            e.Entry.Amount = ReadAmount(*values[2], e.Entry.Voucher);
-            auto known = accountOrder.constFind(accountText);
-            if (known == accountOrder.cend()) {
-                const QString folded = UpperAZ(account.GroupOrder);
-                auto index = orderIndex.constFind(folded);
-                if (index == orderIndex.cend()) {
-                    index = orderIndex.insert(folded, int(orders.size()));
-                    orders.push_back(folded);
-                }
-                known = accountOrder.insert(QString(accountText.constData(), accountText.size()),
-                                            *index);
-            }
-            e.GroupOrder = *known;
-            collected.push_back(e);
-        });
-    for (; keyIndex < size_t(entry.Keys.size()); ++keyIndex)
+    for (const ::TVienti& row : *rows) {
         if (progress)
             progress(channel, 0, QString());
+        viestit.Step();
+
+        TKerattava e;
+        e.Entry.Voucher = row.Voucher;
+        if (row.Day == 0)
+            throw EVirheellinenTosite(e.Entry.Voucher);
+        AccountNumberOf(row);
+        const TTilinTiedot& account = accounts.Of(row.Account);
+        e.Entry.Kind = account.Kind;
+        e.Entry.Group = account.Group;
+        e.Entry.Amount = AmountOf(row);
+        auto known = accountOrder.constFind(row.Account);
+        if (known == accountOrder.cend()) {
+            const QString folded = UpperAZ(account.GroupOrder);
+            auto index = orderIndex.constFind(folded);
+            if (index == orderIndex.cend()) {
+                index = orderIndex.insert(folded, int(orders.size()));
+                orders.push_back(folded);
+            }
+            known = accountOrder.insert(row.Account, *index);
+        }
+        e.GroupOrder = *known;
+        collected.push_back(e);
+    }
 
     PutInOrder(collected, orders);
     EntryList.reserve(collected.size());

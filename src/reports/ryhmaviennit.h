@@ -11,6 +11,8 @@
 #include <QString>
 #include <vector>
 
+class TKirjalahde;
+
 class TRyhmaviennit
 {
 public:
@@ -24,9 +26,9 @@ public:
     // Every entry of the year (no month filter). Throws as TTapahtumat does: an entry whose
     // date or amount cannot be read stops it on its voucher; an account or a group kind that
     // is not an integer with the conversion error. Progress as TTapahtumat: the count first, then
-    // one step per entry key.
-    TRyhmaviennit(const QString& dataRoot, const QString& practitioner, int fiscalYear, int channel,
-                  const TReportProgress& progress = {});
+    // one step per entry.
+    TRyhmaviennit(const TKirjalahde& books, const QString& practitioner, int fiscalYear,
+                  int channel, const TReportProgress& progress = {});
 
     std::vector<TVienti> EntryList;
     int Count() const { return static_cast<int>(EntryList.size()); }

@@ -2,8 +2,8 @@
 
 #include "keruuapu.h"
 
+#include "core/kirjalahde.h"
 #include "core/pm3error.h"
-#include "core/tapahtuma.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -78,16 +78,21 @@ QString BuildKey(int order, const TTaprec& rec, const QString& entryKey, const Q
 
 } // namespace
 
-TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, int fiscalYear,
+TTapahtumat::TTapahtumat(const TKirjalahde& books, const QString& practitioner, int fiscalYear,
                          int year, int month, int order, int channel,
                          const TReportProgress& progress)
-    : DataRoot(dataRoot), Practitioner(practitioner), FiscalYear(fiscalYear), Channel(channel)
+    : TTapahtumat(books.Chart(), *books.Entries(practitioner, fiscalYear), practitioner, fiscalYear,
+                  year, month, order, channel, progress)
 {
-    TTilit accounts(dataRoot);
-    TTapahtuma entry(dataRoot, fiscalYear, practitioner);
-    const int count = entry.LoadKeys();
-    // Decoded once; an open year of the same books has done it already.
-    entry.DecodeAllRecords();
+}
+
+TTapahtumat::TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart, const TViennit& rows,
+                         const QString& practitioner, int fiscalYear, int year, int month,
+                         int order, int channel, const TReportProgress& progress)
+    : Practitioner(practitioner), FiscalYear(fiscalYear), Channel(channel)
+{
+    TTilit accounts(std::move(chart));
+    const int count = int(rows.size());
     if (progress)
         progress(channel, count, QString());
 
@@ -95,48 +100,36 @@ TTapahtumat::TTapahtumat(const QString& dataRoot, const QString& practitioner, i
     TPaivat dates(QString::number(year) + TApufunktiot::PadNumber(QString::number(month), 2));
     TViestivali viestit;
     int counter = 0;
-    EntryList.reserve(count);
-    QString voucherKey;
-    int voucher = 0;
+    EntryList.reserve(size_t(count));
 
-    for (const QString& entryKey : entry.Keys) {
+    for (const TVienti& entry : rows) {
         if (progress)
             progress(channel, 0, QString());
         viestit.Step();
-        // A section without fields is no entry; reading it would leave the previous
-        // entry's values in place and collect that entry twice.
-        if (!entry.ReadRecord(entryKey))
-            continue;
-        // The voucher number (the key's first five characters) of the entry before is shared.
-        if (voucherKey.size() != 5 || !entry.CurrentKey.startsWith(voucherKey)) {
-            voucherKey = entry.EntryVoucherNumber();
-            voucher = voucherKey.toInt();
-        }
-        const QString& accountText = entry.StoredValue(TTapahtuma::AccountField);
-        const TPaivat::TPaiva& date = dates.Of(entry.StoredValue(TTapahtuma::DateField));
+        const TPaivat::TPaiva& date = dates.Of(entry.Date);
         // Checked before the month filter: a run by months stops on it as a whole run does.
         if (date.Day.isEmpty())
-            throw EVirheellinenTosite(voucher);
+            throw EVirheellinenTosite(entry.Voucher);
         if (filtered && !date.InMonth)
             continue;
 
         TTaprec rec;
         rec.YearMonth = ToInteger(date.YearMonth);
-        rec.Account = ToInteger(accountText);
-        const TTilinTiedot& account = accounts.Of(accountText);
+        rec.Account = AccountNumberOf(entry);
+        const TTilinTiedot& account = accounts.Of(entry.Account);
         rec.Kind = account.Kind;
         rec.AccountTitle = account.Title;
         rec.Group = account.Group;
         rec.GroupTitle = account.GroupTitle;
         rec.GroupOrder = account.GroupOrder;
-        rec.VoucherKey = voucherKey;
-        rec.Description = entry.StoredValue(TTapahtuma::DescriptionField);
+        rec.VoucherKey = entry.VoucherKey();
+        rec.Description = entry.Description;
         rec.EntryDate = date.Date;
-        rec.AmountText = entry.StoredValue(TTapahtuma::AmountField);
-        rec.Amount = ReadAmount(rec.AmountText, voucher);
+        rec.AmountText = entry.Amount;
+        rec.Amount = AmountOf(entry);
 
         ++counter;
-        QString key = BuildKey(order, rec, entry.CurrentKey, date.YearMonth, date.Day, counter);
+        QString key = BuildKey(order, rec, entry.Key, date.YearMonth, date.Day, counter);
         EntryList.push_back({std::move(key), std::move(rec)});
     }
 

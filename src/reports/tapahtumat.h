@@ -7,6 +7,12 @@
 #include <QString>
 #include <vector>
 
+#include "core/kirjanpitoarvot.h"
+
+#include <memory>
+
+class TKirjalahde;
+
 enum ReportOrder {
     ByAccountAndKey = 0,
     ByAccountAndMonth = 1,
@@ -33,10 +39,13 @@ public:
     // EVirheellinenTosite for an entry whose date (with or without a month) or amount cannot
     // be read, EPelmaroError("'x' is not a valid integer value") for an account or a group
     // kind that is not an integer.
-    TTapahtumat(const QString& dataRoot, const QString& practitioner, int fiscalYear, int year,
+    TTapahtumat(const TKirjalahde& books, const QString& practitioner, int fiscalYear, int year,
                 int month, int order, int channel, const TReportProgress& progress = {});
+    // The same from rows and a chart already at hand.
+    TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart, const TViennit& rows,
+                const QString& practitioner, int fiscalYear, int year, int month, int order,
+                int channel, const TReportProgress& progress = {});
 
-    const QString DataRoot;
     const QString Practitioner;
     const int FiscalYear;
     const int Channel;

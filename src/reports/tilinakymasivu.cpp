@@ -8,7 +8,6 @@
 
 #include "core/avoimetkirjat.h"
 #include "core/pm3error.h"
-#include "core/tilikartta.h"
 #include "widgets/boldlabel.h"
 #include "widgets/ikkuna.h"
 #include "widgets/tiimalasi.h"
@@ -146,12 +145,13 @@ void TTilinakymasivu::FillAccountViewList()
     const QSignalBlocker blocker(lbxTilinakyma);
     lbxTilinakyma->clear();
     m_accounts.clear();
-    TTilikartta chart(m_books.DataRoot());
-    chart.LoadNumericKeys();
-    for (const QString& account : chart.Keys) {
-        chart.ReadRecord(account);
-        lbxTilinakyma->addItem(account + QStringLiteral(": ") +
-                               chart.GetValue(QStringLiteral("nimi")));
+    const std::shared_ptr<const TTilikarttaArvot> chart = m_books.Chart();
+    // A number the chart has under another text ("07" for 7) shows the name before it.
+    QString name;
+    for (const QString& account : chart->AccountNumbersByValue()) {
+        if (const TTiliArvo* found = chart->Account(account))
+            name = found->Name;
+        lbxTilinakyma->addItem(account + QStringLiteral(": ") + name);
         m_accounts.append(account);
     }
 }
@@ -212,15 +212,15 @@ void TTilinakymasivu::lbxTilinakymaClick()
         });
         const TTiimalasi hourglass;
         const QString account = m_accounts[position];
-        TTilikartta chart(m_books.DataRoot());
-        chart.ReadRecord(account);
+        const std::shared_ptr<const TTilikarttaArvot> chart = m_books.Chart();
+        const TTiliArvo* shown = chart->Account(account);
         lblTilinro->setText(account);
-        lblTilinakymaOts->setText(chart.GetValue(QStringLiteral("nimi")));
+        lblTilinakymaOts->setText(shown ? shown->Name : QString());
         try {
             std::shared_ptr<const TTapahtumat> entries = m_entryCache;
             if (!entries) {
                 entries = std::make_shared<const TTapahtumat>(
-                    m_books.DataRoot(), m_books.CurrentPractitioner(), m_books.CurrentYear(), 0,
+                    m_books, m_books.CurrentPractitioner(), m_books.CurrentYear(), 0,
                     TTapahtumat::AllMonths, ByAccountAndDate, kProgressChannel,
                     TKarkeaEdistyminen(m_window));
                 if (drops == m_drops)
@@ -267,8 +267,8 @@ void TTilinakymasivu::cmdPrintTilinakymaClick()
 {
     const TTiimalasi hourglass;
     TfrmTilinakyma form;
-    form.PrepareAccountPrint(m_books.DataRoot(), m_books.CurrentPractitioner(),
-                             lblTilinakymaOts->text(), lblTilinro->text(), m_books.CurrentYear());
+    form.PrepareAccountPrint(m_books, m_books.CurrentPractitioner(), lblTilinakymaOts->text(),
+                             lblTilinro->text(), m_books.CurrentYear());
     form.AddAccountViewGrid(grdTilinakyma->Rows());
     form.ShowAccountPrint(!PreviewWanted || PreviewWanted());
 }

@@ -3,9 +3,8 @@
 #include "keruuapu.h"
 #include "ryhmaviennit.h"
 
+#include "core/kirjalahde.h"
 #include "core/pm3error.h"
-#include "core/tilikausi.h"
-#include "core/tiliryhma.h"
 
 #include <QCoreApplication>
 
@@ -25,26 +24,30 @@ int StoredDay(const QString& date)
 
 } // namespace
 
-void TTuloslaskelma::PrepareStatement(const QString& dataRoot, int fiscalYear)
+void TTuloslaskelma::PrepareStatement(const TKirjalahde& books, int fiscalYear)
 {
-    m_dataRoot = dataRoot;
+    m_books = &books;
     m_fiscalYear = fiscalYear;
-    TTiliryhma groups(dataRoot);
-    groups.LoadResultGroups();
+    const std::shared_ptr<const TTilikarttaArvot> chart = books.Chart();
+    const std::vector<const TTiliryhmaArvo*> lines = chart->ResultGroups();
     // Two groups on one sort key leave their order on the statement to chance; the user
     // must tell which comes first.
-    for (qsizetype i = 1; i < groups.ResultGroupKeys.size(); ++i) {
-        const QString a = groups.ResultGroupKeys[i - 1], b = groups.ResultGroupKeys[i];
-        const QString sortKey = groups.GroupSortKey(a);
-        if (!SameTextAZ(sortKey, groups.GroupSortKey(b)))
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const TTiliryhmaArvo& a = *lines[i - 1];
+        const TTiliryhmaArvo& b = *lines[i];
+        if (!SameTextAZ(a.SortKey, b.SortKey))
             continue;
         throw EPelmaroError(
             QStringLiteral("Tuloslaskelmaa ei voi tulostaa: tiliryhmillä %1 %2 ja %3 %4 on sama "
                            "lajittelu %5. Anna ryhmille eri lajittelu tiedostossa tiliryhma.pm3.")
-                .arg(a, groups.GroupName(a), b, groups.GroupName(b), sortKey.trimmed()));
+                .arg(a.Key, a.Name, b.Key, b.Name, a.SortKey.trimmed()));
     }
-    GroupKeys = groups.ResultGroupKeys;
-    GroupKinds = groups.ResultGroupKinds;
+    GroupKeys.clear();
+    GroupKinds.clear();
+    for (const TTiliryhmaArvo* line : lines) {
+        GroupKeys.append(line->Key);
+        GroupKinds.push_back(line->Kind());
+    }
     GroupSums.assign(GroupKinds.size(), 0);
     PeriodStart = PeriodEnd = 0;
 }
@@ -57,7 +60,7 @@ int TTuloslaskelma::BuildStatement(const QStringList& companies)
     // A company without the year would still bring its previous year's closing stock; it
     // is refused before anything is summed or stored.
     for (const QString& company : companies)
-        if (!HasYear(m_dataRoot, m_fiscalYear, company))
+        if (!HasYear(*m_books, m_fiscalYear, company))
             throw EPelmaroError(MissingYearMessage(m_fiscalYear, company));
     for (const QString& company : companies) {
         FailingCompany = company;
@@ -66,7 +69,7 @@ int TTuloslaskelma::BuildStatement(const QStringList& companies)
         if (const int invalid = BuildCompany(company); invalid != 0)
             return invalid;
         if (StoreReserves)
-            StoreCompanyReserves(company);
+            StoreReserves(company, m_fiscalYear, CompanyReserves, AskReplace);
     }
     MaterialsUsed = StartInventory + Purchases - EndInventory;
     Result = Revenues - Expenses - MaterialsUsed;
@@ -80,7 +83,7 @@ int TTuloslaskelma::BuildCompany(const QString& company)
                  QStringLiteral("Käsitellään yrityksen ") + company + QStringLiteral(" tositteet"));
     std::optional<TRyhmaviennit> read;
     try {
-        read.emplace(m_dataRoot, company, m_fiscalYear, 0, Progress);
+        read.emplace(*m_books, company, m_fiscalYear, 0, Progress);
     } catch (const EVirheellinenTosite& e) {
         return e.Voucher; // an entry that could not be read
     }
@@ -142,41 +145,23 @@ int TTuloslaskelma::Position(int group, int kind) const
     return -1;
 }
 
-// Read again just before the write, so that nothing else of the record is put back as it
-// was when the run began.
-void TTuloslaskelma::StoreCompanyReserves(const QString& company)
-{
-    TTilikausi record(m_dataRoot, m_fiscalYear, company);
-    if (!record.ReadRecord(TTilikausi::RecordKey) ||
-        record.GetValue(QStringLiteral("lukitus")) != QLatin1String("0"))
-        return;
-    const QString reserves = TApufunktiot::FormatMoney(CompanyReserves);
-    if (!TKasinsyotetyt::MayReplace(record, QStringLiteral("varaukset"), reserves, AskReplace))
-        return;
-    // The money field keeps no minus sign: reserves below zero are stored as 0,00.
-    record.SetValue(QStringLiteral("varaukset"), reserves);
-    record.WriteRecord();
-}
-
 bool TTuloslaskelma::LoadCompanyYears(const QString& company)
 {
     CompanyReserves = 0;
-    TTilikausi current(m_dataRoot, m_fiscalYear, company);
-    if (!current.ReadRecord(TTilikausi::RecordKey))
+    const std::optional<TTilikaudenTiedot> current = m_books->FiscalYear(company, m_fiscalYear);
+    if (!current)
         return false;
-    TTilikausi previous(m_dataRoot, m_fiscalYear - 1, company);
-    if (previous.ReadRecord(TTilikausi::RecordKey)) {
-        CompanyReserves = TApufunktiot::ParseNumber(previous.GetValue(QStringLiteral("varaukset")));
-        StartInventory +=
-            TApufunktiot::ParseNumber(previous.GetValue(QStringLiteral("vaihtoomaisuus")));
+    if (const auto previous = m_books->FiscalYear(company, m_fiscalYear - 1)) {
+        CompanyReserves = TApufunktiot::ParseNumber(previous->Reserves);
+        StartInventory += TApufunktiot::ParseNumber(previous->Inventory);
     }
-    const int start = StoredDay(current.GetValue(QStringLiteral("alkupvm")));
+    const int start = StoredDay(TApufunktiot::StoredToDate(current->Start));
     if ((start > 0 && start < PeriodStart) || PeriodStart == 0)
         PeriodStart = start;
-    const int end = StoredDay(current.GetValue(QStringLiteral("loppupvm")));
+    const int end = StoredDay(TApufunktiot::StoredToDate(current->End));
     if ((end > PeriodEnd && end > 0) || PeriodEnd == 0)
         PeriodEnd = end;
-    EndInventory += TApufunktiot::ParseNumber(current.GetValue(QStringLiteral("vaihtoomaisuus")));
+    EndInventory += TApufunktiot::ParseNumber(current->Inventory);
     return true;
 }
 
@@ -230,10 +215,9 @@ QStringList TTuloslaskelma::OtherCompanyErrorLines(const QString& company, int v
             QStringLiteral("Korjaa tosite ennen tuloslaskelman suorittamista!")};
 }
 
-bool TTuloslaskelma::HasYear(const QString& dataRoot, int fiscalYear, const QString& company)
+bool TTuloslaskelma::HasYear(const TKirjalahde& books, int fiscalYear, const QString& company)
 {
-    TTilikausi record(dataRoot, fiscalYear, company);
-    return record.ReadRecord(TTilikausi::RecordKey);
+    return books.FiscalYear(company, fiscalYear).has_value();
 }
 
 QString TTuloslaskelma::MissingYearMessage(int fiscalYear, const QString& company)

@@ -10,7 +10,18 @@
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 #include <vector>
+
+class TKirjalahde;
+class TTilikarttaArvot;
+
+// Writes a company's reserves at the end of the fiscal year; asks before a value typed by
+// hand is replaced.
+using TVaraustenTallennus = std::function<void(const QString& company, int fiscalYear,
+                                               Extended reserves, const TKorvauskysymys& ask)>;
 
 class TTuloslaskelma
 {
@@ -27,14 +38,15 @@ public:
         ResultLine = 999,
     };
 
-    TReportProgress Progress;  // empty: no progress
-    bool StoreReserves = true; // the export computes them but writes nothing
+    TReportProgress Progress;          // empty: no progress
+    TVaraustenTallennus StoreReserves; // empty: the export computes them but writes nothing
     // Asked before the reserves replace a value typed by hand; empty: the typed value stays.
     TKorvauskysymys AskReplace;
 
-    // The statement groups of the data root in their order, every sum 0. Throws
-    // EPelmaroError naming the groups when two of them share one sort key.
-    void PrepareStatement(const QString& dataRoot, int fiscalYear);
+    // The statement groups of the books in their order, every sum 0. Throws EPelmaroError
+    // naming the groups when two of them share one sort key. The books must outlive the
+    // statement's build.
+    void PrepareStatement(const TKirjalahde& books, int fiscalYear);
     // 0, or the number of a voucher whose account or group is missing, or whose entry
     // cannot be read: the build stops there (FailingCompany names whose), the reserves of
     // earlier companies stay stored. Throws EPelmaroError (MissingYearMessage) before
@@ -44,7 +56,7 @@ public:
     // no record.
     bool LoadCompanyYears(const QString& company);
     // The company has a record for the fiscal year: it may be in a statement of that year.
-    static bool HasYear(const QString& dataRoot, int fiscalYear, const QString& company);
+    static bool HasYear(const TKirjalahde& books, int fiscalYear, const QString& company);
     // "Tilikautta 2025 ei löydy ammatinharjoittajalta E."
     static QString MissingYearMessage(int fiscalYear, const QString& company);
 
@@ -83,11 +95,10 @@ public:
 
 private:
     int BuildCompany(const QString& company);
-    void StoreCompanyReserves(const QString& company);
     int Position(int group, int kind) const;
     void LetMessagesRun();
 
-    QString m_dataRoot;
+    const TKirjalahde* m_books = nullptr;
     int m_fiscalYear = 0;
     TViestivali m_messages;
 };

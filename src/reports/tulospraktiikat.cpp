@@ -5,6 +5,7 @@
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
 #include "core/praktiikat.h"
+#include "core/varaukset.h"
 #include "widgets/ikkuna.h"
 #include "widgets/pagemessage.h"
 #include "widgets/poistodlg.h"
@@ -78,7 +79,7 @@ void TTulosPraktiikat::PrepareCombinedStatement()
     // Only the companies that keep books for the open year can be combined with it.
     QStringList names;
     for (const QString& name : TPraktiikat::ListPractitioners(m_books.DataRoot()))
-        if (TTuloslaskelma::HasYear(m_books.DataRoot(), m_books.CurrentYear(), name))
+        if (TTuloslaskelma::HasYear(m_books, m_books.CurrentYear(), name))
             names.append(name);
     if (names.size() < 2)
         return;
@@ -118,10 +119,15 @@ void TTulosPraktiikat::PrintIncomeStatement(bool preview,
             m_window.ReportProgress(channel, count, text);
         };
         form.AskReplace = [this](const QStringList& lines) { return AskReplaceTyped(this, lines); };
+        form.StoreReserves = [root = m_books.DataRoot()](const QString& company, int year,
+                                                         Extended reserves,
+                                                         const TKorvauskysymys& ask) {
+            TVaraukset::Store(root, company, year, reserves, ask);
+        };
         QString heading;
         const QStringList companies = TTuloslaskelma::Companies(
             Chosen(), m_books.CurrentPractitioner(), edtPraktiikkaOtsikko->text(), heading);
-        form.PrepareStatement(m_books.DataRoot(), heading, m_books.CurrentYear());
+        form.PrepareStatement(m_books, heading, m_books.CurrentYear());
         invalid = form.BuildStatement(companies);
         failing = form.FailingCompany();
         if (invalid == 0) {

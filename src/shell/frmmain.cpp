@@ -118,7 +118,7 @@ void TfrmMain::BuildWindow()
     tsTilikartta->PrintChart = [this] {
         const TTiimalasi hourglass;
         TfrmTilikartta form;
-        form.PrepareChartPrint(DataRoot, m_books->CurrentPractitioner());
+        form.PrepareChartPrint(*m_books, m_books->CurrentPractitioner());
         form.ShowChartPrint(true);
     };
     SetPage(0, tsKansi);

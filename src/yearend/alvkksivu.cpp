@@ -271,11 +271,10 @@ void TALVkksivu::CollectVatFigures()
         const QSignalBlocker blocker(cmbALVkk);
         cmbALVkk->setCurrentIndex(-1);
     }
-    m_vat = std::make_unique<TAlvlaskenta>(m_books.DataRoot(), m_books.CurrentPractitioner(),
-                                           m_books.CurrentYear());
+    m_vat = std::make_unique<TAlvlaskenta>(m_books.CurrentPractitioner(), m_books.CurrentYear());
     m_failure.clear();
     try {
-        m_vat->CollectVatFigures([this](int channel, int count, const QString& text) {
+        m_vat->CollectVatFigures(m_books, [this](int channel, int count, const QString& text) {
             m_window.ReportProgress(channel, count, text);
         });
     } catch (const EPelmaroError& error) {

@@ -214,8 +214,7 @@ void TKayttoomaisuussivu::cmdPrintKayttoomaisuusClick()
     const TTiimalasi hourglass;
     try {
         TfrmKayttoomaisuus form;
-        form.PrepareAssetPrint(m_books.DataRoot(), m_books.CurrentPractitioner(),
-                               m_books.CurrentYear());
+        form.PrepareAssetPrint(m_books, m_books.CurrentPractitioner(), m_books.CurrentYear());
         form.AddAssetGrid(GridRows());
         form.ShowAssetPrint(PreviewWanted());
     } catch (const EPelmaroError&) {

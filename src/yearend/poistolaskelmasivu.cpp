@@ -183,11 +183,10 @@ void TPoistolaskelmasivu::BuildDepreciationStatement()
     ShowMessage(kWaitMessage, false);
     if (!m_books.YearOpen())
         return;
-    const QString root = m_books.DataRoot();
     const QString practitioner = m_books.CurrentPractitioner();
     const int year = m_books.CurrentYear();
-    m_account = TPoistolaskelma::DepreciationAccount(root);
-    m_figures = TPoistolaskelma::Gather(root, practitioner, year,
+    m_account = TPoistolaskelma::DepreciationAccount(m_books);
+    m_figures = TPoistolaskelma::Gather(m_books, practitioner, year,
                                         [this](int channel, int count, const QString& text) {
                                             m_window.ReportProgress(channel, count, text);
                                         });

@@ -404,7 +404,7 @@ TEST(ChartPrint, EveryAccountInNumericOrderWithItsGroup)
 {
     TTositeFixture files;
     TfrmTilikartta form;
-    form.PrepareChartPrint(files.Root, TTositeFixture::Practitioner);
+    form.PrepareChartPrint(TLevykirjat(files.Root), TTositeFixture::Practitioner);
     ASSERT_EQ(form.Rows.size(), 6u);
     EXPECT_EQ(form.Rows[0].Account, QStringLiteral("300"));
     EXPECT_EQ(form.Rows[4].Name, QStringLiteral("Myynti"));

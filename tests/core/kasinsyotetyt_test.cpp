@@ -3,7 +3,9 @@
 #include "core/vaihtoomaisuus.h"
 #include "core/inventaario.h"
 #include "core/kasinsyotetyt.h"
+#include "core/levykirjat.h"
 #include "core/tilikausi.h"
+#include "core/varaukset.h"
 #include "reports/formtulos.h"
 #include "reports/tuloskirjat.h"
 #include "testfiles.h"
@@ -131,7 +133,12 @@ TEST(TypedReserves, TheIncomeStatementAsksBeforeReplacingThem)
     const auto run = [&](const TKorvauskysymys& ask) {
         TfrmTulos form;
         form.AskReplace = ask;
-        form.PrepareStatement(root, QStringLiteral("Otsikko"), 2025);
+        form.StoreReserves = [&root](const QString& company, int year, Extended reserves,
+                                     const TKorvauskysymys& asked) {
+            TVaraukset::Store(root, company, year, reserves, asked);
+        };
+        const TLevykirjat books(root);
+        form.PrepareStatement(books, QStringLiteral("Otsikko"), 2025);
         EXPECT_EQ(form.BuildStatement({acme}), 0);
         TTilikausi stored(root, 2025, acme);
         stored.LoadFiscalYear();

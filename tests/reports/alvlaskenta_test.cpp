@@ -2,6 +2,10 @@
 // painting, the carry from month to month and from year to year, and the year-end balance.
 #include "reports/alv_fixture.h"
 
+#include "core/apufunktiot.h"
+#include "core/avoimetkirjat.h"
+#include "core/loppusaldot.h"
+#include "core/levykirjat.h"
 #include "core/recordfilecache.h"
 #include "core/tilikausi.h"
 #include "reports/alvlaskenta.h"
@@ -13,8 +17,8 @@ namespace
 
 TAlvlaskenta Collected(const TAlvFixture& books, int year = TAlvFixture::Year)
 {
-    TAlvlaskenta vat(books.Root, TAlvFixture::Practitioner, year);
-    vat.CollectVatFigures();
+    TAlvlaskenta vat(TAlvFixture::Practitioner, year);
+    vat.CollectVatFigures(TLevykirjat(books.Root));
     return vat;
 }
 
@@ -31,6 +35,20 @@ QString StoredVat(const TAlvFixture& books, int year = TAlvFixture::Year)
     record.LoadFiscalYear();
     return record.GetValue(QStringLiteral("alv"));
 }
+
+namespace
+{
+// The year's VAT balance written as the VAT page writes it, through the open books.
+TLoppusaldot::TTulos StoreYearEndBalance(const TAlvFixture& fixture, qint64 cents)
+{
+    TAvoimetKirjat books(fixture.Root);
+    books.LoadChart();
+    books.OpenFiscalYear(TAlvFixture::Practitioner, TAlvFixture::Year);
+    return TLoppusaldot::WriteBalance(books, QStringLiteral("alv"),
+                                      TApufunktiot::FormatMoney(Extended(cents) / 100),
+                                      [](const QStringList&) { return true; });
+}
+} // namespace
 
 TEST(AlvKuukausi, CreditCarriedIntoTheNextMonthAndItsPaymentOnTheDueRow)
 {
@@ -160,7 +178,8 @@ TEST(AlvKuukausi, YearEndBalanceIsStoredSignedAndOpensTheNextYear)
         const TAlvlaskenta vat = Collected(books);
         const TAlvKuukausi december = Statement(vat, 11);
         ASSERT_TRUE(december.LastMonth);
-        ASSERT_TRUE(vat.StoreYearEndBalance(TAlvlaskenta::YearEndBalance(december.Net)));
+        ASSERT_EQ(StoreYearEndBalance(books, TAlvlaskenta::YearEndBalance(december.Net)),
+                  TLoppusaldot::TTulos::Written);
         EXPECT_EQ(StoredVat(books), QLatin1String(c.stored));
 
         books.WriteYear(TAlvFixture::Year + 1);
@@ -182,8 +201,8 @@ TEST(AlvKuukausi, LockedYearKeepsItsRecord)
     TAlvFixture books;
     books.WriteMainYear("1");
     const QByteArray before = books.Read(books.YearPath(TAlvFixture::Year) + "tilikausi.pm3");
-    const TAlvlaskenta vat = Collected(books);
-    EXPECT_FALSE(vat.StoreYearEndBalance(-100));
+    Collected(books); // the page shows the statement before it stores
+    EXPECT_EQ(StoreYearEndBalance(books, -100), TLoppusaldot::TTulos::Locked);
     EXPECT_EQ(books.Read(books.YearPath(TAlvFixture::Year) + "tilikausi.pm3"), before);
 }
 

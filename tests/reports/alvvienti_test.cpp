@@ -3,6 +3,7 @@
 #include "golden.h"
 #include "reports/alv_fixture.h"
 
+#include "core/levykirjat.h"
 #include "reports/formalv.h"
 #include "reports/raporttivienti.h"
 
@@ -16,8 +17,8 @@ TEST(AlvRaportti, FebruaryStatementIsTheGoldenFile)
 {
     TAlvFixture books;
     books.WriteMainYear();
-    TAlvlaskenta vat(books.Root, TAlvFixture::Practitioner, TAlvFixture::Year);
-    vat.CollectVatFigures();
+    TAlvlaskenta vat(TAlvFixture::Practitioner, TAlvFixture::Year);
+    vat.CollectVatFigures(TLevykirjat(books.Root));
     TfrmAlv form;
     form.PrepareVatPrint(vat, 1);
     ExpectGolden(QStringLiteral("alv_kk.txt"), form.Generate());

@@ -23,27 +23,41 @@ public:
         TRaporttiBand& header = PageHeader();
         header.Height = 25;
         header.BottomRule = true;
-        TRaporttiapu::AddLabel(header, QStringLiteral("PÄIVÄKIRJA"), 16, 1, 0, 0, 0);
+        TRaporttiapu::AddLabel(header, QStringLiteral("PÄIVÄKIRJA"),
+                               {.Size = 16, .Style = TKirjaintyyli::Bold});
         TRaporttiapu::AddPageNumber(header, 10, BodyWidth());
-        TRaporttiapu::AddLabelAt(header, QStringLiteral("Toiminimi Ääkkönen"), 10, 0, 0, 0, 0, 8);
-        TRaporttiapu::AddLabelAt(header, QStringLiteral("Tilikausi 1.1.2025 - 31.12.2025"), 8, 0, 0,
-                                 0, 0, 13);
-        MonthLabel = TRaporttiapu::AddLabelAt(header, QString(), 10, 1, 0, 1, BodyWidth(), 8);
+        TRaporttiapu::AddLabel(header, QStringLiteral("Toiminimi Ääkkönen"), {.Size = 10},
+                               {.Top = 8});
+        TRaporttiapu::AddLabel(header, QStringLiteral("Tilikausi 1.1.2025 - 31.12.2025"),
+                               {.Size = 8}, {.Top = 13});
+        MonthLabel =
+            TRaporttiapu::AddLabel(header, QString(), {.Size = 10, .Style = TKirjaintyyli::Bold},
+                                   {.Left = BodyWidth(), .Top = 8, .Alignment = TTasaus::Right});
         const qreal titles = 19;
-        TRaporttiapu::AddLabelAt(header, QStringLiteral("Pvm"), 10, 1, 0, 0, 0, titles);
-        TRaporttiapu::AddLabelAt(header, QStringLiteral("Tosnro"), 10, 1, 0, 1, 40, titles);
-        TRaporttiapu::AddLabelAt(header, QStringLiteral("Selite"), 10, 1, 0, 0, 45, titles);
-        TRaporttiapu::AddLabelAt(header, QStringLiteral("Arvo"), 10, 1, 0, 1, BodyWidth(), titles);
+        TRaporttiapu::AddLabel(header, QStringLiteral("Pvm"),
+                               {.Size = 10, .Style = TKirjaintyyli::Bold}, {.Top = titles});
+        TRaporttiapu::AddLabel(header, QStringLiteral("Tosnro"),
+                               {.Size = 10, .Style = TKirjaintyyli::Bold},
+                               {.Left = 40, .Top = titles, .Alignment = TTasaus::Right});
+        TRaporttiapu::AddLabel(header, QStringLiteral("Selite"),
+                               {.Size = 10, .Style = TKirjaintyyli::Bold},
+                               {.Left = 45, .Top = titles});
+        TRaporttiapu::AddLabel(header, QStringLiteral("Arvo"),
+                               {.Size = 10, .Style = TKirjaintyyli::Bold},
+                               {.Left = BodyWidth(), .Top = titles, .Alignment = TTasaus::Right});
         header.BeforePrint = [this](TRaporttiBand& band, bool&) {
             band.Label(MonthLabel).Caption = PageMonth;
         };
 
         Band = TRaporttiapu::AddLineBand(*this, Bands);
         Band->PrintCount = 0;
-        TRaporttiapu::AddLabel(*Band, QString(), 10, 0, 0, 0, 0);
-        TRaporttiapu::AddLabel(*Band, QString(), 10, 0, 0, 1, 40);
-        TRaporttiapu::AddLabel(*Band, QString(), 10, 0, DescriptionWidth, 0, 45);
-        TRaporttiapu::AddLabel(*Band, QString(), 10, 0, 0, 1, BodyWidth());
+        TRaporttiapu::AddLabel(*Band, QString(), {.Size = 10});
+        TRaporttiapu::AddLabel(*Band, QString(), {.Size = 10},
+                               {.Left = 40, .Alignment = TTasaus::Right});
+        TRaporttiapu::AddLabel(*Band, QString(), {.Size = 10},
+                               {.Left = 45, .Width = DescriptionWidth});
+        TRaporttiapu::AddLabel(*Band, QString(), {.Size = 10},
+                               {.Left = BodyWidth(), .Alignment = TTasaus::Right});
         Band->BeforePrint = [this](TRaporttiBand& band, bool& print) { FillLine(band, print); };
         BeforePass = [this] {
             Next = 0;

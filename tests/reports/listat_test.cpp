@@ -1,5 +1,6 @@
 // The listing prints: account entries, inventory, fixed asset register, chart of accounts
 // and account group report, as golden page dumps on small fixtures.
+#include "core/levykirjat.h"
 #include "core/pm3error.h"
 #include "golden.h"
 #include "pkirjakirjat.h"
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace
 {
 
@@ -25,9 +28,11 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         Root = m_dir.path() + QStringLiteral("/pm3data/");
         ASSERT_TRUE(pkirja::WriteBooks(Root));
+        Books.emplace(Root);
     }
 
     QString Root;
+    std::optional<TLevykirjat> Books;
 
 private:
     QTemporaryDir m_dir;
@@ -53,7 +58,7 @@ QList<QStringList> AccountView()
 TEST_F(Listat, GoldenAccountEntriesInTheirFourLayouts)
 {
     TfrmTilinakyma form;
-    form.PrepareAccountPrint(Root, pkirja::Practitioner, QStringLiteral(" Ostot ja vuokrat "),
+    form.PrepareAccountPrint(*Books, pkirja::Practitioner, QStringLiteral(" Ostot ja vuokrat "),
                              QStringLiteral(" 4000"), pkirja::Year);
     form.AddAccountViewGrid(AccountView());
     EXPECT_EQ(form.TitleText(), QStringLiteral("TILIN 4000 VIENNIT"));
@@ -71,10 +76,10 @@ TEST_F(Listat, GoldenAccountEntriesInTheirFourLayouts)
 TEST_F(Listat, AccountEntriesWithoutFiscalYearHaveNoPeriodLine)
 {
     TfrmTilinakyma form;
-    form.PrepareAccountPrint(Root, QStringLiteral("Ei ketään"), QStringLiteral("Myynti"),
+    form.PrepareAccountPrint(*Books, QStringLiteral("Ei ketään"), QStringLiteral("Myynti"),
                              QStringLiteral("3000"), pkirja::Year);
     EXPECT_TRUE(form.PeriodText().isEmpty());
-    form.PrepareAccountPrint(Root, pkirja::Practitioner, QStringLiteral("Myynti"),
+    form.PrepareAccountPrint(*Books, pkirja::Practitioner, QStringLiteral("Myynti"),
                              QStringLiteral("3000"), pkirja::Year);
     EXPECT_EQ(form.PeriodText(), QStringLiteral("Tilikausi 1.1.2025 - 31.12.2025"));
 }
@@ -82,7 +87,7 @@ TEST_F(Listat, AccountEntriesWithoutFiscalYearHaveNoPeriodLine)
 TEST_F(Listat, GoldenInventoryPrintsOnlyCompleteRowsAndTheirTotal)
 {
     TfrmVaihtoomaisuus form;
-    form.PrepareInventoryPrint(Root, pkirja::Practitioner, pkirja::Year);
+    form.PrepareInventoryPrint(*Books, pkirja::Practitioner, pkirja::Year);
     form.AddInventoryGrid({{"A", "10,5"}, {"B", ""}, {"", "3"}, {"  ", "  "}});
     ASSERT_EQ(form.Rows().size(), 2u);
     EXPECT_TRUE(form.Rows()[1].Total);
@@ -114,13 +119,13 @@ TEST_F(Listat, GoldenFixedAssetRegister)
 {
     {
         TfrmKayttoomaisuus form;
-        form.PrepareAssetPrint(Root, pkirja::Practitioner, pkirja::Year);
+        form.PrepareAssetPrint(*Books, pkirja::Practitioner, pkirja::Year);
         form.AddAssetGrid({{"", "", "", "", ""}});
         EXPECT_TRUE(form.Rows().empty());
         ExpectGolden(QStringLiteral("kayttoomaisuus_tyhja.txt"), form.Generate());
     }
     TfrmKayttoomaisuus form;
-    form.PrepareAssetPrint(Root, pkirja::Practitioner, pkirja::Year);
+    form.PrepareAssetPrint(*Books, pkirja::Practitioner, pkirja::Year);
     form.AddAssetGrid({
         {"3.3.2025", "1",
          QStringLiteral("Kannettava tietokone ja telakka, kuitti 4411 Verkkokauppa"), "1450,00",
@@ -140,7 +145,7 @@ TEST_F(Listat, GoldenChartWithOneAndTwoLineAccountsAndAMissingGroup)
                                      "[3000]", "ryhma=1", "nimi=Myynti", "[8000]", "ryhma=42",
                                      "nimi=Vanha tili", "selite=Ryhmä poistettu"})));
     TfrmTilikartta form;
-    form.PrepareChartPrint(Root, pkirja::Practitioner);
+    form.PrepareChartPrint(*Books, pkirja::Practitioner);
     const TRaporttiSivut pages = form.Generate();
     ExpectGolden(QStringLiteral("tilikartta.txt"), pages);
     // The description is the italic one; the name stands bold above it.
@@ -170,7 +175,7 @@ protected:
         TfrmTiliryhma form([this](int channel, int count, const QString&) {
             Steps.push_back({channel, count});
         });
-        form.PrepareGroupReport(Root, pkirja::Practitioner, pkirja::Year);
+        form.PrepareGroupReport(*Books, pkirja::Practitioner, pkirja::Year);
         form.BuildGroupReport(group);
         return form.Generate().Dump();
     }
@@ -193,7 +198,7 @@ TEST_F(Tiliryhma, CollectionFailureAbandonsTheRun)
         Root, QStringLiteral("Toiminimi Ääkkönen/2025/tapahtuma.pm3"),
         TestFileLines({"[0000101]", "tili=30x0", "pvm=20250303", "arvo=1,00", "selite=x"})));
     TfrmTiliryhma form;
-    form.PrepareGroupReport(Root, pkirja::Practitioner, pkirja::Year);
+    form.PrepareGroupReport(*Books, pkirja::Practitioner, pkirja::Year);
     EXPECT_THROW(form.BuildGroupReport(1), EPelmaroError);
 }
 

@@ -1,5 +1,6 @@
 // The account matrix: its sums over a list of entries, the form on the fixture year (golden
 // dumps of a twelve- and an eighteen-month year) and the export command.
+#include "core/levykirjat.h"
 #include "core/pm3error.h"
 #include "golden.h"
 #include "matriisikirjat.h"
@@ -150,7 +151,8 @@ protected:
     }
     TRaporttiSivut Matrix(TfrmMatriisi& form)
     {
-        form.PrepareMatrix(Root, matriisi::Practitioner, matriisi::Year);
+        const TLevykirjat books(Root);
+        form.PrepareMatrix(books, matriisi::Practitioner, matriisi::Year);
         form.BuildMatrix();
         return form.Generate();
     }
@@ -224,8 +226,9 @@ TEST_F(Matriisi, ACollectionFailureAbandonsTheRun)
     ASSERT_TRUE(WriteTestFile(
         Root, matriisi::Practitioner + QStringLiteral("/2025/tapahtuma.pm3"),
         TestFileLines(pkirja::Entry("0000101", "30x0", "20250115", "1,00", QStringLiteral("x")))));
+    const TLevykirjat books(Root);
     TfrmMatriisi form;
-    form.PrepareMatrix(Root, matriisi::Practitioner, matriisi::Year);
+    form.PrepareMatrix(books, matriisi::Practitioner, matriisi::Year);
     try {
         form.BuildMatrix();
         FAIL() << "no error";

@@ -1,5 +1,6 @@
 // The journal, ledger and voucher list form on the fixture year: golden page dumps and the
 // cases the reports must get right.
+#include "core/levykirjat.h"
 #include "golden.h"
 #include "pkirjakirjat.h"
 #include "reports/formpkirja.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -23,11 +25,18 @@ protected:
         ASSERT_TRUE(pkirja::WriteBooks(Root, MissingAccount()));
     }
     virtual bool MissingAccount() const { return false; }
+    const TLevykirjat& Books()
+    {
+        if (!m_books)
+            m_books.emplace(Root);
+        return *m_books;
+    }
+    std::optional<TLevykirjat> m_books;
 
     std::unique_ptr<TfrmPkirja> Form(int kind)
     {
         auto form = std::make_unique<TfrmPkirja>();
-        form->PrepareReport(kind, Root, pkirja::Year, pkirja::Practitioner);
+        form->PrepareReport(kind, Books(), pkirja::Year, pkirja::Practitioner);
         return form;
     }
 
@@ -222,7 +231,7 @@ TEST_F(Pkirja, EmptyYearPrintsTheHeaderAndOneBlankLine)
 TEST_F(Pkirja, PeriodLineIsEmptyWithoutAFiscalYearRecord)
 {
     auto form = std::make_unique<TfrmPkirja>();
-    form->PrepareReport(TfrmPkirja::Journal, Root, 2024, pkirja::Practitioner);
+    form->PrepareReport(TfrmPkirja::Journal, Books(), 2024, pkirja::Practitioner);
     EXPECT_EQ(form->PeriodText(), QString());
 }
 

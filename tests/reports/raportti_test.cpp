@@ -154,7 +154,7 @@ TEST(RaporttiKasittelija, HandlerThatMakesTheBandTallerMovesItToTheNextPage)
     AddLines(report, 1, 56); // 0.12 mm left on the page
     TRaporttiBand& tall = report.AddLoopBand(0.1);
     tall.BeforePrint = [](TRaporttiBand& band, bool&) { band.Height = 10; };
-    TRaporttiapu::AddLabel(tall, QStringLiteral("Korkea"), 10, 0, 0, 0, 0);
+    TRaporttiapu::AddLabel(tall, QStringLiteral("Korkea"), {.Size = 10});
     const TRaporttiSivut pages = report.Generate();
     ASSERT_EQ(pages.PageCount(), 2);
     EXPECT_EQ(PageOf(pages, QStringLiteral("Korkea")), 2);
@@ -179,7 +179,7 @@ struct TLeikkausTapaus {
     const char* name;
     QString text;
     qreal width; // 0 = sizes itself
-    int alignment;
+    TTasaus alignment;
     bool cut;
 };
 
@@ -195,7 +195,8 @@ TEST_P(RaporttiLabel, FixedWidthCutsTheTextAtTheLastWholeCharacterThatFitsWithAM
     TRaportti report;
     TBandList bands;
     TRaporttiBand* band = TRaporttiapu::AddLineBand(report, bands);
-    TRaporttiapu::AddLabel(*band, c.text, 10, 0, c.width, c.alignment, 50);
+    TRaporttiapu::AddLabel(*band, c.text, {.Size = 10},
+                           {.Left = 50, .Width = c.width, .Alignment = c.alignment});
     const TRaporttiSivut pages = report.Generate();
     ASSERT_EQ(pages.Pages.at(0).Texts.size(), 1u);
     const TSivuTeksti& t = pages.Pages[0].Texts[0];
@@ -218,7 +219,7 @@ TEST_P(RaporttiLabel, FixedWidthCutsTheTextAtTheLastWholeCharacterThatFitsWithAM
     // Left-aligned labels start at their offset; right-aligned ones end at the right edge
     // of a fixed width, or at the offset when they size themselves.
     const qreal left = 10 + 50;
-    if (c.alignment == 0)
+    if (c.alignment == TTasaus::Left)
         EXPECT_NEAR(t.Rect.left(), left, 1e-6);
     else if (c.width > 0)
         EXPECT_NEAR(t.Rect.right(), left + c.width, 1e-6);
@@ -229,15 +230,16 @@ TEST_P(RaporttiLabel, FixedWidthCutsTheTextAtTheLastWholeCharacterThatFitsWithAM
 INSTANTIATE_TEST_SUITE_P(
     Tapaukset, RaporttiLabel,
     ::testing::Values(
-        TLeikkausTapaus{"LongLeft", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 20, 0,
-                        true},
-        TLeikkausTapaus{"LongRight", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 20, 1,
-                        true},
-        TLeikkausTapaus{"ShortFixed", QStringLiteral("Kirjat"), 40, 0, false},
-        TLeikkausTapaus{"AutoLeft", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 0, 0,
-                        false},
-        TLeikkausTapaus{"AutoRight", QStringLiteral("1234,50"), 0, 1, false},
-        TLeikkausTapaus{"WideLetters", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), 30, 0, true}),
+        TLeikkausTapaus{"LongLeft", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 20,
+                        TTasaus::Left, true},
+        TLeikkausTapaus{"LongRight", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 20,
+                        TTasaus::Right, true},
+        TLeikkausTapaus{"ShortFixed", QStringLiteral("Kirjat"), 40, TTasaus::Left, false},
+        TLeikkausTapaus{"AutoLeft", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 0,
+                        TTasaus::Left, false},
+        TLeikkausTapaus{"AutoRight", QStringLiteral("1234,50"), 0, TTasaus::Right, false},
+        TLeikkausTapaus{"WideLetters", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), 30, TTasaus::Left,
+                        true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two text columns between fixed edges: each as wide as its longest text while both fit,
@@ -270,9 +272,12 @@ TEST(RaporttiBandi, ColourFillsTheBandAcrossTheBodyAndLabelsKeepStyle)
     TBandList bands;
     TRaporttiBand* band = TRaporttiapu::AddLineBand(report, bands);
     band->Colour = QColor(230, 230, 230);
-    TRaporttiapu::AddLabel(*band, QStringLiteral("Lihava"), 12, 1, 0, 0, 0);
-    TRaporttiapu::AddLabel(*band, QStringLiteral("Kursiivi"), 8, 2, 0, 0, 60);
-    const int hidden = TRaporttiapu::AddLabel(*band, QStringLiteral("Piilossa"), 10, 0, 0, 0, 120);
+    TRaporttiapu::AddLabel(*band, QStringLiteral("Lihava"),
+                           {.Size = 12, .Style = TKirjaintyyli::Bold});
+    TRaporttiapu::AddLabel(*band, QStringLiteral("Kursiivi"),
+                           {.Size = 8, .Style = TKirjaintyyli::Italic}, {.Left = 60});
+    const int hidden =
+        TRaporttiapu::AddLabel(*band, QStringLiteral("Piilossa"), {.Size = 10}, {.Left = 120});
     band->Label(hidden).Visible = false;
     const TRaporttiSivut pages = report.Generate();
     const TRaporttiSivu& page = pages.Pages.at(0);
@@ -296,8 +301,8 @@ TEST(RaporttiBandi, LandscapeTurnsThePaperAndWidensTheBody)
     EXPECT_DOUBLE_EQ(report.BodyWidth(), 277);
     TBandList bands;
     for (int i = 0; i < 50; ++i)
-        TRaporttiapu::AddLabel(*TRaporttiapu::AddLineBand(report, bands), QString::number(i), 10, 0,
-                               0, 0, 0);
+        TRaporttiapu::AddLabel(*TRaporttiapu::AddLineBand(report, bands), QString::number(i),
+                               {.Size = 10});
     // 190 mm of body height holds 42 lines.
     const TRaporttiSivut pages = report.Generate();
     EXPECT_TRUE(pages.Landscape);
@@ -322,8 +327,11 @@ TEST(RaporttiApu, LineBandIsOneLineWithPrintCountOneAndTagOne)
         EXPECT_EQ(band->PrintCount, 1);
         EXPECT_EQ(band->Tag, 1);
     }
-    EXPECT_EQ(TRaporttiapu::AddLabel(*line, QStringLiteral("a"), 10, 0, 0, 0, 0), 0);
-    EXPECT_EQ(TRaporttiapu::AddLabelAt(*line, QStringLiteral("b"), 8, 1, 30, 1, 5, 2), 1);
+    EXPECT_EQ(TRaporttiapu::AddLabel(*line, QStringLiteral("a"), {.Size = 10}), 0);
+    EXPECT_EQ(TRaporttiapu::AddLabel(
+                  *line, QStringLiteral("b"), {.Size = 8, .Style = TKirjaintyyli::Bold},
+                  {.Left = 5, .Top = 2, .Width = 30, .Alignment = TTasaus::Right}),
+              1);
     const TRaporttiLabel& b = line->Label(1);
     EXPECT_EQ(b.Caption, QStringLiteral("b"));
     EXPECT_EQ(b.Alignment, TTasaus::Right);

@@ -1,4 +1,5 @@
 // The report entry collection on small ledger folders written byte for byte.
+#include "core/levykirjat.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
 #include "core/tosite.h"
@@ -75,7 +76,8 @@ protected:
     TTapahtumat Collect(int order, int month = TTapahtumat::AllMonths,
                         const TReportProgress& progress = {})
     {
-        return TTapahtumat(Root, kPractitioner, kYear, kYear, month, order, 0, progress);
+        return TTapahtumat(TLevykirjat(Root), kPractitioner, kYear, kYear, month, order, 0,
+                           progress);
     }
 
     static QStringList Descriptions(const TTapahtumat& c)
@@ -108,8 +110,8 @@ TEST_F(Kokoelma, EmptyEntryFileGivesNoEntriesAndOneProgressCallWithZero)
             WriteRecords(EntryFile(), {});
         std::vector<std::pair<int, int>> calls;
         const TTapahtumat c =
-            TTapahtumat(Root, kPractitioner, kYear, kYear, TTapahtumat::AllMonths, ByDateAndVoucher,
-                        4, [&](int channel, int count, const QString& text) {
+            TTapahtumat(TLevykirjat(Root), kPractitioner, kYear, kYear, TTapahtumat::AllMonths,
+                        ByDateAndVoucher, 4, [&](int channel, int count, const QString& text) {
                             calls.push_back({channel, count});
                             EXPECT_TRUE(text.isEmpty());
                         });
@@ -264,7 +266,9 @@ TEST_F(Kokoelma, MonthFilterKeepsThatMonthAndCountsOnlyKeptEntries)
 
     EXPECT_EQ(Collect(ByDateAndVoucher, 4).Count(), 0);
     // The filter's year is the calendar year, not the fiscal year's.
-    EXPECT_EQ(TTapahtumat(Root, kPractitioner, kYear, 2024, 1, ByDateAndVoucher, 0).Count(), 0);
+    EXPECT_EQ(
+        TTapahtumat(TLevykirjat(Root), kPractitioner, kYear, 2024, 1, ByDateAndVoucher, 0).Count(),
+        0);
 }
 
 // With the year open the collection reads what the year decoded; a save since then is in it
@@ -335,7 +339,7 @@ TEST_P(KokoelmaVirhe, ConversionErrorsFailTheCollection)
         return;
     // The group order walk of the year stops on the same fault.
     try {
-        TRyhmaviennit(Root, kPractitioner, kYear, 0);
+        TRyhmaviennit(TLevykirjat(Root), kPractitioner, kYear, 0);
         FAIL() << "no error";
     } catch (const EPelmaroError& e) {
         EXPECT_EQ(e.Text(), QString::fromUtf8(c.error));
@@ -403,7 +407,7 @@ TEST_P(KokoelmaRyhmat, GroupOrderWalkMatchesTheFullCollection)
     }
     const TTapahtumat full = Collect(ByGroupOrder);
     std::vector<int> fullSteps, walkSteps;
-    const TRyhmaviennit walk(Root, kPractitioner, kYear, 3,
+    const TRyhmaviennit walk(TLevykirjat(Root), kPractitioner, kYear, 3,
                              [&walkSteps](int channel, int count, const QString&) {
                                  EXPECT_EQ(channel, 3);
                                  walkSteps.push_back(count);

@@ -1,5 +1,6 @@
 // The account view's rows built from a collected year, the drawing of its cells, and the
 // export of its print without the window.
+#include "core/levykirjat.h"
 #include "reports/raporttivienti.h"
 #include "reports/tapahtumat.h"
 #include "reports/tilinakyma.h"
@@ -24,8 +25,8 @@ protected:
     QString Root() const { return dir.path() + QStringLiteral("/pm3data/"); }
     QList<QStringList> Rows(int account) const
     {
-        const TTapahtumat entries(Root(), tilinakyma::Practitioner, tilinakyma::Year, 0,
-                                  TTapahtumat::AllMonths, ByAccountAndDate, 4);
+        const TTapahtumat entries(TLevykirjat(Root()), tilinakyma::Practitioner, tilinakyma::Year,
+                                  0, TTapahtumat::AllMonths, ByAccountAndDate, 4);
         return TTilinakyma::AccountRows(entries, account);
     }
 

@@ -300,7 +300,9 @@ TEST_F(Tilinakymasivu, UnreadableEntriesLeaveNoGridAndTheListUsable)
     EXPECT_FALSE(page->cmdPrintTilinakyma->isVisible());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
+    // Mended on the disk: the open books read a year's files when the year is opened.
     ASSERT_TRUE(tilinakyma::WriteBooks(root));
+    books->OpenFiscalYear(tilinakyma::Practitioner, tilinakyma::Year);
     Click(QStringLiteral("4000"));
     EXPECT_TRUE(grid->isVisible()) << "the list still reacts";
     EXPECT_EQ(grid->Cell(2, 0), QStringLiteral("20.1.2025"));

@@ -6,13 +6,17 @@
 #include "reports/raporttivienti.h"
 #include "tuloskirjat.h"
 
+#include "core/levykirjat.h"
 #include "core/pm3error.h"
 #include "core/tilikausi.h"
+#include "core/varaukset.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace
 {
@@ -33,8 +37,13 @@ protected:
     int Run(const QStringList& companies, bool store = true)
     {
         form = std::make_unique<TfrmTulos>();
-        form->StoreReserves = store;
-        form->PrepareStatement(Root, QStringLiteral("Otsikko"), 2025);
+        if (store)
+            form->StoreReserves = [this](const QString& company, int year, Extended reserves,
+                                         const TKorvauskysymys& ask) {
+                TVaraukset::Store(Root, company, year, reserves, ask);
+            };
+        books.emplace(Root);
+        form->PrepareStatement(*books, QStringLiteral("Otsikko"), 2025);
         return form->BuildStatement(companies);
     }
     QString Stored(const QString& company, const char* field, int year = 2025) const
@@ -60,6 +69,7 @@ protected:
     QStringList AllTexts() { return form->Generate().PageTexts(0); }
 
     QString Root;
+    std::optional<TLevykirjat> books;
     std::unique_ptr<TfrmTulos> form;
 
 private:
@@ -280,8 +290,8 @@ TEST_F(Tulos, CompanyWithoutTheYearIsRefusedByName)
         }
         EXPECT_EQ(Stored(A, "varaukset"), QStringLiteral("0,00")) << "nothing stored";
     }
-    EXPECT_TRUE(TTuloslaskelma::HasYear(Root, 2025, A));
-    EXPECT_FALSE(TTuloslaskelma::HasYear(Root, 2025, B));
+    EXPECT_TRUE(TTuloslaskelma::HasYear(TLevykirjat(Root), 2025, A));
+    EXPECT_FALSE(TTuloslaskelma::HasYear(TLevykirjat(Root), 2025, B));
     ASSERT_EQ(Run({A}), 0);
     EXPECT_EQ(form->Sums().Result, 880.0L);
 }

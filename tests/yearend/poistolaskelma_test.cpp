@@ -2,6 +2,7 @@
 // gathered from the ledger, the posting account, the print and the export.
 #include "yearend/poisto_fixture.h"
 
+#include "core/levykirjat.h"
 #include "core/tositteet.h"
 #include "reports/formpoistolaskelma.h"
 #include "reports/golden.h"
@@ -205,8 +206,8 @@ TEST(Poistolaskelma, GathersTheFixedGroupsAndThePreviousYear)
                         {"20251231", "6800", "0,25"}});
     QList<int> counts;
     const TPoistoluvut f =
-        TPoistolaskelma::Gather(files.Root, TTositeFixture::Practitioner, TTositeFixture::Year,
-                                [&](int channel, int count, const QString&) {
+        TPoistolaskelma::Gather(TLevykirjat(files.Root), TTositeFixture::Practitioner,
+                                TTositeFixture::Year, [&](int channel, int count, const QString&) {
                                     EXPECT_EQ(channel, TPoistolaskelma::Channel);
                                     counts << count;
                                 });
@@ -219,15 +220,15 @@ TEST(Poistolaskelma, GathersTheFixedGroupsAndThePreviousYear)
     EXPECT_EQ(counts.size(), 10);
 
     // Without the previous year the start value is 0.
-    const TPoistoluvut first =
-        TPoistolaskelma::Gather(files.Root, TTositeFixture::Practitioner, TTositeFixture::Year - 1);
+    const TPoistoluvut first = TPoistolaskelma::Gather(
+        TLevykirjat(files.Root), TTositeFixture::Practitioner, TTositeFixture::Year - 1);
     EXPECT_EQ(first.Alku, 0);
 }
 
 TEST(Poistolaskelma, PostingAccountIsTheLowestOfGroup13)
 {
-    EXPECT_EQ(TPoistolaskelma::DepreciationAccount(TPoistoFixture().Root), 6800);
-    EXPECT_EQ(TPoistolaskelma::DepreciationAccount(TPoistoFixture(false).Root), 0);
+    EXPECT_EQ(TPoistolaskelma::DepreciationAccount(TLevykirjat(TPoistoFixture().Root)), 6800);
+    EXPECT_EQ(TPoistolaskelma::DepreciationAccount(TLevykirjat(TPoistoFixture(false).Root)), 0);
 }
 
 TEST(Poistolaskelma, GoldenStatementAndTheExportOfBothCodes)
@@ -239,11 +240,12 @@ TEST(Poistolaskelma, GoldenStatementAndTheExportOfBothCodes)
         TTositeFixture::Practitioner + QStringLiteral("/kayttoomaisuus.pm3"),
         {"[20250000101]", "tili=1100", "tosnro=1", "Pvm=20250301", "arvo=2000,00", "selite=Sorvi"});
     const auto statement = TPoistolaskelma::Compute(
-        TPoistolaskelma::Gather(files.Root, TTositeFixture::Practitioner, TTositeFixture::Year),
+        TPoistolaskelma::Gather(TLevykirjat(files.Root), TTositeFixture::Practitioner,
+                                TTositeFixture::Year),
         QStringLiteral("25"), false);
     TfrmPoistolaskelma form;
-    form.PrepareStatementPrint(files.Root, TTositeFixture::Practitioner, TTositeFixture::Year,
-                               *statement, 25);
+    form.PrepareStatementPrint(TLevykirjat(files.Root), TTositeFixture::Practitioner,
+                               TTositeFixture::Year, *statement, 25);
     ExpectGolden(QStringLiteral("poistolaskelma.txt"), form.Generate());
 
     const QByteArray yearBefore = files.Read(files.YearPath() + QStringLiteral("tilikausi.pm3"));
