@@ -26,6 +26,8 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/raporttiajo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raportticsv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/raporttivienti.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raporttitaulu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raporttilaatijat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alvlaskenta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/formalv.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tilinakyma.cpp
