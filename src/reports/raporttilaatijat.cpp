@@ -49,6 +49,8 @@ std::unique_ptr<TRaportti> JournalRun(const TRaporttipyynto& request, int code, 
     TfrmPkirja& form = *made;
     const int invalid =
         TRaporttiajo::Build(form, request.root, request.year, request.practitioner, choices);
+    if (request.rowsCollected)
+        request.rowsCollected();
     if (invalid != 0)
         throw EVirheellinenTosite(invalid);
     return made;

@@ -26,6 +26,9 @@ struct TRaporttipyynto {
     QMap<QString, QString> options;
     TReportProgress progress;       // empty: no progress
     std::function<void()> monthDone; // after each month of a run by months
+    // After the journal's kind has collected its rows, before they are laid out: the
+    // command lets go of the parsed books there.
+    std::function<void()> rowsCollected;
 
     QString Option(const char* name) const { return options.value(QLatin1String(name)).trimmed(); }
 };

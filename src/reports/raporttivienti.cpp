@@ -168,9 +168,9 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                     TTuloslaskelma::MissingYearMessage(request.year, request.practitioner)};
             request.record = &*record;
         }
-        const std::unique_ptr<TRaportti> form = code->Build(request);
         // The rows are collected; the parsed books would only stand beside the pages.
-        TRecordFileCache::Instance().DropAll();
+        request.rowsCollected = [] { TRecordFileCache::Instance().DropAll(); };
+        const std::unique_ptr<TRaportti> form = code->Build(request);
         WritePages(form->Generate(), pdf, csv);
     } catch (const TArgumentError& e) {
         err << e.text << '\n' << QStringLiteral("Ohje: pelmaro3 --help") << '\n';
