@@ -8,11 +8,11 @@
 #include "raporttitaulu.h"
 #include "tuloslaskelma.h"
 
+#include "core/ledgerpaths.h"
 #include "core/levykirjat.h"
 #include "core/levypolku.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
-#include "core/tilikausi.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +49,16 @@ void WritePages(const TRaporttiSivut& pages, const QString& pdf, const QString& 
         TRaporttiPiirto::WritePdf(pages, pdf);
     else
         TRaporttiCsv::Write(pages, csv);
+}
+
+// The company's fiscal year as stored; nothing when its record file or record is missing.
+// The file is looked for first: the command reads the books only.
+std::optional<TTilikaudenTiedot> StoredYear(const QString& root, int year, const QString& name)
+{
+    if (!QFileInfo(TLedgerPaths::YearFolder(root, year, name) + QStringLiteral("tilikausi.pm3"))
+             .isFile())
+        return std::nullopt;
+    return TLevykirjat::ReadFiscalYear(root, name, year);
 }
 
 QMap<QString, QString> ReadOptions(const QStringList& arguments, QStringList& practitioners)
@@ -155,15 +165,11 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                 throw TArgumentError{
                     QStringLiteral("Tilikausi ei ole vuosiluku: %1").arg(yearText)};
             // Every company of a combined statement must have the year.
-            for (const QString& name : request.practitioners) {
-                TTilikausi named(request.root, request.year, name);
-                if (!QFileInfo(named.FilePath).isFile() || !named.LoadFiscalYear())
+            for (const QString& name : request.practitioners)
+                if (!StoredYear(request.root, request.year, name))
                     throw TArgumentError{TTuloslaskelma::MissingYearMessage(request.year, name)};
-            }
-            TTilikausi named(request.root, request.year, request.practitioner);
-            if (!QFileInfo(named.FilePath).isFile() || !named.LoadFiscalYear() ||
-                !(record = TLevykirjat::ReadFiscalYear(request.root, request.practitioner,
-                                                       request.year)))
+            record = StoredYear(request.root, request.year, request.practitioner);
+            if (!record)
                 throw TArgumentError{
                     TTuloslaskelma::MissingYearMessage(request.year, request.practitioner)};
             request.record = &*record;
