@@ -24,7 +24,7 @@ struct TRaporttipyynto {
     int year = 0;
     const TTilikaudenTiedot* record = nullptr; // null for a report that needs no year
     QMap<QString, QString> options;
-    TReportProgress progress;       // empty: no progress
+    TReportProgress progress;        // empty: no progress
     std::function<void()> monthDone; // after each month of a run by months
     // After the journal's kind has collected its rows, before they are laid out: the
     // command lets go of the parsed books there.

@@ -3,8 +3,8 @@
 // code for the export command, the bars its progress goes to and the function that builds
 // it. The menu, the reports page, the export command and the progress display read this
 // table; a new report is a row here and its builder (raporttilaatijat.h).
-#include "raporttilaatijat.h"
 #include "raportinedistyminen.h"
+#include "raporttilaatijat.h"
 
 #include <QString>
 
@@ -22,17 +22,17 @@ enum class TRaportinValinnat {
 };
 
 struct TRaporttirivi {
-    int Code;                // the menu item's number; 0 for a report without one of its own
-    TValikonOsa Section;     // of the menu item
-    const char* ItemName;    // objectName of the menu item
-    const char* Caption;     // the menu item's caption lines, separated by "\n"
-    const char* Picture;     // the menu item's picture; nullptr for a caption alone
-    const char* Title;       // the reports page's heading; nullptr off the reports page
-    int Page;                // the page it runs from
+    int Code;             // the menu item's number; 0 for a report without one of its own
+    TValikonOsa Section;  // of the menu item
+    const char* ItemName; // objectName of the menu item
+    const char* Caption;  // the menu item's caption lines, separated by "\n"
+    const char* Picture;  // the menu item's picture; nullptr for a caption alone
+    const char* Title;    // the reports page's heading; nullptr off the reports page
+    int Page;             // the page it runs from
     TRaportinValinnat Choices;
-    const char* ExportCode;  // --raportti; nullptr when the command does not write it
-    bool NeedsYear;          // the command asks for --tilikausi
-    bool ManyPractitioners;  // --ammatinharjoittaja may repeat
+    const char* ExportCode; // --raportti: every report can be written without the window
+    bool NeedsYear;         // the command asks for --tilikausi
+    bool ManyPractitioners; // --ammatinharjoittaja may repeat
     std::vector<TProgressChannel> Progress; // the channels its run reports on
     TRaportinLaatija Build;
 };

@@ -99,8 +99,7 @@ QString TRaporttivienti::HelpText()
 {
     QString codes;
     for (const TRaporttirivi& row : TRaporttitaulu::Rows())
-        if (row.ExportCode)
-            codes += QStringLiteral("  ") + QLatin1String(row.ExportCode) + QLatin1Char('\n');
+        codes += QStringLiteral("  ") + QLatin1String(row.ExportCode) + QLatin1Char('\n');
     return QStringLiteral(
                "Käyttö: pelmaro3 --raportti KOODI --ammatinharjoittaja NIMI --tilikausi VUOSI\n"
                "                [--kuukaudet vvvvkk,vvvvkk...] [--kuukausi vvvvkk]\n"
