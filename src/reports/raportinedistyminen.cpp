@@ -1,5 +1,7 @@
 #include "raportinedistyminen.h"
 
+#include "raporttitaulu.h"
+
 #include <QCoreApplication>
 
 #include <array>
@@ -7,17 +9,12 @@
 namespace
 {
 
-constexpr std::array<TProgressChannel, 11> kChannels{{
-    {0, "pbarRaportti", false, false},
+// The channels of runs that are no report of the table.
+constexpr std::array<TProgressChannel, 5> kOtherChannels{{
     {1, "pBarSiirto", false, false},
-    {2, "pbarRaportti", false, false},
-    {3, "pbarRaportti", false, true},
-    {4, "pBarTilinakyma", false, false},
+    {2, "pbarRaportti", false, false}, // the reports page's bar under a second number
     {5, "pBarTulosgraafi", false, false},
     {6, "pBarRyhmapylvaat", false, false},
-    {7, "pBarPoistolaskelma", false, false},
-    {8, "pBarALV", false, false},
-    {9, "pBarALV", true, false},
     {10, "pBar", false, false}, // the account deletion dialog's bar
 }};
 
@@ -27,9 +24,14 @@ const char* const TRaportinEdistyminen::ProgressMemoName = "mmoTuloslaskelmanEdi
 
 const TProgressChannel* TRaportinEdistyminen::Channel(int channel)
 {
-    if (channel < 0 || channel >= static_cast<int>(kChannels.size()))
-        return nullptr;
-    return &kChannels[channel];
+    for (const TRaporttirivi& row : TRaporttitaulu::Rows())
+        for (const TProgressChannel& entry : row.Progress)
+            if (entry.Channel == channel)
+                return &entry;
+    for (const TProgressChannel& entry : kOtherChannels)
+        if (entry.Channel == channel)
+            return &entry;
+    return nullptr;
 }
 
 void TViestivali::Step()

@@ -20,7 +20,8 @@ class TRaportinEdistyminen
 public:
     // The combined income statement's progress memo (channel 3).
     static const char* const ProgressMemoName;
-    // The channel's entry, or nullptr for a channel that has no bar.
+    // The channel's entry: a report's from the table of reports (raporttitaulu.h), or
+    // another long run's; nullptr for a channel that has no bar.
     static const TProgressChannel* Channel(int channel);
 };
 

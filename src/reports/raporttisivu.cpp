@@ -1,12 +1,11 @@
 #include "raporttisivu.h"
 
-#include "formmatriisi.h"
-#include "formpkirja.h"
-#include "formtilikartta.h"
-#include "formtiliryhma.h"
 #include "keruuapu.h"
 #include "okdlg.h"
+#include "raportti.h"
 #include "raporttiajo.h"
+#include "raporttiapu.h"
+#include "raporttitaulu.h"
 #include "tulospraktiikat.h"
 
 #include "core/avoimetkirjat.h"
@@ -122,24 +121,8 @@ TRaporttisivu::TRaporttisivu(TAvoimetKirjat& books, TNayttoasetukset& settings, 
 
 QString TRaporttisivu::ReportTitle(int code)
 {
-    switch (code) {
-    case 101:
-        return QStringLiteral("PÄIVÄKIRJA");
-    case 102:
-        return QStringLiteral("PÄÄKIRJA");
-    case 103:
-        return QStringLiteral("TOSITELUETTELO");
-    case 104:
-        return QStringLiteral("TILIMATRIISI");
-    case 105:
-        return QStringLiteral("TILIKARTTA");
-    case 106:
-        return QStringLiteral("TULOSLASKELMA");
-    case 107:
-        return QStringLiteral("TILIRYHMÄRAPORTTI");
-    default:
-        return {};
-    }
+    const TRaporttirivi* row = TRaporttitaulu::ByCode(code);
+    return row && row->Title ? QString::fromUtf8(row->Title) : QString();
 }
 
 void TRaporttisivu::FillMonthChoices()
@@ -151,7 +134,7 @@ void TRaporttisivu::FillMonthChoices()
         box->hide();
     }
     QStringList months;
-    if (const std::optional<TTilikaudenTiedot> year = m_books.OpenYear())
+    if (const auto year = m_books.OpenYear())
         months = year->Months;
     const auto choices = TRaporttiajo::MonthChoices(months);
     for (size_t i = 0; i < choices.size(); ++i) {
@@ -176,21 +159,28 @@ void TRaporttisivu::MenuItemChosen(int number)
     pnlRapTiliryhmat->hide();
     lblRaporttiotsikko->setText(ReportTitle(number));
     cmdPrinttaa->setProperty("tag", number);
-    pnlPrinttikuut->setVisible(number == 101 || number == 102);
-    if (number == 101 || number == 102) {
+    const TRaporttirivi* row = TRaporttitaulu::ByCode(number);
+    const TRaportinValinnat choices = row ? row->Choices : TRaportinValinnat::None;
+    pnlPrinttikuut->setVisible(choices == TRaportinValinnat::Months);
+    switch (choices) {
+    case TRaportinValinnat::Months:
         cbxKokoTilikausiClick();
-    } else if (number == 107) {
+        break;
+    case TRaportinValinnat::Group:
         if (FillGroupChoices)
             FillGroupChoices();
         if (cobRapTiliryhma->count() > 0)
             cobRapTiliryhma->setCurrentIndex(0);
         cmdPrinttaa->setEnabled(cobRapTiliryhma->count() > 0);
         pnlRapTiliryhmat->show();
-    } else if (number == 106) {
+        break;
+    case TRaportinValinnat::Practitioners:
         cmdPrinttaa->setEnabled(true);
         pnlTulosPraktiikat->PrepareCombinedStatement();
-    } else {
+        break;
+    case TRaportinValinnat::None:
         cmdPrinttaa->setEnabled(true);
+        break;
     }
 }
 
@@ -228,45 +218,13 @@ void TRaporttisivu::cmdPrinttaaClick()
 
 void TRaporttisivu::RunReport(int code)
 {
-    switch (code) {
-    case 101:
-    case 102:
-    case 103:
-        PrintJournalOrLedger(code);
-        break;
-    case TfrmMatriisi::ReportCode:
-        PrintAccountMatrix();
-        break;
-    case 105: {
-        const TTiimalasi hourglass;
-        TfrmTilikartta form;
-        form.PrepareChartPrint(m_books, m_books.CurrentPractitioner());
-        form.ShowChartPrint(cbxPreview->isChecked());
-        break;
-    }
-    case 107:
-        PrintGroupReport();
-        break;
-    case 106: {
-        // The run lets window messages run: no second run may start inside it. The button
-        // and the bar come back however it ends.
-        cmdPrinttaa->setEnabled(false);
-        struct TLopuksi {
-            TRaporttisivu& page;
-            ~TLopuksi()
-            {
-                page.cmdPrinttaa->setEnabled(true);
-                page.pbarRaportti->setValue(0);
-            }
-        } lopuksi{*this};
-        pnlTulosPraktiikat->PrintIncomeStatement(
-            cbxPreview->isChecked(),
-            [this](int voucher, const QString& message) { ShowNotice(voucher, message); });
-        break;
-    }
-    default:
-        break;
-    }
+    const TRaporttirivi* row = TRaporttitaulu::ByCode(code);
+    if (!row || row->Page != TRaporttitaulu::ReportPage)
+        return;
+    if (row->Choices == TRaportinValinnat::Practitioners)
+        PrintIncomeStatement();
+    else
+        PrintReport(*row);
 }
 
 void TRaporttisivu::SetGroupChoices(const QList<int>& keys, const QStringList& names)
@@ -277,84 +235,64 @@ void TRaporttisivu::SetGroupChoices(const QList<int>& keys, const QStringList& n
     GroupKeys = keys;
 }
 
-void TRaporttisivu::PrintGroupReport()
+void TRaporttisivu::PrintReport(const TRaporttirivi& row)
 {
-    const int position = cobRapTiliryhma->currentIndex();
-    if (position < 0 || position >= GroupKeys.size())
-        return;
-    // The bar is emptied however the run ends.
-    struct TNollaa {
-        QProgressBar* bar;
-        ~TNollaa() { bar->setValue(0); }
-    } nollaa{pbarRaportti};
-    const TTiimalasi hourglass;
-    TfrmTiliryhma form(
-        [this](int channel, int count, const QString& text) {
-            m_window.ReportProgress(channel, count, text);
-        },
-        cbxPreview->isChecked());
-    form.PrepareGroupReport(m_books, m_books.CurrentPractitioner(), m_books.CurrentYear());
-    form.BuildGroupReport(GroupKeys[position]);
-    form.ShowGroupReport();
-}
-
-void TRaporttisivu::PrintJournalOrLedger(int code)
-{
+    TRaporttipyynto request;
+    if (row.Choices == TRaportinValinnat::Group) {
+        const int position = cobRapTiliryhma->currentIndex();
+        if (position < 0 || position >= GroupKeys.size())
+            return;
+        request.options.insert(QStringLiteral("--ryhma"), QString::number(GroupKeys[position]));
+    }
+    // The run lets window messages run: no second run from the button meanwhile. Whatever
+    // ends it, the button and the bar come back; the month choices decide the button anew.
+    const bool byMonths = row.Choices == TRaportinValinnat::Months;
     pbarRaportti->setValue(0);
     cmdPrinttaa->setEnabled(false);
-    int invalid = 0;
-    // Whatever ends the run, the button, the cursor and the bar come back.
     struct TLopuksi {
         TRaporttisivu& page;
-        int code;
+        bool byMonths;
         ~TLopuksi()
         {
-            // The voucher list needs no month: its button stays usable for the next run.
-            if (code == TRaporttiajo::VoucherList)
-                page.cmdPrinttaa->setEnabled(true);
-            else
+            if (byMonths)
                 page.cbxKokoTilikausiClick();
+            else
+                page.cmdPrinttaa->setEnabled(true);
             page.pbarRaportti->setValue(0);
         }
-    } lopuksi{*this, code};
-    {
-        std::optional<TTiimalasi> hourglass;
-        TfrmPkirja form;
-        form.Preview = cbxPreview->isChecked();
-        TRaporttiajo::TValinnat choices;
-        choices.Code = code;
-        choices.WholePeriod = cbxKokoTilikausi->isChecked();
-        choices.Progress = [this](int channel, int count, const QString& text) {
-            m_window.ReportProgress(channel, count, text);
-        };
-        int checked = 0;
+    } lopuksi{*this, byMonths};
+
+    const std::optional<TTilikaudenTiedot> year = m_books.OpenYear();
+    request.books = &m_books;
+    request.practitioner = m_books.CurrentPractitioner();
+    request.year = m_books.CurrentYear();
+    request.record = year ? &*year : nullptr;
+    request.progress = [this](int channel, int count, const QString& text) {
+        m_window.ReportProgress(channel, count, text);
+    };
+    if (byMonths && !cbxKokoTilikausi->isChecked()) {
+        QStringList months;
         for (QCheckBox* box : cbxKK)
-            if (box->isChecked() && !box->isHidden()) {
-                choices.Months.append(box->property("tag").toInt());
-                ++checked;
-            }
-        if (!choices.WholePeriod && code != TRaporttiajo::VoucherList) {
-            pbarRaportti->setMaximum(std::max(1, checked));
-            hourglass.emplace();
-        }
-        choices.MonthDone = [this] {
+            if (box->isChecked() && !box->isHidden())
+                months.append(QString::number(box->property("tag").toInt()));
+        request.options.insert(QStringLiteral("--kuukaudet"), months.join(QLatin1Char(',')));
+        pbarRaportti->setMaximum(std::max(1, int(months.size())));
+        request.monthDone = [this] {
             pbarRaportti->setValue(pbarRaportti->value() + 1);
             window()->repaint();
             QCoreApplication::processEvents();
         };
-        invalid = TRaporttiajo::Build(form, m_books, m_books.CurrentYear(),
-                                      m_books.CurrentPractitioner(), choices);
-        if (invalid == 0)
-            form.ShowReport();
     }
-    if (invalid != 0)
-        ShowInvalidVoucher(invalid, TRaporttiajo::InvalidVoucherMessage(invalid));
+    const TTiimalasi hourglass;
+    const std::unique_ptr<TRaportti> form = row.Build(request);
+    TRaporttiapu::RunReport(*form, cbxPreview->isChecked());
 }
 
-void TRaporttisivu::PrintAccountMatrix()
+void TRaporttisivu::PrintIncomeStatement()
 {
-    // The collection lets window messages run: no second run from the button meanwhile.
-    // Whatever ends the run, the button and the bar come back.
+    // The run lets window messages run: no second run may start inside it. The button and
+    // the bar come back however it ends.
+    cmdPrinttaa->setEnabled(false);
     struct TLopuksi {
         TRaporttisivu& page;
         ~TLopuksi()
@@ -363,16 +301,9 @@ void TRaporttisivu::PrintAccountMatrix()
             page.pbarRaportti->setValue(0);
         }
     } lopuksi{*this};
-    cmdPrinttaa->setEnabled(false);
-    const TTiimalasi hourglass;
-    TfrmMatriisi form(
-        [this](int channel, int count, const QString& text) {
-            m_window.ReportProgress(channel, count, text);
-        },
-        cbxPreview->isChecked());
-    form.PrepareMatrix(m_books, m_books.CurrentPractitioner(), m_books.CurrentYear());
-    form.BuildMatrix();
-    form.ShowMatrix();
+    pnlTulosPraktiikat->PrintIncomeStatement(
+        cbxPreview->isChecked(),
+        [this](int voucher, const QString& message) { ShowNotice(voucher, message); });
 }
 
 void TRaporttisivu::ShowInvalidVoucher(int voucher, const QString& message)

@@ -19,6 +19,7 @@ class TIkkuna;
 class TNayttoasetukset;
 class TfrmOkDlg;
 class TTulosPraktiikat;
+struct TRaporttirivi;
 
 class TRaporttisivu : public QWidget, public TSivu
 {
@@ -56,9 +57,6 @@ public:
     void MenuItemClicked(int number) override;
 
     void FillMonthChoices();
-    void PrintJournalOrLedger(int code);
-    void PrintGroupReport();
-    void PrintAccountMatrix();
     void ShowInvalidVoucher(int voucher, const QString& message);
     // The notice alone, the voucher page left as it is.
     void ShowNotice(int voucher, const QString& message);
@@ -69,7 +67,11 @@ public slots:
     void cmdPrinttaaClick();
 
 private:
+    // The row's report as the table builds it, with the page's choices, to the preview
+    // window or the printer; the income statement runs through its companies' panel.
     void RunReport(int code);
+    void PrintReport(const TRaporttirivi& row);
+    void PrintIncomeStatement();
 
     TAvoimetKirjat& m_books;
     TIkkuna& m_window;

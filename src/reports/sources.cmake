@@ -1,42 +1,17 @@
-# Report entry collection and report engine without widgets; preview, printing, progress bars.
-target_sources(pm3logic PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/raporttisivut.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/raportti.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tekstimitta.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/raporttipiirto.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/raporttiapu.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/raportinedistyminen.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/keruuapu.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tapahtumat.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ryhmaviennit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formtilikartta.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formlista.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formtilinakyma.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formvaihtoomaisuus.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formkayttoomaisuus.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formtiliryhma.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formpoistolaskelma.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/poistolaskelma.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/sarakejako.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formpkirja.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/matriisisummat.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formmatriisi.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tuloslaskelma.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formtulos.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/raporttiajo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/raportticsv.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/raporttivienti.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/alvlaskenta.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formalv.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tilinakyma.cpp
+# Report entry collection and report engine without widgets go to pm3logic, found by
+# themselves; the preview, printing, progress bars and pages (listed) to pm3ui.
+file(GLOB PM3_REPORTS_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+set(PM3_REPORTS_UI
+  esikatselu.cpp
+  raportintulostus.cpp
+  edistymisnaytto.cpp
+  okdlg.cpp
+  raporttisivu.cpp
+  tulospraktiikat.cpp
+  tilinakymaruudukko.cpp
+  tilinakymasivu.cpp
 )
-target_sources(pm3ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/esikatselu.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/raportintulostus.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/edistymisnaytto.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/okdlg.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/raporttisivu.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tulospraktiikat.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tilinakymaruudukko.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/tilinakymasivu.cpp
-)
+list(TRANSFORM PM3_REPORTS_UI PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+list(REMOVE_ITEM PM3_REPORTS_SOURCES ${PM3_REPORTS_UI})
+target_sources(pm3logic PRIVATE ${PM3_REPORTS_SOURCES})
+target_sources(pm3ui PRIVATE ${PM3_REPORTS_UI})

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The pictures live in a resource of this static library; it has to be pulled in by name.
 static void InitMenuPictures()
 {
@@ -86,32 +88,36 @@ const QColor TNavigaatio::MarkColour{102, 204, 255};
 
 const std::vector<TMenuEntry>& TNavigaatio::Entries()
 {
-    static const std::vector<TMenuEntry> entries = {
-        {Perustiedot, 1, "cmdTilikaudet", "Yritykset  ja\ntilikaudet", ":/kuvat/tilikaudet.svg",
-         false},
-        {Perustiedot, 3, "cmdTilikartta", "Tilikartta", ":/kuvat/tilikartta.svg", false},
-        {Kirjaus, 2, "cmdTositteet", "Tositteet", ":/kuvat/tositteet.svg", false},
-        {Kirjaus, 11, "cmdTilinViennit", "Tilin viennit", ":/kuvat/tilinviennit.svg", false},
-        {Raportit, 101, "lblPaivakirja", "Päiväkirja", nullptr, true},
-        {Raportit, 102, "lblPaakirja", "Pääkirja", nullptr, true},
-        {Raportit, 103, "lblTositeluettelo", "Tositeluettelo", nullptr, true},
-        {Raportit, 104, "lblTilimatriisi", "Tilimatriisi", nullptr, true},
-        {Raportit, 105, "lblPrintTilikartta", "Tilikartta", nullptr, true},
-        {Raportit, 107, "lblTiliryhma", "Tiliryhmä", nullptr, true},
-        {Graafit, 5, "cmdTuloskehitys", "Tuloskehitys", ":/kuvat/tuloskehitys.svg", false},
-        {Graafit, 10, "cmdTiliryhmat", "Tiliryhmät", ":/kuvat/tiliryhmat.svg", false},
-        {Tilinpaatos, 7, "cmdVaihtoomaisuus", "Vaihto-omaisuus", ":/kuvat/vaihtoomaisuus.svg",
-         false},
-        {Tilinpaatos, 8, "cmdKayttoomaisuus", "Käyttöomaisuus", ":/kuvat/kayttoomaisuus.svg",
-         false},
-        {Tilinpaatos, 9, "cmdPoistolaskelma", "Poistolaskelma", ":/kuvat/poistolaskelma.svg",
-         false},
-        {Tilinpaatos, 106, "cmdTuloslaskelma", "Tuloslaskelma", ":/kuvat/tuloslaskelma.svg", false},
-        {Alv, 14, "cmdALVkk", "Kk-ilmoitus", ":/kuvat/alv.svg", false},
-        {Hallinta, 4, "cmdOhje", "Ohje", ":/kuvat/ohje.svg", true},
-        {Hallinta, 12, "cmdVarmuuskopio", "Varmuuskopio", ":/kuvat/varmuuskopio.svg", false},
-        {Hallinta, 13, "cmdAsetukset", "Asetukset", ":/kuvat/asetukset.svg", false},
-    };
+    static const std::vector<TMenuEntry> entries = [] {
+        std::vector<TMenuEntry> list = {
+            {Perustiedot, 1, "cmdTilikaudet", "Yritykset  ja\ntilikaudet", ":/kuvat/tilikaudet.svg",
+             false},
+            {Perustiedot, 3, "cmdTilikartta", "Tilikartta", ":/kuvat/tilikartta.svg", false},
+            {Kirjaus, 2, "cmdTositteet", "Tositteet", ":/kuvat/tositteet.svg", false},
+            {Kirjaus, 11, "cmdTilinViennit", "Tilin viennit", ":/kuvat/tilinviennit.svg", false},
+            {Graafit, 5, "cmdTuloskehitys", "Tuloskehitys", ":/kuvat/tuloskehitys.svg", false},
+            {Graafit, 10, "cmdTiliryhmat", "Tiliryhmät", ":/kuvat/tiliryhmat.svg", false},
+            {Tilinpaatos, 7, "cmdVaihtoomaisuus", "Vaihto-omaisuus", ":/kuvat/vaihtoomaisuus.svg",
+             false},
+            {Tilinpaatos, 8, "cmdKayttoomaisuus", "Käyttöomaisuus", ":/kuvat/kayttoomaisuus.svg",
+             false},
+            {Tilinpaatos, 9, "cmdPoistolaskelma", "Poistolaskelma", ":/kuvat/poistolaskelma.svg",
+             false},
+            {Alv, 14, "cmdALVkk", "Kk-ilmoitus", ":/kuvat/alv.svg", false},
+            {Hallinta, 4, "cmdOhje", "Ohje", ":/kuvat/ohje.svg", true},
+            {Hallinta, 12, "cmdVarmuuskopio", "Varmuuskopio", ":/kuvat/varmuuskopio.svg", false},
+            {Hallinta, 13, "cmdAsetukset", "Asetukset", ":/kuvat/asetukset.svg", false},
+        };
+        // A report's caption alone is its item and reacts to a click.
+        for (const TRaporttirivi* row : TRaporttitaulu::MenuRows())
+            list.push_back({row->Section, row->Code, row->ItemName, row->Caption, row->Picture,
+                            row->Picture == nullptr});
+        // The reports follow the pages of their section.
+        std::stable_sort(list.begin(), list.end(), [](const TMenuEntry& a, const TMenuEntry& b) {
+            return a.section < b.section;
+        });
+        return list;
+    }();
     return entries;
 }
 

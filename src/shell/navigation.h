@@ -3,6 +3,8 @@
 // and, when expanded, its items (a picture with its caption under it, or a caption alone).
 // One section is expanded at a time. The column only shows and reports clicks; what a click
 // does is the main window's business.
+#include "reports/raporttitaulu.h"
+
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -29,8 +31,10 @@ class TNavigaatio : public QWidget
 {
     Q_OBJECT
 public:
-    enum TSection { Perustiedot, Kirjaus, Raportit, Graafit, Tilinpaatos, Alv, Hallinta };
+    using TSection = TValikonOsa;
+    using enum TValikonOsa;
     static constexpr int SectionCount = 7;
+    // The pages' items and the reports' items of the table of reports, section by section.
     static const std::vector<TMenuEntry>& Entries();
 
     static const QColor ColumnColour;  // the column, RGB 0,174,239

@@ -19,4 +19,5 @@ pm3_add_tests(tests_reports_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/matriisisivu_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/tulospraktiikat_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/tilinakymasivu_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttitaulu_test.cpp
 )

@@ -16,6 +16,7 @@ pm3_add_tests(tests_shell_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/huonosyote_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/navigation_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/raporttiikkuna_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/raporttitaulu_ikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/matriisiikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/tuloslaskelmaikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/tilinakymaikkuna_test.cpp
