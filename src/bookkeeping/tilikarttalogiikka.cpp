@@ -4,22 +4,6 @@
 #include "core/kirjanpitoarvot.h"
 #include "core/tositteet.h"
 
-QList<TRyhmavalinta> TTilikarttaLogiikka::OfferedGroups(const TTilikarttaArvot& chart)
-{
-    QList<TRyhmavalinta> offered;
-    for (const QString& key : chart.GroupKeysByValue()) {
-        const TTiliryhmaArvo* group = key.isEmpty() ? nullptr : chart.Group(key);
-        if (!group)
-            continue;
-        bool isKind = false;
-        const int kind = group->KindText.trimmed().toInt(&isKind);
-        const QString name = group->Name.trimmed();
-        if (isKind && kind >= 0 && kind <= 89 && !name.isEmpty())
-            offered.append({key.trimmed().toInt(), name});
-    }
-    return offered;
-}
-
 const QString TTilikarttaLogiikka::LeadingZeroMessage =
     QStringLiteral("Tilinumero ei voi alkaa nollalla.");
 const QString TTilikarttaLogiikka::GroupKeptMessage =

@@ -10,11 +10,6 @@
 class TTilikarttaArvot;
 class TTositteet;
 
-struct TRyhmavalinta {
-    int Key;
-    QString Name;
-};
-
 // Which of the three buttons a typed number allows.
 struct TTilinappaimet {
     bool Add = false;
@@ -26,10 +21,6 @@ struct TTilinappaimet {
 class TTilikarttaLogiikka
 {
 public:
-    // Groups in numeric key order whose `laji` is an integer 0-89 and whose name is not
-    // empty; the others (90 and up, negative, not a number) are never offered.
-    static QList<TRyhmavalinta> OfferedGroups(const TTilikarttaArvot& chart);
-
     // The buttons for the trimmed number and name: an existing account may be saved or
     // deleted; a new all-digit number with a name may be added; nothing else.
     // A number with a leading zero is offered nothing but the deletion of such an account

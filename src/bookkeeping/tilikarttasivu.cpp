@@ -5,6 +5,7 @@
 
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
+#include "core/ryhmavalinnat.h"
 #include "core/tilikarttakirjoitus.h"
 #include "widgets/boldlabel.h"
 #include "widgets/pagemessage.h"
@@ -224,7 +225,7 @@ void TTilikarttasivu::FillChartOfAccounts()
         const QSignalBlocker blocker(cobTiliryhma);
         cobTiliryhma->clear();
         GroupKeys.clear();
-        for (const TRyhmavalinta& group : TTilikarttaLogiikka::OfferedGroups(*chart)) {
+        for (const TRyhmavalintaArvo& group : TarjottavatRyhmat(*chart)) {
             cobTiliryhma->addItem(group.Name);
             GroupKeys.append(group.Key);
         }

@@ -1,6 +1,7 @@
 #include "tilikausi.h"
 
 #include "apufunktiot.h"
+#include "kirjanpitoarvot.h"
 #include "ledgerpaths.h"
 
 const QString TTilikausi::RecordKey = QStringLiteral("TILIKAUSI");
@@ -19,37 +20,11 @@ TTilikausi::TTilikausi(const QString& dataRoot, int year, const QString& practit
     CurrentKey = RecordKey;
 }
 
-namespace
-{
-// A "yyyymm" month counted in months from the start of year 0; -1 for any other text.
-int MonthsFromYearZero(const QString& month)
-{
-    if (month.size() != 6 || !TApufunktiot::IsDigits(month))
-        return -1;
-    const int number = month.mid(4, 2).toInt();
-    return number >= 1 && number <= 12 ? month.left(4).toInt() * 12 + number - 1 : -1;
-}
-} // namespace
-
 bool TTilikausi::LoadFiscalYear()
 {
     const bool found = ReadRecord(RecordKey);
-    Months.clear();
-    QString first;
-    QString last;
-    if (!TApufunktiot::DateToMonth(GetValue(QStringLiteral("alkupvm")), first) ||
-        !TApufunktiot::DateToMonth(GetValue(QStringLiteral("loppupvm")), last))
-        return found;
-    // Counted, not walked with NextMonth: the month after December 9999 has no "yyyymm" text,
-    // and a text walk past it would never end.
-    const int from = MonthsFromYearZero(first);
-    const int to = MonthsFromYearZero(last);
-    if (from < 0 || to < 0)
-        return found;
-    for (int m = from; m <= to; ++m)
-        Months.append(QStringLiteral("%1%2")
-                          .arg(m / 12, 4, 10, QLatin1Char('0'))
-                          .arg(m % 12 + 1, 2, 10, QLatin1Char('0')));
+    Months = TTilikaudenTiedot::MonthsBetween(GetValue(QStringLiteral("alkupvm")),
+                                              GetValue(QStringLiteral("loppupvm")));
     return found;
 }
 

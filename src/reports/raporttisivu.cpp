@@ -9,6 +9,7 @@
 #include "tulospraktiikat.h"
 
 #include "core/avoimetkirjat.h"
+#include "core/nayttoasetukset.h"
 #include "widgets/ikkuna.h"
 #include "widgets/tiimalasi.h"
 
@@ -42,7 +43,6 @@ TRaporttisivu::TRaporttisivu(TAvoimetKirjat& books, TNayttoasetukset& settings, 
                              QWidget* parent)
     : QWidget(parent), m_books(books), m_window(window)
 {
-    Q_UNUSED(settings);
     setObjectName(QStringLiteral("tsRaportit"));
     auto* body = new QVBoxLayout(this);
     body->setContentsMargins(16, 12, 16, 12);
@@ -102,6 +102,10 @@ TRaporttisivu::TRaporttisivu(TAvoimetKirjat& books, TNayttoasetukset& settings, 
     cbxPreview->setObjectName(QStringLiteral("cbxPreview"));
     cbxPreview->setChecked(true);
     right->addWidget(cbxPreview, 0, Qt::AlignLeft);
+    // The preview choice is made here and kept in the display settings, where every page
+    // that prints asks for it.
+    settings.SetPreview(cbxPreview->isChecked());
+    connect(cbxPreview, &QCheckBox::toggled, &settings, &TNayttoasetukset::SetPreview);
     cmdPrinttaa = new QPushButton(QStringLiteral("Tulosta "), this);
     cmdPrinttaa->setObjectName(QStringLiteral("cmdPrinttaa"));
     cmdPrinttaa->setProperty("tag", 0);

@@ -147,11 +147,6 @@ void TfrmMain::BuildWindow()
         }
         tsRaportit->SetGroupChoices(keys, names);
     };
-    // The preview choice is made on the reports page and kept in the display settings,
-    // where every page that prints asks for it.
-    m_displaySettings->SetPreview(tsRaportit->cbxPreview->isChecked());
-    connect(tsRaportit->cbxPreview, &QCheckBox::toggled, m_displaySettings.get(),
-            &TNayttoasetukset::SetPreview);
     const auto previewWanted = [this] { return m_displaySettings->Preview(); };
     SetPage(ReportPage, tsRaportit);
     SetPage(TALVkksivu::Number, new TALVkksivu(*m_books, *this, pgSivut));
