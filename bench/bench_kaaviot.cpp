@@ -56,10 +56,10 @@ void BM_ResultCurves(benchmark::State& state)
     TAvoimetKirjat& books = BooksOf(int(state.range(0)));
     int steps = 0;
     for (auto _ : state) {
-        const auto entries = KaavioViennit(books, 5, [&](int, int, const QString&) { ++steps; });
-        const TTuloskayrat curves =
-            LaskeTuloskayrat(books.FiscalYearRecord()->Months, entries,
-                             AloitusOmaisuus(books.DataRoot(), Practitioner, Year));
+        const auto entries = KaavioViennit(*books.Chart(), *books.OpenYearEntries(), 5,
+                                           [&](int, int, const QString&) { ++steps; });
+        const TTuloskayrat curves = LaskeTuloskayrat(books.OpenYear()->Months, entries,
+                                                     AloitusOmaisuus(books, Practitioner, Year));
         const QImage image =
             Painted(PiirraTuloskayrat(curves, books.YearLocked(), kImage, KaavioPohja()).Drawing());
         benchmark::DoNotOptimize(image.constBits());
@@ -73,9 +73,10 @@ void BM_GroupBars(benchmark::State& state)
     TNayttoasetukset settings;
     int steps = 0;
     for (auto _ : state) {
-        const auto entries = KaavioViennit(books, 6, [&](int, int, const QString&) { ++steps; });
+        const auto entries = KaavioViennit(*books.Chart(), *books.OpenYearEntries(), 6,
+                                           [&](int, int, const QString&) { ++steps; });
         const TRyhmapylvaat bars =
-            LaskeRyhmapylvaat(RyhmaAvaimet(books.DataRoot()), entries,
+            LaskeRyhmapylvaat(RyhmaAvaimet(*books.Chart()), entries,
                               [&](int kind) { return PylvaanVari(settings, kind); });
         const QImage image = Painted(PiirraRyhmapylvaat(bars, kImage, KaavioPohja()).Drawing());
         benchmark::DoNotOptimize(image.constBits());

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,25 @@ public:
     // The year's entry rows in key order (none for a year without entries).
     virtual std::shared_ptr<const TViennit> Entries(const QString& practitioner,
                                                     int year) const = 0;
+    // The same rows without their descriptions, for reports that only add amounts up: the
+    // disk then reads no description at all. A source that holds the rows gives them whole.
+    virtual std::shared_ptr<const TViennit> EntryAmounts(const QString& practitioner,
+                                                         int year) const
+    {
+        return Entries(practitioner, year);
+    }
+    // Each row of EntryAmounts in turn, for a report that keeps none of them: the disk then
+    // holds one row at a time. `counted` learns first how many rows there are at the most.
+    using TVienninKasittely = std::function<void(const TVienti&)>;
+    virtual void WalkEntryAmounts(const QString& practitioner, int year,
+                                  const std::function<void(int)>& counted,
+                                  const TVienninKasittely& take) const
+    {
+        const std::shared_ptr<const TViennit> rows = EntryAmounts(practitioner, year);
+        counted(int(rows->size()));
+        for (const TVienti& row : *rows)
+            take(row);
+    }
     // Voucher numbers of the year as stored, rising.
     virtual std::vector<int> VoucherNumbers(const QString& practitioner, int year) const = 0;
     // The fixed asset register's list rows (date, voucher, description, value, key).

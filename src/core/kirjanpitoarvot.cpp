@@ -197,23 +197,56 @@ int TTilikaudenTiedot::MonthIndex(int month) const
 
 // ---- Entries ---------------------------------------------------------------------------------
 
+const TVienninLukija::TPaiva& TVienninLukija::DateOf(const QString& date)
+{
+    // Rows come a voucher at a time, mostly on one date.
+    if (m_lastDay && m_lastDay->Text == date)
+        return *m_lastDay;
+    auto it = m_days.constFind(date);
+    if (it == m_days.cend()) {
+        TPaiva read;
+        // A copy of its own: the text may be a buffer that is written again.
+        read.Text = QString(date.constData(), date.size());
+        QString day;
+        TApufunktiot::DateToStored(TApufunktiot::StoredToDate(date), day);
+        read.Day = day.isEmpty() ? 0 : day.toInt();
+        it = m_days.insert(read.Text, read);
+    }
+    m_lastDay = &*it;
+    return *it;
+}
+
+void TVienninLukija::Take(TVienti& entry, const QString& account, const QString& date,
+                          const QString& amount)
+{
+    // The last few accounts are met again and again; the rest share the text read.
+    entry.Account = account;
+    for (const QString& recent : m_recent)
+        if (recent == account) {
+            entry.Account = recent;
+            break;
+        }
+    if (entry.Account.constData() == account.constData()) {
+        m_recent[m_next] = QString(account.constData(), account.size());
+        entry.Account = m_recent[m_next];
+        m_next = (m_next + 1) % int(std::size(m_recent));
+    }
+    const TPaiva& day = DateOf(date);
+    entry.Date = day.Text;
+    entry.Amount = amount;
+    Read(entry);
+}
+
 void TVienninLukija::Read(TVienti& entry)
 {
-    entry.Voucher = entry.Key.left(5).toInt();
-    entry.Row = entry.Key.mid(5).toInt();
+    const QStringView key(entry.Key);
+    entry.Voucher = key.left(5).toInt();
+    entry.Row = key.size() > 5 ? key.mid(5).toInt() : 0;
     bool ok = false;
-    entry.AccountNumber = entry.Account.trimmed().toInt(&ok);
+    entry.AccountNumber = QStringView(entry.Account).trimmed().toInt(&ok);
     entry.AccountValid = ok;
 
-    auto it = m_days.constFind(entry.Date);
-    if (it == m_days.cend()) {
-        QString day;
-        TApufunktiot::DateToStored(TApufunktiot::StoredToDate(entry.Date), day);
-        // A copy of its own: the text may share a buffer that is written again.
-        it = m_days.insert(QString(entry.Date.constData(), entry.Date.size()),
-                           day.isEmpty() ? 0 : day.toInt());
-    }
-    entry.Day = *it;
+    entry.Day = DateOf(entry.Date).Day;
 
     bool error = false;
     Extended value = 0;

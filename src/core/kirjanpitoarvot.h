@@ -119,12 +119,12 @@ struct TVienti {
     QString Date;        // as stored, yyyymmdd
     QString Amount;      // as stored
     QString Description;
-    int Voucher = 0; // the key's first five characters
+    Extended Value = 0; // the amount; 0 when empty
+    int Voucher = 0;    // the key's first five characters
     int Row = 0;
     int AccountNumber = 0;
-    bool AccountValid = false; // the account text is an integer
     int Day = 0;               // yyyymmdd; 0 when the date is not a date
-    Extended Value = 0;        // the amount; 0 when empty
+    bool AccountValid = false; // the account text is an integer
     bool ValueValid = false;   // empty or a number
 
     QString VoucherKey() const { return Key.left(5); }
@@ -140,13 +140,25 @@ struct TInventaariorivi {
 // The entry rows of one fiscal year in key order.
 using TViennit = std::vector<TVienti>;
 
-// Reads a row's texts into its typed fields. Dates repeat a great deal, so their readings
-// are kept for the next row.
+// Reads a row's texts into its typed fields. A year has thousands of rows on a few dozen
+// accounts and a few hundred dates: each account and date text is kept once and shared by
+// its rows, and a date is read once.
 class TVienninLukija
 {
 public:
+    // Sets the texts and reads them; account and date texts are the ones kept.
+    void Take(TVienti& entry, const QString& account, const QString& date, const QString& amount);
+    // Reads the texts the row holds already.
     void Read(TVienti& entry);
 
 private:
-    QHash<QString, int> m_days;
+    struct TPaiva {
+        QString Text;
+        int Day = 0;
+    };
+    const TPaiva& DateOf(const QString& date);
+    QString m_recent[8];
+    int m_next = 0;
+    QHash<QString, TPaiva> m_days;
+    const TPaiva* m_lastDay = nullptr;
 };

@@ -51,37 +51,47 @@ std::optional<TTilikaudenTiedot> TLevykirjat::ReadFiscalYear(const QString& data
 
 namespace
 {
-void Collect(TTapahtuma& file, TViennit& rows, const QString* first = nullptr,
-             const QString* last = nullptr)
+// Every row of the file in key order (first … last when given), read one at a time into
+// `row` and given to `take`.
+void Walk(TTapahtuma& file, const std::function<void(TVienti&)>& take, bool descriptions,
+          const QString* first = nullptr, const QString* last = nullptr)
 {
     TVienninLukija reader;
-    file.WalkRecords({TTapahtuma::AccountField, TTapahtuma::DateField, TTapahtuma::AmountField,
-                      TTapahtuma::DescriptionField},
-                     [&](const QString& key, const QString* const* v) {
-                         if (first && (CompareTextAZ(key, *first) < 0 ||
-                                       CompareTextAZ(key, *last) > 0))
-                             return;
-                         TVienti entry;
-                         entry.Key = key;
-                         entry.Account = *v[0];
-                         entry.Date = *v[1];
-                         entry.Amount = *v[2];
-                         entry.Description = *v[3];
-                         reader.Read(entry);
-                         rows.push_back(std::move(entry));
-                     });
+    std::vector<int> fields{TTapahtuma::AccountField, TTapahtuma::DateField,
+                            TTapahtuma::AmountField};
+    if (descriptions)
+        fields.push_back(TTapahtuma::DescriptionField);
+    file.WalkRecords(fields, [&](const QString& key, const QString* const* v) {
+        if (first && (CompareTextAZ(key, *first) < 0 || CompareTextAZ(key, *last) > 0))
+            return;
+        TVienti row;
+        row.Key = key;
+        reader.Take(row, *v[0], *v[1], *v[2]);
+        if (descriptions)
+            row.Description = *v[3];
+        take(row);
+    });
+}
+
+void Collect(TTapahtuma& file, TViennit& rows, const QString* first = nullptr,
+             const QString* last = nullptr, bool descriptions = true)
+{
+    Walk(
+        file, [&rows](TVienti& row) { rows.push_back(std::move(row)); }, descriptions, first,
+        last);
 }
 } // namespace
 
 std::shared_ptr<const TViennit> TLevykirjat::ReadEntries(const QString& dataRoot,
-                                                         const QString& practitioner, int year)
+                                                         const QString& practitioner, int year,
+                                                         bool shared, bool descriptions)
 {
     auto rows = std::make_shared<TViennit>();
     TTapahtuma file(dataRoot, year, practitioner);
-    // Decoded once; an open year of the same books has done it already.
-    file.DecodeAllRecords();
+    if (shared)
+        file.DecodeAllRecords();
     rows->reserve(size_t(file.LoadKeys()));
-    Collect(file, *rows);
+    Collect(file, *rows, nullptr, nullptr, descriptions);
     return rows;
 }
 
@@ -108,9 +118,25 @@ std::optional<TTilikaudenTiedot> TLevykirjat::FiscalYear(const QString& practiti
     return ReadFiscalYear(m_dataRoot, practitioner, year);
 }
 
+// Read for one report: no decoded table is kept beside the rows.
 std::shared_ptr<const TViennit> TLevykirjat::Entries(const QString& practitioner, int year) const
 {
-    return ReadEntries(m_dataRoot, practitioner, year);
+    return ReadEntries(m_dataRoot, practitioner, year, false);
+}
+
+std::shared_ptr<const TViennit> TLevykirjat::EntryAmounts(const QString& practitioner,
+                                                          int year) const
+{
+    return ReadEntries(m_dataRoot, practitioner, year, false, false);
+}
+
+void TLevykirjat::WalkEntryAmounts(const QString& practitioner, int year,
+                                   const std::function<void(int)>& counted,
+                                   const TVienninKasittely& take) const
+{
+    TTapahtuma file(m_dataRoot, year, practitioner);
+    counted(file.LoadKeys());
+    Walk(file, [&take](TVienti& row) { take(row); }, false);
 }
 
 std::vector<int> TLevykirjat::VoucherNumbers(const QString& practitioner, int year) const

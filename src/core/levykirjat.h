@@ -13,6 +13,11 @@ public:
     std::optional<TTilikaudenTiedot> FiscalYear(const QString& practitioner,
                                                 int year) const override;
     std::shared_ptr<const TViennit> Entries(const QString& practitioner, int year) const override;
+    std::shared_ptr<const TViennit> EntryAmounts(const QString& practitioner,
+                                                 int year) const override;
+    void WalkEntryAmounts(const QString& practitioner, int year,
+                          const std::function<void(int)>& counted,
+                          const TVienninKasittely& take) const override;
     std::vector<int> VoucherNumbers(const QString& practitioner, int year) const override;
     QList<QStringList> AssetRows(const QString& practitioner) const override;
     std::vector<TInventaariorivi> InventoryRows(const QString& practitioner,
@@ -23,8 +28,12 @@ public:
     static std::shared_ptr<const TTilikarttaArvot> ReadChart(const QString& dataRoot);
     static std::optional<TTilikaudenTiedot> ReadFiscalYear(const QString& dataRoot,
                                                            const QString& practitioner, int year);
+    // shared: the rows share their texts with the file's decoded records (the open books,
+    // whose voucher list decodes them anyway); else each text is read for the rows alone.
     static std::shared_ptr<const TViennit> ReadEntries(const QString& dataRoot,
-                                                       const QString& practitioner, int year);
+                                                       const QString& practitioner, int year,
+                                                       bool shared = true,
+                                                       bool descriptions = true);
     // Only the rows of one voucher, for patching a year's rows after a save.
     static TViennit ReadVoucherEntries(const QString& dataRoot, const QString& practitioner,
                                        int year, int voucher);

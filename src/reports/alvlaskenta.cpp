@@ -111,8 +111,8 @@ void TAlvlaskenta::CollectVatFigures(const TKirjalahde& books, const TReportProg
         VatSalesAccounts.push_back(std::move(rec));
     }
 
-    const std::shared_ptr<const TViennit> current = books.Entries(Practitioner, Year);
-    const std::shared_ptr<const TViennit> previous = books.Entries(Practitioner, Year - 1);
+    const std::shared_ptr<const TViennit> current = books.EntryAmounts(Practitioner, Year);
+    const std::shared_ptr<const TViennit> previous = books.EntryAmounts(Practitioner, Year - 1);
     if (progress)
         progress(8, int(current->size() + previous->size()), QString());
     CollectVatYear(books, Year - 1, *previous, PreviousVat, progress);

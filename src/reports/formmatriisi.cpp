@@ -110,7 +110,7 @@ void TfrmMatriisi::PrepareMatrix(const TKirjalahde& books, const QString& practi
 
 void TfrmMatriisi::BuildMatrix()
 {
-    const TTapahtumat entries(m_chart, *m_books->Entries(m_practitioner, m_fiscalYear),
+    const TTapahtumat entries(m_chart, *m_books->EntryAmounts(m_practitioner, m_fiscalYear),
                               m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
                               ByAccountAndMonth, 0, Progress);
     m_greyRow = false;

@@ -42,7 +42,7 @@ void TfrmTiliryhma::BuildGroupReport(int group)
     const QString key = QString::number(group);
     PageHeader().Label(m_groupNumber).Caption = key;
     PageHeader().Label(m_groupName).Caption = m_chart->GroupName(key);
-    const TTapahtumat entries(m_chart, *m_books->Entries(m_practitioner, m_fiscalYear),
+    const TTapahtumat entries(m_chart, *m_books->EntryAmounts(m_practitioner, m_fiscalYear),
                               m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
                               ByGroupAndAccount, 0, m_progress);
     TViestivali messages;

@@ -27,19 +27,18 @@ TRyhmaviennit::TRyhmaviennit(const TKirjalahde& books, const QString& practition
                              int channel, const TReportProgress& progress)
 {
     TTilit accounts(books.Chart());
-    const std::shared_ptr<const TViennit> rows = books.Entries(practitioner, fiscalYear);
-    const int count = int(rows->size());
-    if (progress)
-        progress(channel, count, QString());
-
     std::vector<TKerattava> collected;
-    collected.reserve(size_t(count));
     std::vector<QString> orders; // the sort keys met, folded a-z
     QHash<QString, int> orderIndex;
     // Accounts come by the thousand, so each one's group order index is kept with it.
     QHash<QString, int> accountOrder;
     TViestivali viestit;
-    for (const ::TVienti& row : *rows) {
+    const auto counted = [&](int count) {
+        collected.reserve(size_t(count));
+        if (progress)
+            progress(channel, count, QString());
+    };
+    books.WalkEntryAmounts(practitioner, fiscalYear, counted, [&](const ::TVienti& row) {
         if (progress)
             progress(channel, 0, QString());
         viestit.Step();
@@ -65,7 +64,7 @@ TRyhmaviennit::TRyhmaviennit(const TKirjalahde& books, const QString& practition
         }
         e.GroupOrder = *known;
         collected.push_back(e);
-    }
+    });
 
     PutInOrder(collected, orders);
     EntryList.reserve(collected.size());
