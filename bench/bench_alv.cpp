@@ -29,9 +29,8 @@ void Generate(const QString& root, int year, int entries)
 {
     QProcess gen;
     gen.start(QStringLiteral(PM3_GEN_BOOKS),
-              {"--root", root, "--practitioner", Practitioner,
-               "--year", QString::number(year), "--entries", QString::number(entries), "--seed",
-               "42"});
+              {"--root", root, "--practitioner", Practitioner, "--year", QString::number(year),
+               "--entries", QString::number(entries), "--seed", "42"});
     if (!gen.waitForFinished(600000) || gen.exitCode() != 0)
         qFatal("genbooks failed: %s", gen.readAllStandardError().constData());
 }

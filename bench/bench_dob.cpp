@@ -2,8 +2,8 @@
 // against one plain parse of the same file, and one record write against one whole-file
 // write through QSaveFile.
 #include "benchmain.h"
-#include "core/dob.h"
 #include "core/cp1252.h"
+#include "core/dob.h"
 #include "core/recordfilecache.h"
 #include "genbooks.h"
 

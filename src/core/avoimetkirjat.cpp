@@ -1,6 +1,5 @@
 #include "avoimetkirjat.h"
 
-#include "core/vaihtoomaisuus.h"
 #include "core/apufunktiot.h"
 #include "core/ledgerpaths.h"
 #include "core/pm3error.h"
@@ -11,6 +10,7 @@
 #include "core/tiliryhma.h"
 #include "core/tosite.h"
 #include "core/tositteet.h"
+#include "core/vaihtoomaisuus.h"
 
 #include <QDir>
 #include <QFile>
@@ -239,9 +239,8 @@ void TAvoimetKirjat::PatchEntries(int voucher, quint64 versionBefore)
     rows->reserve(m_entries->size() + fresh.size());
     const auto before = [voucher](const TVienti& e) { return e.Voucher < voucher; };
     const auto first = std::partition_point(m_entries->begin(), m_entries->end(), before);
-    const auto last = std::partition_point(first, m_entries->end(), [voucher](const TVienti& e) {
-        return e.Voucher <= voucher;
-    });
+    const auto last = std::partition_point(
+        first, m_entries->end(), [voucher](const TVienti& e) { return e.Voucher <= voucher; });
     // Keys that do not start with five digits would break the runs: read the year again.
     if (!std::is_partitioned(m_entries->begin(), m_entries->end(), before)) {
         m_entries.reset();
@@ -275,8 +274,7 @@ std::optional<TTilikaudenTiedot> TAvoimetKirjat::FiscalYear(const QString& pract
     return m_disk.FiscalYear(practitioner, year);
 }
 
-std::shared_ptr<const TViennit> TAvoimetKirjat::Entries(const QString& practitioner,
-                                                        int year) const
+std::shared_ptr<const TViennit> TAvoimetKirjat::Entries(const QString& practitioner, int year) const
 {
     if (IsOpenYear(practitioner, year))
         return OpenYearEntries();

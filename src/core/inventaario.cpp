@@ -1,9 +1,9 @@
 #include "inventaario.h"
 
 #include "dob.h"
-#include "vaihtoomaisuus.h"
 #include "pm3error.h"
 #include "tilikausi.h"
+#include "vaihtoomaisuus.h"
 
 const QString TInventaario::SavedMessage = QStringLiteral("Inventaariotulos tallennettu.");
 

@@ -63,15 +63,13 @@ TTilikarttaArvot::TTilikarttaArvot(std::vector<TTiliArvo> accounts,
                                    std::vector<TTiliryhmaArvo> groups)
     : m_accounts(std::move(accounts)), m_groups(std::move(groups))
 {
-    const auto byKey = [](const QString& a, const QString& b) {
-        return CompareTextAZ(a, b) < 0;
-    };
-    std::stable_sort(m_accounts.begin(), m_accounts.end(),
-                     [&](const TTiliArvo& a, const TTiliArvo& b) { return byKey(a.Number, b.Number); });
-    std::stable_sort(m_groups.begin(), m_groups.end(),
-                     [&](const TTiliryhmaArvo& a, const TTiliryhmaArvo& b) {
-                         return byKey(a.Key, b.Key);
-                     });
+    const auto byKey = [](const QString& a, const QString& b) { return CompareTextAZ(a, b) < 0; };
+    std::stable_sort(
+        m_accounts.begin(), m_accounts.end(),
+        [&](const TTiliArvo& a, const TTiliArvo& b) { return byKey(a.Number, b.Number); });
+    std::stable_sort(
+        m_groups.begin(), m_groups.end(),
+        [&](const TTiliryhmaArvo& a, const TTiliryhmaArvo& b) { return byKey(a.Key, b.Key); });
     for (int i = 0; i < int(m_accounts.size()); ++i)
         m_accountIndex.insert(LookupKey(m_accounts[size_t(i)].Number), i);
     for (int i = 0; i < int(m_groups.size()); ++i)

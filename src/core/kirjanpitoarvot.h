@@ -91,14 +91,14 @@ private:
 
 // The record "TILIKAUSI" of a fiscal year, its fields as stored (dates as yyyymmdd).
 struct TTilikaudenTiedot {
-    QString Start;         // alkupvm
-    QString End;           // loppupvm
-    QString Lock;          // lukitus
-    QString FixedAssets;   // kayttoomaisuus
-    QString Inventory;     // vaihtoomaisuus
-    QString Reserves;      // varaukset
-    QString Percentage;    // poistoprosentti
-    QString Vat;           // alv
+    QString Start;       // alkupvm
+    QString End;         // loppupvm
+    QString Lock;        // lukitus
+    QString FixedAssets; // kayttoomaisuus
+    QString Inventory;   // vaihtoomaisuus
+    QString Reserves;    // varaukset
+    QString Percentage;  // poistoprosentti
+    QString Vat;         // alv
     // The months from the start's month to the end's as "yyyymm"; empty when a date is
     // missing or invalid, or when the end lies before the start.
     QStringList Months;
@@ -114,10 +114,10 @@ struct TTilikaudenTiedot {
 // One entry row of "tapahtuma.pm3": the stored texts, and what they read as. A text that
 // does not read leaves its flag false, so each report meets it where it always has.
 struct TVienti {
-    QString Key;         // voucher padded to 5 + row padded to 2, "0001202"
-    QString Account;     // as stored
-    QString Date;        // as stored, yyyymmdd
-    QString Amount;      // as stored
+    QString Key;     // voucher padded to 5 + row padded to 2, "0001202"
+    QString Account; // as stored
+    QString Date;    // as stored, yyyymmdd
+    QString Amount;  // as stored
     QString Description;
     Extended Value = 0; // the amount; 0 when empty
     int Voucher = 0;    // the key's first five characters

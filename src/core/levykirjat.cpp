@@ -1,6 +1,5 @@
 #include "levykirjat.h"
 
-#include "core/vaihtoomaisuus.h"
 #include "core/kayttoomaisuus.h"
 #include "core/ledgerpaths.h"
 #include "core/praktiikat.h"
@@ -9,6 +8,7 @@
 #include "core/tilikausi.h"
 #include "core/tiliryhma.h"
 #include "core/tosite.h"
+#include "core/vaihtoomaisuus.h"
 
 TLevykirjat::TLevykirjat(const QString& dataRoot) : m_dataRoot(TLedgerPaths::RootFolder(dataRoot))
 {
@@ -77,8 +77,7 @@ void Collect(TTapahtuma& file, TViennit& rows, const QString* first = nullptr,
              const QString* last = nullptr, bool descriptions = true)
 {
     Walk(
-        file, [&rows](TVienti& row) { rows.push_back(std::move(row)); }, descriptions, first,
-        last);
+        file, [&rows](TVienti& row) { rows.push_back(std::move(row)); }, descriptions, first, last);
 }
 } // namespace
 
@@ -136,7 +135,8 @@ void TLevykirjat::WalkEntryAmounts(const QString& practitioner, int year,
 {
     TTapahtuma file(m_dataRoot, year, practitioner);
     counted(file.LoadKeys());
-    Walk(file, [&take](TVienti& row) { take(row); }, false);
+    Walk(
+        file, [&take](TVienti& row) { take(row); }, false);
 }
 
 std::vector<int> TLevykirjat::VoucherNumbers(const QString& practitioner, int year) const

@@ -3,8 +3,8 @@
 // bold total row.
 #include "formlista.h"
 
-#include "core/kirjanpitoarvot.h"
 #include "core/apufunktiot.h"
+#include "core/kirjanpitoarvot.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // The settings file "pelmaro3.ini" in the program folder: one record "MAIN", current from
 // construction on. Every reader below has its own guard: a missing file, a missing field or
 // an unusable value gives that setting's default, never an error.
-#include "core/dob.h"
 #include "core/colourtext.h"
+#include "core/dob.h"
 
 #include <array>
 #include <map>

@@ -269,7 +269,8 @@ bool TNavigaatio::eventFilter(QObject* watched, QEvent* event)
         if (activates) {
             if (auto* button = qobject_cast<QAbstractButton*>(watched))
                 button->click();
-            else if (auto* caption = dynamic_cast<TMenuCaption*>(watched); caption && caption->clicked)
+            else if (auto* caption = dynamic_cast<TMenuCaption*>(watched);
+                     caption && caption->clicked)
                 caption->clicked();
             return true;
         }

@@ -179,8 +179,7 @@ void TVaihtoomaisuussivu::cmdPrintVaihtoomaisuusClick()
     const TTiimalasi hourglass;
     try {
         TfrmVaihtoomaisuus form;
-        form.PrepareInventoryPrint(m_books, m_books.CurrentPractitioner(),
-                                   m_books.CurrentYear());
+        form.PrepareInventoryPrint(m_books, m_books.CurrentPractitioner(), m_books.CurrentYear());
         form.AddInventoryRows(
             m_books.InventoryRows(m_books.CurrentPractitioner(), m_books.CurrentYear()));
         form.ShowInventoryPrint(!PreviewWanted || PreviewWanted());

@@ -3,11 +3,11 @@
 #include "diskrefusal.h"
 #include "testfiles.h"
 
-#include "core/vaihtoomaisuus.h"
 #include "core/inventaario.h"
 #include "core/pm3error.h"
 #include "core/recordfilecache.h"
 #include "core/tilikausi.h"
+#include "core/vaihtoomaisuus.h"
 
 #include <QFile>
 #include <QTemporaryDir>

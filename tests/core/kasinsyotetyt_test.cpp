@@ -1,10 +1,10 @@
 // Balances typed by hand on the fiscal-year form: remembered when the form's save changes
 // them, and a year-end computation replaces one only with the user's consent.
-#include "core/vaihtoomaisuus.h"
 #include "core/inventaario.h"
 #include "core/kasinsyotetyt.h"
 #include "core/levykirjat.h"
 #include "core/tilikausi.h"
+#include "core/vaihtoomaisuus.h"
 #include "core/varaukset.h"
 #include "reports/formtulos.h"
 #include "reports/tuloskirjat.h"

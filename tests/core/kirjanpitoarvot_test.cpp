@@ -74,10 +74,11 @@ TEST_F(BooksValues, AKindThatIsNoNumberThrowsWhereTheRecordFileDid)
 
 TEST_F(BooksValues, EntryRowsReadOnceWithWhatTheirTextsReadAs)
 {
-    WriteYear({"[0000101]", "tili=3000", "pvm=20240105", "arvo=100,50", "selite=Myynti",
-               "[0000102]", "tili=4000", "pvm=20241305", "arvo=", "selite=",
-               "[0000201]", "tili=x1", "pvm=20240105", "arvo=-30,00x", "selite=Väärä",
-               "[0000202]", "", "[0000301]", "tili=4000", "pvm=20240229", "arvo=-7", "selite="});
+    WriteYear({"[0000101]", "tili=3000", "pvm=20240105", "arvo=100,50",  "selite=Myynti",
+               "[0000102]", "tili=4000", "pvm=20241305", "arvo=",        "selite=",
+               "[0000201]", "tili=x1",   "pvm=20240105", "arvo=-30,00x", "selite=Väärä",
+               "[0000202]", "",          "[0000301]",    "tili=4000",    "pvm=20240229",
+               "arvo=-7",   "selite="});
     const auto rows = TLevykirjat::ReadEntries(f.Root, QStringLiteral("Acme"), 2024);
     ASSERT_EQ(rows->size(), 4u) << "the section without fields is no entry";
     const TVienti& a = (*rows)[0];

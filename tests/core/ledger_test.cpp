@@ -1,5 +1,4 @@
 // Ledger record files: folder layout, fiscal year months, chart and group lookups.
-#include "core/vaihtoomaisuus.h"
 #include "core/kayttoomaisuus.h"
 #include "core/pm3error.h"
 #include "core/tapahtuma.h"
@@ -7,6 +6,7 @@
 #include "core/tilikausi.h"
 #include "core/tiliryhma.h"
 #include "core/tosite.h"
+#include "core/vaihtoomaisuus.h"
 #include "ledgerfixture.h"
 
 #include <gtest/gtest.h>

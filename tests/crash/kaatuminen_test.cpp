@@ -6,7 +6,6 @@
 // The same child saving the inventory count instead: after every kill the list must read whole
 // and its values add up to the year's inventory balance.
 // PM3_CRASH_KILLS sets the number of kills (100 by default; the long run uses 1000).
-#include "core/vaihtoomaisuus.h"
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
 #include "core/inventaario.h"
@@ -15,6 +14,7 @@
 #include "core/tilikausi.h"
 #include "core/tosite.h"
 #include "core/tositteet.h"
+#include "core/vaihtoomaisuus.h"
 #include "kokonainen.h"
 
 #include <QDir>
@@ -81,9 +81,9 @@ bool GenerateBooks(const QString& folder, int entries)
 {
     QProcess gen;
     gen.start(QStringLiteral(PM3_GEN_BOOKS),
-              {QStringLiteral("--root"), folder,
-               QStringLiteral("--practitioner"), kPractitioner, QStringLiteral("--year"),
-               QString::number(kYear), QStringLiteral("--entries"), QString::number(entries)});
+              {QStringLiteral("--root"), folder, QStringLiteral("--practitioner"), kPractitioner,
+               QStringLiteral("--year"), QString::number(kYear), QStringLiteral("--entries"),
+               QString::number(entries)});
     return gen.waitForFinished(600000) && gen.exitCode() == 0;
 }
 

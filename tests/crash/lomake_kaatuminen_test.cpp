@@ -86,9 +86,9 @@ TEST_P(FormCrashHarness, AKilledSaveLeavesTheRecordOldOrNewAndEveryFileWhole)
     QTemporaryDir dir;
     QProcess gen;
     gen.start(QStringLiteral(PM3_GEN_BOOKS),
-              {QStringLiteral("--root"), dir.path(),
-               QStringLiteral("--practitioner"), kPractitioner, QStringLiteral("--year"),
-               QString::number(kYear), QStringLiteral("--entries"), QStringLiteral("300")});
+              {QStringLiteral("--root"), dir.path(), QStringLiteral("--practitioner"),
+               kPractitioner, QStringLiteral("--year"), QString::number(kYear),
+               QStringLiteral("--entries"), QStringLiteral("300")});
     ASSERT_TRUE(gen.waitForFinished(600000) && gen.exitCode() == 0)
         << gen.readAllStandardError().constData();
     const QString root = dir.path() + QStringLiteral("/pm3data/");

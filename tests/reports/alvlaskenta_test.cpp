@@ -4,8 +4,8 @@
 
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
-#include "core/loppusaldot.h"
 #include "core/levykirjat.h"
+#include "core/loppusaldot.h"
 #include "core/recordfilecache.h"
 #include "core/tilikausi.h"
 #include "reports/alvlaskenta.h"
