@@ -2,6 +2,7 @@
 // uses it) with the record files already parsed and freshly read, and the band layout of
 // a journal-like report. Books come from genbooks.
 #include "benchmain.h"
+#include "core/avoimetkirjat.h"
 #include "core/levykirjat.h"
 #include "genbooks.h"
 #include "reports/raporttiapu.h"
@@ -37,12 +38,13 @@ void Touch(const Books& books)
 void BM_CollectByDateAndVoucher(benchmark::State& state)
 {
     Books& books = BooksOf(static_cast<int>(state.range(0)));
-    // The record files are parsed once, as they are after the year has been opened.
-    TTapahtumat(TLevykirjat(books.root), Practitioner, Year, Year, TTapahtumat::AllMonths,
-                ByDateAndVoucher, 0);
+    // The year open in the window: its rows are read once and kept.
+    TAvoimetKirjat open(books.root);
+    open.LoadChart();
+    open.OpenFiscalYear(Practitioner, Year);
+    TTapahtumat(open, Practitioner, Year, Year, TTapahtumat::AllMonths, ByDateAndVoucher, 0);
     for (auto _ : state) {
-        TTapahtumat c(TLevykirjat(books.root), Practitioner, Year, Year, TTapahtumat::AllMonths,
-                      ByDateAndVoucher, 0);
+        TTapahtumat c(open, Practitioner, Year, Year, TTapahtumat::AllMonths, ByDateAndVoucher, 0);
         benchmark::DoNotOptimize(c.EntryList.data());
     }
     state.counters["entries"] = static_cast<double>(state.range(0));

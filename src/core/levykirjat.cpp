@@ -61,10 +61,10 @@ void Walk(TTapahtuma& file, const std::function<void(TVienti&)>& take, bool desc
                             TTapahtuma::AmountField};
     if (descriptions)
         fields.push_back(TTapahtuma::DescriptionField);
+    TVienti row; // one object for the walk: every field is set again for each row
     file.WalkRecords(fields, [&](const QString& key, const QString* const* v) {
         if (first && (CompareTextAZ(key, *first) < 0 || CompareTextAZ(key, *last) > 0))
             return;
-        TVienti row;
         row.Key = key;
         reader.Take(row, *v[0], *v[1], *v[2]);
         if (descriptions)
