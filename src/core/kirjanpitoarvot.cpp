@@ -215,7 +215,7 @@ const TVienninLukija::TPaiva& TVienninLukija::DateOf(const QString& date)
 }
 
 void TVienninLukija::Take(TVienti& entry, const QString& account, const QString& date,
-                          const QString& amount)
+                          const QString& amount, bool amountText)
 {
     // The last few accounts are met again and again; the rest share the text read.
     entry.Account = account;
@@ -231,11 +231,13 @@ void TVienninLukija::Take(TVienti& entry, const QString& account, const QString&
     }
     const TPaiva& day = DateOf(date);
     entry.Date = day.Text;
-    entry.Amount = amount;
-    Read(entry);
+    entry.Amount = amountText ? amount : QString();
+    Read(entry, amount);
+    if (!entry.ValueValid)
+        entry.Amount = amount;
 }
 
-void TVienninLukija::Read(TVienti& entry)
+void TVienninLukija::Read(TVienti& entry, const QString& amount)
 {
     const QStringView key(entry.Key);
     entry.Voucher = key.left(5).toInt();
@@ -249,10 +251,10 @@ void TVienninLukija::Read(TVienti& entry)
     bool error = false;
     Extended value = 0;
     try {
-        value = TApufunktiot::ParseNumber(entry.Amount, error);
+        value = TApufunktiot::ParseNumber(amount, error);
     } catch (const EPelmaroError&) {
         error = true; // digits beyond the 64-bit range
     }
-    entry.ValueValid = !error || entry.Amount.trimmed().isEmpty();
+    entry.ValueValid = !error || amount.trimmed().isEmpty();
     entry.Value = error ? 0 : value;
 }

@@ -146,10 +146,12 @@ using TViennit = std::vector<TVienti>;
 class TVienninLukija
 {
 public:
-    // Sets the texts and reads them; account and date texts are the ones kept.
-    void Take(TVienti& entry, const QString& account, const QString& date, const QString& amount);
+    // Sets the texts and reads them; account and date texts are the ones kept. Without
+    // `amountText` the amount's text is kept only when it does not read (for the message).
+    void Take(TVienti& entry, const QString& account, const QString& date, const QString& amount,
+              bool amountText = true);
     // Reads the texts the row holds already.
-    void Read(TVienti& entry);
+    void Read(TVienti& entry) { Read(entry, entry.Amount); }
 
 private:
     struct TPaiva {
@@ -157,6 +159,7 @@ private:
         int Day = 0;
     };
     const TPaiva& DateOf(const QString& date);
+    void Read(TVienti& entry, const QString& amount);
     QString m_recent[8];
     int m_next = 0;
     QHash<QString, TPaiva> m_days;

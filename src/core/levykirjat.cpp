@@ -66,7 +66,7 @@ void Walk(TTapahtuma& file, const std::function<void(TVienti&)>& take, bool desc
         if (first && (CompareTextAZ(key, *first) < 0 || CompareTextAZ(key, *last) > 0))
             return;
         row.Key = key;
-        reader.Take(row, *v[0], *v[1], *v[2]);
+        reader.Take(row, *v[0], *v[1], *v[2], descriptions);
         if (descriptions)
             row.Description = *v[3];
         take(row);
