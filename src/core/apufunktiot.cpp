@@ -453,6 +453,15 @@ bool TApufunktiot::IsAmount(const QString& text)
     }
 }
 
+int ToInteger(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        ThrowConversionError(text);
+    return value;
+}
+
 QString TApufunktiot::PadNumber(const QString& text, int width)
 {
     qint64 number = 0;

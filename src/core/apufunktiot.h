@@ -14,6 +14,8 @@ bool SameTextAZ(const QString& a, const QString& b); // trimmed, a-z folded
 // <0, 0, >0 in a-z folded order, by character code; not trimmed (a sort order must tell
 // "A" from " A" apart, or a sorted list would drop one of them).
 int CompareTextAZ(const QString& a, const QString& b);
+// The integer of a trimmed text; throws EPelmaroError("'x' is not a valid integer value").
+int ToInteger(const QString& text);
 
 // What became of a file or folder sent to the trash.
 enum class TTrashResult {

@@ -20,15 +20,6 @@ QString LookupKey(const QString& key)
     return UpperAZ(key.trimmed());
 }
 
-int IntegerOf(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        ThrowConversionError(text);
-    return value;
-}
-
 // What a numeric key listing gives: the keys' values rising, each once, and an empty text
 // for each name that shares its value with another.
 template <typename T> QStringList KeysByValue(const std::vector<T>& records, QString T::*key)
@@ -51,7 +42,7 @@ template <typename T> QStringList KeysByValue(const std::vector<T>& records, QSt
 
 int TTiliryhmaArvo::Kind() const
 {
-    return IntegerOf(KindText);
+    return ToInteger(KindText);
 }
 
 bool TTiliryhmaArvo::IsResultLine() const
@@ -184,11 +175,11 @@ QStringList TTilikaudenTiedot::MonthsBetween(const QString& start, const QString
     return months;
 }
 
-int TTilikaudenTiedot::MonthIndex(int month) const
+int TTilikaudenTiedot::MonthIndexIn(const QStringList& months, int month)
 {
     const QString text = QString::number(month);
-    for (int i = 0; i < Months.size(); ++i)
-        if (Months[i].trimmed() == text)
+    for (int i = 0; i < months.size(); ++i)
+        if (months[i].trimmed() == text)
             return i;
     return -1;
 }

@@ -103,10 +103,13 @@ struct TTilikaudenTiedot {
     // missing or invalid, or when the end lies before the start.
     QStringList Months;
 
-    bool Locked() const { return Lock.trimmed() == u"1"; }
+    bool Locked() const { return IsLock(Lock); }
+    // The one reading of the lock: `lukitus` is "1".
+    static bool IsLock(const QString& lukitus) { return lukitus.trimmed() == u"1"; }
     int MonthCount() const { return int(Months.size()); }
     // Position of the month (yyyymm as an integer) in Months, or -1.
-    int MonthIndex(int month) const;
+    int MonthIndex(int month) const { return MonthIndexIn(Months, month); }
+    static int MonthIndexIn(const QStringList& months, int month);
     // Months from two stored dates.
     static QStringList MonthsBetween(const QString& start, const QString& end);
 };

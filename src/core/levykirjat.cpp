@@ -108,7 +108,9 @@ TViennit TLevykirjat::ReadVoucherEntries(const QString& dataRoot, const QString&
 
 std::shared_ptr<const TTilikarttaArvot> TLevykirjat::Chart() const
 {
-    return ReadChart(m_dataRoot);
+    if (!m_chart)
+        m_chart = ReadChart(m_dataRoot);
+    return m_chart;
 }
 
 std::optional<TTilikaudenTiedot> TLevykirjat::FiscalYear(const QString& practitioner,

@@ -40,4 +40,6 @@ public:
 
 private:
     QString m_dataRoot;
+    // Read at the first asking: one report asks for it several times.
+    mutable std::shared_ptr<const TTilikarttaArvot> m_chart;
 };

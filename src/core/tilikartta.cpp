@@ -1,5 +1,6 @@
 #include "tilikartta.h"
 
+#include "apufunktiot.h"
 #include "ledgerpaths.h"
 #include "pm3error.h"
 
@@ -25,12 +26,7 @@ int TTilikartta::AccountKind(const QString& account)
         return -1;
     if (!Groups.ReadRecord(GetValue(QStringLiteral("ryhma"))))
         return -1;
-    const QString laji = Groups.GetValue(QStringLiteral("laji"));
-    bool ok = false;
-    const int kind = laji.trimmed().toInt(&ok);
-    if (!ok)
-        ThrowConversionError(laji);
-    return kind;
+    return ToInteger(Groups.GetValue(QStringLiteral("laji")));
 }
 
 QString TTilikartta::AccountGroupName(const QString& account)

@@ -30,14 +30,10 @@ bool TTilikausi::LoadFiscalYear()
 
 int TTilikausi::MonthIndex(int month) const
 {
-    const QString text = QString::number(month);
-    for (int i = 0; i < Months.size(); ++i)
-        if (Months[i].trimmed() == text)
-            return i;
-    return -1;
+    return TTilikaudenTiedot::MonthIndexIn(Months, month);
 }
 
 bool TTilikausi::Locked() const
 {
-    return GetValue(QStringLiteral("lukitus")).trimmed() == u"1";
+    return TTilikaudenTiedot::IsLock(GetValue(QStringLiteral("lukitus")));
 }

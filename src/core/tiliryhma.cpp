@@ -35,15 +35,6 @@ QString TTiliryhma::GroupSortKey(const QString& group)
     return GetValue(QStringLiteral("lajittelu"));
 }
 
-static int KindOf(const QString& laji)
-{
-    bool ok = false;
-    const int kind = laji.trimmed().toInt(&ok);
-    if (!ok)
-        ThrowConversionError(laji);
-    return kind;
-}
-
 // Every "K" group gets its own line, ordered by `lajittelu` (a-z folded text order). Groups
 // sharing one sort key keep their key order among themselves, so no marked group is dropped
 // from the statement and none is listed twice.
@@ -62,7 +53,7 @@ void TTiliryhma::LoadResultGroups()
         if (UpperAZ(GetValue(QStringLiteral("tulos")).trimmed()) != QLatin1String("K"))
             continue;
         lines.push_back({GetValue(QStringLiteral("lajittelu")).trimmed(), key,
-                         KindOf(GetValue(QStringLiteral("laji")))});
+                         ToInteger(GetValue(QStringLiteral("laji")))});
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
         return CompareTextAZ(a.sortKey, b.sortKey) < 0;

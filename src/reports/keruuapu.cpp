@@ -53,15 +53,6 @@ const TPaivat::TPaiva& TPaivat::Of(const QString& stored)
     return m_last;
 }
 
-int ToInteger(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok)
-        ThrowConversionError(text);
-    return value;
-}
-
 EVirheellinenTosite::EVirheellinenTosite(int voucher)
     : EPelmaroError(TRaporttiajo::InvalidVoucherMessage(voucher)), Voucher(voucher)
 {

@@ -57,9 +57,6 @@ private:
     bool m_valid = false;
 };
 
-// The integer of a text; throws EPelmaroError("'x' is not a valid integer value").
-int ToInteger(const QString& text);
-
 // An entry the reports cannot take as it stands: its date is not a date, or its amount is
 // neither empty nor a number (a hand-edited "-30,00"). Leaving it out or counting it as
 // nothing would make a line and its total disagree, so a run stops on its voucher with the

@@ -96,6 +96,27 @@ TKopioSyy KeepLocal(const QString& root, const QString& stage, const QString& re
 
 // Stopped backups of the folder: a kill leaves them, a running backup of another copy
 // (a scheduled one) may still be writing a fresh one.
+// Where a swap of a staged folder into its place stopped.
+enum class TVaihto { Done, OldStays, StageStays };
+
+// Puts the staged folder in the place of `final`: the folder there goes aside to `old`
+// first and comes back when the stage cannot take its place. On failure the stage goes.
+TVaihto SwapIn(const QString& stage, const QString& final, const QString& old)
+{
+    const bool hadOld = QFileInfo::exists(final);
+    if (hadOld && !Rename(final, old)) {
+        Remove(stage);
+        return TVaihto::OldStays;
+    }
+    if (!Rename(stage, final)) {
+        if (hadOld)
+            Rename(old, final);
+        Remove(stage);
+        return TVaihto::StageStays;
+    }
+    return TVaihto::Done;
+}
+
 void RemoveStale(const QString& backupFolder)
 {
     // The age after which no running copy is still writing it, as for a save's leftovers.
@@ -155,16 +176,13 @@ R::TTulos R::MediaBackup(const QString& dataRoot, const QString& place, V::TList
     TTulos result = Build(dataRoot, stage, out);
     if (!result.Ok())
         return result;
-    const bool hadOld = QFileInfo::exists(final);
-    if (hadOld && !Rename(final, old)) {
-        Remove(stage);
+    switch (SwapIn(stage, final, old)) {
+    case TVaihto::OldStays:
         return Failed(final, TKopioSyy::Varattu);
-    }
-    if (!Rename(stage, final)) {
-        if (hadOld)
-            Rename(old, final);
-        Remove(stage);
+    case TVaihto::StageStays:
         return Failed(final, TTarkistettuKopio::WriteCause(final));
+    case TVaihto::Done:
+        break;
     }
     Remove(old);
     result.folder = V::WithSlash(final);
@@ -204,17 +222,8 @@ R::TTulos R::Restore(const QString& backup, const QString& dataRoot, bool merge,
         Remove(stage);
         return Failed(root, cause);
     }
-    const bool hadRoot = QFileInfo::exists(root);
-    if (hadRoot && !Rename(root, old)) {
-        Remove(stage);
+    if (SwapIn(stage, root, old) != TVaihto::Done)
         return Failed(root, TKopioSyy::Varattu);
-    }
-    if (!Rename(stage, root)) {
-        if (hadRoot)
-            Rename(old, root);
-        Remove(stage);
-        return Failed(root, TKopioSyy::Varattu);
-    }
     QFile::remove(V::WithSlash(root) + RestoreMarker);
     Remove(old);
     result.folder = V::WithSlash(root);
