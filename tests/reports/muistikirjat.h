@@ -19,9 +19,10 @@ public:
         m_groups.push_back({key, name, QString::number(kind), sortKey,
                             resultLine ? QStringLiteral("K") : QString()});
     }
-    void AddAccount(const QString& number, const QString& group, const QString& name)
+    void AddAccount(const QString& number, const QString& group, const QString& name,
+                    const QString& percent = QString())
     {
-        m_accounts.push_back({number, group, name, QString(), QString()});
+        m_accounts.push_back({number, group, name, QString(), percent});
     }
     // Dates as stored (yyyymmdd); amounts as stored (decimal comma).
     void AddYear(const QString& practitioner, int year, const QString& start, const QString& end,
@@ -33,7 +34,9 @@ public:
         fields.Lock = QStringLiteral("0");
         fields.Inventory = inventory;
         fields.Reserves = reserves;
-        fields.Months = TTilikaudenTiedot::MonthsBetween(start, end);
+        // The months come from the dates as the record hands them out (d.m.yyyy).
+        fields.Months = TTilikaudenTiedot::MonthsBetween(TApufunktiot::StoredToDate(start),
+                                                         TApufunktiot::StoredToDate(end));
         m_years.insert({practitioner, year}, fields);
     }
     // Rows are kept in key order, as the entry file lists them.
