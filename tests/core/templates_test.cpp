@@ -1,11 +1,16 @@
 // The chart-of-accounts templates shipped in data/: both editions must load, cover every
 // account kind, give a well-ordered income statement, and be stored in the record format.
+#include "core/alvkannat.h"
 #include "core/apufunktiot.h"
+#include "core/levykirjat.h"
 #include "core/tilikartta.h"
 #include "core/tiliryhma.h"
 
 #include <QFile>
 #include <QSet>
+
+#include <map>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace
@@ -112,7 +117,7 @@ TEST_P(Templates, AccountsBelongToGroupsAndCarryTheVatRates)
     TTilikartta chart(Root());
     const int count = chart.LoadKeys();
     EXPECT_GE(count, 50);
-    EXPECT_LE(count, 80);
+    EXPECT_LE(count, 90);
     QSet<QString> salesRates;
     QSet<QString> purchaseRates;
     const QStringList keys = chart.Keys;
@@ -130,8 +135,9 @@ TEST_P(Templates, AccountsBelongToGroupsAndCarryTheVatRates)
         else
             EXPECT_EQ(rate, QStringLiteral("0")) << key.toStdString();
     }
+    // The rates in force and those that held until 2024 and 2025, whose books are still kept.
     const QSet<QString> inForce =
-        GetParam().vat ? QSet<QString>{"25,5", "13,5", "10"} : QSet<QString>{};
+        GetParam().vat ? QSet<QString>{"25,5", "24", "13,5", "14", "10"} : QSet<QString>{};
     EXPECT_EQ(salesRates, inForce);
     EXPECT_EQ(purchaseRates, inForce);
     // Depreciation is posted to the first account of group 13.
@@ -175,3 +181,30 @@ INSTANTIATE_TEST_SUITE_P(Editions, Templates,
                          [](const auto& info) { return std::string(info.param.folder); });
 
 } // namespace
+
+// The VAT edition has sales and purchase VAT accounts for every rate of the rate table, each
+// named with its rate and the dates the rate holds, so that a 2024 sale at 24 % has an account
+// of its own and no account's name promises a rate on a date it did not hold.
+TEST(VatTemplate, EveryRateHasItsAccountsNamedWithItsDates)
+{
+    const TTilikarttaArvot chart = *TLevykirjat::ReadChart(QStringLiteral(PM3_DATA "/PM3DATA_ALV/"));
+    std::map<std::pair<int, int>, int> found; // (kind, rate) -> accounts
+    for (const TTiliArvo& account : chart.Accounts()) {
+        const int kind = chart.AccountKind(account.Number);
+        if (kind != 22 && kind != 23)
+            continue;
+        const std::optional<int> rate = TAlvKannat::LuePros(account.Percent);
+        ASSERT_TRUE(rate && TAlvKannat::Luokka(*rate)) << account.Number.toStdString();
+        const QString held = TAlvKannat::Voimassa(*rate);
+        EXPECT_TRUE(account.Name.contains(TAlvKannat::ProsenttiTeksti(*rate) + QStringLiteral(" %")))
+            << account.Name.toStdString();
+        if (!held.isEmpty())
+            EXPECT_TRUE(account.Name.endsWith(held)) << account.Name.toStdString();
+        else
+            EXPECT_FALSE(account.Name.contains(QLatin1Char('('))) << account.Name.toStdString();
+        ++found[{kind, *rate}];
+    }
+    for (const TVerokanta& rate : TAlvKannat::Taulu())
+        for (int kind : {22, 23})
+            EXPECT_EQ(found[std::make_pair(kind, rate.Sadasosat)], 1) << kind << " " << rate.Sadasosat;
+}
