@@ -1,5 +1,6 @@
 #include "tositesivu.h"
 
+#include "alvkysymys.h"
 #include "tallentamaton.h"
 #include "tositelista.h"
 #include "tositeruudukko.h"
@@ -569,6 +570,9 @@ bool TTositesivu::SaveShownVoucher()
     TTositteet* list = m_books.VoucherList();
     if (!list || !ValidateVoucher() || !ConfirmVatDifferences())
         return false;
+    if (!AlvKysymysEnnenTallennusta(this, m_books, CurrentVoucherNumber(),
+                                    Rules().RowsToSave(ReadRows()), RunDialog))
+        return false;
     TTiimalasi hourglass;
     const int number = CurrentVoucherNumber();
     bool shown = false;
@@ -598,6 +602,8 @@ void TTositesivu::cmdPoistaTositeClick()
     TTiimalasi hourglass;
     if (VoucherExists()) {
         const int number = CurrentVoucherNumber();
+        if (!AlvKysymysEnnenPoistoa(this, m_books, number, RunDialog))
+            return;
         TfrmPoistoDlg dialog(this);
         dialog.setWindowTitle(QStringLiteral("Tositteen poisto"));
         dialog.resize(dialog.width(), 100);

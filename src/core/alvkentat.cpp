@@ -1,5 +1,6 @@
 #include "alvkentat.h"
 
+#include "alvkannat.h"
 #include "dob.h"
 #include "ledgerpaths.h"
 #include "pm3error.h"
@@ -22,9 +23,9 @@ public:
 const std::vector<TAlvKentta>& TAlvKentat::Kentat()
 {
     static const std::vector<TAlvKentta> boxes = {
-        {301, "Vero kotimaan myynnistä, yleinen verokanta", false},
-        {302, "Vero kotimaan myynnistä, alennettu verokanta (13,5 % / 14 %)", false},
-        {303, "Vero kotimaan myynnistä, alennettu verokanta 10 %", false},
+        {301, nullptr, false},
+        {302, nullptr, false},
+        {303, nullptr, false},
         {305, "Vero tavaraostoista muista EU-maista", true},
         {306, "Vero palveluostoista muista EU-maista", true},
         {304, "Vero tavaroiden maahantuonneista EU:n ulkopuolelta", true},
@@ -46,9 +47,17 @@ const std::vector<TAlvKentta>& TAlvKentat::Kentat()
 QString TAlvKentat::Otsikko(int koodi)
 {
     for (const TAlvKentta& box : Kentat())
-        if (box.Koodi == koodi)
+        if (box.Koodi == koodi && box.Otsikko)
             return QString::fromUtf8(box.Otsikko);
-    return QString();
+    // The sales boxes by rate class name the class's rates, the newest first.
+    QStringList rates;
+    const auto& table = TAlvKannat::Taulu();
+    for (auto rate = table.rbegin(); rate != table.rend(); ++rate)
+        if (TAlvKannat::Kentta(rate->Luokka) == koodi)
+            rates << TAlvKannat::ProsenttiTeksti(rate->Sadasosat) + QStringLiteral(" %");
+    return rates.isEmpty() ? QString()
+                           : QStringLiteral("Vero kotimaan myynnistä ") +
+                                 rates.join(QStringLiteral(" / "));
 }
 
 bool TAlvKentat::TililleValittava(int koodi)

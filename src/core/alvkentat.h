@@ -10,7 +10,7 @@
 
 struct TAlvKentta {
     int Koodi;
-    const char* Otsikko;
+    const char* Otsikko; // null: made from the rate table (301-303)
     bool TililleValittava; // an account may be marked for it
 };
 
@@ -19,7 +19,7 @@ class TAlvKentat
 public:
     // 301-320 as the tax service shows them.
     static const std::vector<TAlvKentta>& Kentat();
-    static QString Otsikko(int koodi); // empty for another code
+    static QString Otsikko(int koodi); // empty for another code; 301: "... 25,5 % / 24 %"
     static bool TililleValittava(int koodi);
 
     // Account number (trimmed) -> box code. Codes that no account may carry are left out.

@@ -1,5 +1,7 @@
 #include "alvkksivu.h"
 
+#include "alvilmoitusnakyma.h"
+
 #include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
 #include "core/loppusaldot.h"
@@ -133,8 +135,12 @@ void TALVkksivu::BuildPage()
 
     pnlALV = new QWidget(this);
     pnlALV->setObjectName(QStringLiteral("pnlALV"));
-    auto* panel = new QVBoxLayout(pnlALV);
-    panel->setContentsMargins(0, 0, 0, 0);
+    auto* columns = new QHBoxLayout(pnlALV);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* panel = new QVBoxLayout;
+    columns->addLayout(panel);
+    grpALVilmoitus = new TALVilmoitusnakyma(m_books, pnlALV);
+    columns->addWidget(grpALVilmoitus, 1);
     page->addWidget(pnlALV, 1);
 
     auto* top = new QHBoxLayout;
@@ -283,6 +289,7 @@ void TALVkksivu::CollectVatFigures()
         m_failure = QString::fromLocal8Bit(error.what());
     }
     ShowGrid();
+    grpALVilmoitus->Rakenna();
     // The page shows what was built; a stop is not hidden, or a partial year-end balance
     // could be taken for the whole one.
     if (m_failure.isEmpty())
@@ -328,6 +335,7 @@ void TALVkksivu::Drop()
     m_failure.clear();
     ClearStatement();
     ShowGrid();
+    grpALVilmoitus->Tyhjenna();
     ShowMessage(QString());
     const QSignalBlocker blocker(cmbALVkk);
     cmbALVkk->setCurrentIndex(-1);

@@ -16,6 +16,7 @@ class QLabel;
 class QPainter;
 class QProgressBar;
 class QTableWidget;
+class TALVilmoitusnakyma;
 class TAvoimetKirjat;
 class TIkkuna;
 
@@ -50,6 +51,7 @@ public:
     QLabel* lblALVkkMsg;
     QProgressBar* pBarALV;
     QTableWidget* grdALV;
+    TALVilmoitusnakyma* grpALVilmoitus; // the return of a VAT period
 
 public slots:
     void cmbALVkkChange();

@@ -7,6 +7,7 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pylvas.cpp
 )
 target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/alvilmoitusnakyma.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alvkksivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kaaviosivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kayttoomaisuussivu.cpp

@@ -14,6 +14,7 @@ pm3_add_tests(tests_bookkeeping_tositelista LIBRARY pm3ui SOURCES
 pm3_add_tests(tests_bookkeeping_tosite LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositetarkastus_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tositesivu_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/alvkysymys_test.cpp
 )
 # Practitioners and fiscal years: the page's rules, and the page driven through its controls.
 pm3_add_tests(tests_bookkeeping_tilikausi_logic LIBRARY pm3logic SOURCES
