@@ -1,5 +1,6 @@
 #include "raporttivienti.h"
 
+#include "alvilmoitusvienti.h"
 #include "keruuapu.h"
 #include "raportti.h"
 #include "raporttiajo.h"
@@ -29,7 +30,9 @@ const char* const kOptions[] = {"--raportti",  "--ammatinharjoittaja",
                                 "--tilikausi", "--kuukaudet",
                                 "--kuukausi",  "--ryhma",
                                 "--tili",      "--data",
-                                "--pdf",       "--csv"};
+                                "--pdf",       "--csv",
+                                "--kausi",     "--vero",
+                                "--y-tunnus"};
 
 // Options without a value. The start-up reads "--kayttajakohtainen" (the books in the user's
 // own folders) before the command runs; the command only lets it pass.
@@ -120,7 +123,8 @@ QString TRaporttivienti::HelpText()
                           "Kansio on oletuksena ohjelmakansion pm3data. Järjestelmään "
                           "asennettu ohjelma, ohjelma jonka kansioon ei voi kirjoittaa tai "
                           "--kayttajakohtainen käyttää käyttäjän omaa pm3data-kansiota, "
-                          "kuten ikkunakin.\n");
+                          "kuten ikkunakin.\n") +
+           TAlvilmoitusvienti::HelpText();
 }
 
 int TRaporttivienti::Run(const QStringList& arguments, const QString& programFolder,
@@ -136,7 +140,10 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         TRaporttipyynto request;
         request.options = ReadOptions(arguments, request.practitioners);
         const QString codeName = request.options.value(QStringLiteral("--raportti"));
-        const TRaporttirivi* code = TRaporttitaulu::ByExportCode(codeName);
+        // The VAT return asks for the year as the VAT statement does.
+        const bool vatReturn = TAlvilmoitusvienti::IsCode(codeName);
+        const TRaporttirivi* code =
+            TRaporttitaulu::ByExportCode(vatReturn ? QStringLiteral("alv") : codeName);
         if (!code)
             throw TArgumentError{QStringLiteral("Tuntematon raportti: %1").arg(codeName)};
         request.practitioner = request.options.value(QStringLiteral("--ammatinharjoittaja"));
@@ -147,8 +154,13 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                 QStringLiteral("Useita ammatinharjoittajia voi antaa vain tuloslaskelmalle.")};
         const QString pdf = request.options.value(QStringLiteral("--pdf"));
         const QString csv = request.options.value(QStringLiteral("--csv"));
-        if (pdf.isEmpty() == csv.isEmpty())
-            throw TArgumentError{QStringLiteral("Anna joko --pdf tai --csv ja tiedoston nimi.")};
+        const QString vero = request.options.value(QStringLiteral("--vero"));
+        if (int(!pdf.isEmpty()) + int(!csv.isEmpty()) + int(!vero.isEmpty()) != 1 ||
+            (!vero.isEmpty() && !vatReturn))
+            throw TArgumentError{vatReturn ? QStringLiteral("Anna joko --pdf, --csv tai --vero ja "
+                                                            "tiedoston nimi.")
+                                           : QStringLiteral("Anna joko --pdf tai --csv ja "
+                                                            "tiedoston nimi.")};
         QString root = QDir::fromNativeSeparators(request.options.value(
             QStringLiteral("--data"),
             TLevypolku::InFolder(QDir(programFolder).absolutePath(), QStringLiteral("pm3data"))));
@@ -174,6 +186,10 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
                 throw TArgumentError{
                     TTuloslaskelma::MissingYearMessage(request.year, request.practitioner)};
             request.record = &*record;
+        }
+        if (vatReturn) {
+            TAlvilmoitusvienti::Write(request, root, pdf, csv, vero);
+            return exitCode;
         }
         // The rows are collected; the parsed books would only stand beside the pages.
         request.rowsCollected = [] { TRecordFileCache::Instance().DropAll(); };

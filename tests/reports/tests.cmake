@@ -10,6 +10,7 @@ pm3_add_tests(tests_reports_logic LIBRARY pm3logic SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/alvlaskenta_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/alvvienti_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/alvilmoitus_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/reports/alvilmoitusvienti_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/tulos_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/tilinakyma_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/muistikirjat_test.cpp
