@@ -6,7 +6,9 @@ target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tilikausilomake.cpp
 )
 target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/alvkoodivalinta.cpp
   ${CMAKE_CURRENT_LIST_DIR}/alvkysymys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/alvperustietoruutu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/avaavatsaldotdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/puukuvat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tilikausisiirto.cpp

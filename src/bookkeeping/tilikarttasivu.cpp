@@ -1,5 +1,6 @@
 #include "tilikarttasivu.h"
 
+#include "alvkoodivalinta.h"
 #include "tilikarttalogiikka.h"
 #include "tilipoistodlg.h"
 
@@ -136,6 +137,9 @@ QWidget* TTilikarttasivu::BuildEditFields()
     vat->addWidget(lblALV);
     vat->addWidget(edtALVpros);
     vat->addWidget(lblALVpros);
+    cobALVkoodi = TAlvKoodivalinta::Uusi(fields);
+    cobALVkoodi->hide();
+    vat->addWidget(cobALVkoodi);
     vat->addStretch(1);
     grid->addLayout(vat, 4, 1, 1, 3);
 
@@ -259,6 +263,7 @@ void TTilikarttasivu::ShowAccount(const QString& number)
     SetQuietly(edtTilinimi, account->Name);
     SetQuietly(edtTiliselite, account->Description);
     SetQuietly(edtALVpros, account->Percent);
+    TAlvKoodivalinta::Nayta(cobALVkoodi, m_books.DataRoot(), number);
     bool isKey = false;
     const int group = account->Group.trimmed().toInt(&isKey);
     SelectGroup(isKey ? group : -1);
@@ -272,6 +277,7 @@ void TTilikarttasivu::UpdateVatPercentVisibility()
     const bool vat = key == 22 || key == 23;
     for (QWidget* control : std::initializer_list<QWidget*>{lblALV, edtALVpros, lblALVpros})
         control->setVisible(vat);
+    cobALVkoodi->setVisible(m_books.VatMode());
 }
 
 // ---- Event handlers ---------------------------------------------------------------------------
@@ -289,6 +295,7 @@ void TTilikarttasivu::edtTilinroChange()
     SetQuietly(edtTilinimi, QString());
     SetQuietly(edtTiliselite, QString());
     SetQuietly(edtALVpros, QString());
+    TAlvKoodivalinta::Nayta(cobALVkoodi, m_books.DataRoot(), QString());
     if (cobTiliryhma->count() > 0)
         cobTiliryhma->setCurrentIndex(0);
     UpdateVatPercentVisibility();
@@ -342,6 +349,8 @@ void TTilikarttasivu::cmdUpdateTiliClick()
              .SaveAccount(number, edtTilinimi->text(), edtTiliselite->text(), edtALVpros->text(),
                           groupChosen ? std::optional<int>(GroupKeys[position]) : std::nullopt))
         return;
+    if (m_books.VatMode())
+        TAlvKoodivalinta::Tallenna(cobALVkoodi, m_books.DataRoot(), number);
     m_books.ChartWasChanged();
     FillChartOfAccounts();
     edtTilinroChange();
@@ -418,6 +427,8 @@ void TTilikarttasivu::DeleteAccount()
     if (!chart || !TTilikarttaLogiikka::IsAccount(*chart, number) ||
         !TTilikarttakirjoitus(m_books.DataRoot()).DeleteAccount(number))
         return;
+    if (m_books.VatMode())
+        TAlvKoodivalinta::Tallenna(cobALVkoodi, m_books.DataRoot(), number);
     m_books.ChartWasChanged();
     FillChartOfAccounts();
     edtTilinroChange();

@@ -39,6 +39,7 @@ public:
     QLabel* lblALV;
     QLineEdit* edtALVpros;
     QLabel* lblALVpros;
+    QComboBox* cobALVkoodi; // the VAT return box of the account's amounts
     QPushButton* cmdPaivitaTili;
     QPushButton* cmdLisaaTili;
     QPushButton* cmdPoistaTili;

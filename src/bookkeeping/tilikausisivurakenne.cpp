@@ -2,6 +2,7 @@
 // what it does.
 #include "tilikausisivu.h"
 
+#include "alvperustietoruutu.h"
 #include "puukuvat.h"
 
 #include <QCheckBox>
@@ -126,7 +127,11 @@ void TTilikausisivu::BuildPage()
     hintColours.setColor(QPalette::Text, QColor(0, 128, 0));
     hintColours.setColor(QPalette::Base, hintColours.color(QPalette::Window));
     mmoTilikausiNeuvo->setPalette(hintColours);
-    formRow->addWidget(mmoTilikausiNeuvo, 1);
+    // The practitioner's VAT details stand above the hints, beside the form.
+    auto* side = new QVBoxLayout;
+    side->addWidget(new TAlvPerustietoruutu(m_books, this));
+    side->addWidget(mmoTilikausiNeuvo, 1);
+    formRow->addLayout(side, 1);
     right->addLayout(formRow, 1);
     lblTilikausiMsg = new QLabel(this);
     lblTilikausiMsg->setObjectName(QStringLiteral("lblTilikausiMsg"));

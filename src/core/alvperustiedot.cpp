@@ -36,16 +36,23 @@ TAlvPerustiedot TAlvPerustiedot::Lue(const QString& dataRoot, const QString& pra
     return details;
 }
 
-void TAlvPerustiedot::Kirjoita(const QString& dataRoot, const QString& practitioner) const
+QString TAlvPerustiedot::Virhe() const
 {
     const QString id = Ytunnus.trimmed();
     if (!id.isEmpty() && !TYtunnus::Kelvollinen(id))
-        throw EPelmaroError(TYtunnus::Virhe(id));
+        return TYtunnus::Virhe(id);
+    for (QChar c : Puhelin.trimmed())
+        if (!(c >= u'0' && c <= u'9') && c != u'+' && c != u' ' && c != u'-')
+            return QStringLiteral("Puhelinnumerossa voi olla vain numeroita, välilyöntejä, + ja -.");
+    return QString();
+}
+
+void TAlvPerustiedot::Kirjoita(const QString& dataRoot, const QString& practitioner) const
+{
+    if (const QString why = Virhe(); !why.isEmpty())
+        throw EPelmaroError(why);
+    const QString id = Ytunnus.trimmed();
     const QString phone = Puhelin.trimmed();
-    for (QChar c : phone)
-        if (!c.isDigit() && c != u'+' && c != u' ' && c != u'-')
-            throw EPelmaroError(
-                QStringLiteral("Puhelinnumerossa voi olla vain numeroita, välilyöntejä, + ja -."));
     TAlvtiedotTiedosto file(dataRoot, practitioner);
     file.ClearValues();
     file.CurrentKey = QStringLiteral("ALV");

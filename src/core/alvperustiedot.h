@@ -13,7 +13,9 @@ struct TAlvPerustiedot {
 
     // Read from the folder; defaults (month, no ID) when there is no record.
     static TAlvPerustiedot Lue(const QString& dataRoot, const QString& practitioner);
-    // Checks (Finnish message thrown as EPelmaroError) and writes.
+    // Why the details cannot be saved; empty when they can.
+    QString Virhe() const;
+    // Checks (Virhe thrown as EPelmaroError) and writes.
     void Kirjoita(const QString& dataRoot, const QString& practitioner) const;
 };
 

@@ -94,9 +94,9 @@ TEST_F(TransferControls, WriteAYearThenReadItIntoAnEmptyYear)
     EXPECT_TRUE(barShown);
     EXPECT_TRUE(Bar()->isHidden());
     EXPECT_EQ(Read(file), QByteArray("PM3;\r\n"
-                                     "1;5.1.2005;3000:Myynti 25,5 %;Kassa myynti;+;100,00\r\n"
+                                     "1;5.1.2005;3000:Myynti 25,5 % (1.9.2024-);Kassa myynti;+;100,00\r\n"
                                      "1;5.1.2005;1100:Koneet ja kalusto;Sorvi;K+;2000,00\r\n"
-                                     "2;1.2.2005;3000:Myynti 25,5 %;\xC4yski\xF6;+;12,50\r\n"));
+                                     "2;1.2.2005;3000:Myynti 25,5 % (1.9.2024-);\xC4yski\xF6;+;12,50\r\n"));
     ASSERT_EQ(window.progress.size(), 3);
     EXPECT_EQ(window.progress[0].channel, 1);
     EXPECT_EQ(window.progress[0].count, 2);

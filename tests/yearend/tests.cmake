@@ -8,6 +8,7 @@ pm3_add_tests(tests_yearend_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/yearend/kaaviosivu_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/yearend/kaaviot_ikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/yearend/alvkksivu_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/yearend/alvilmoitusnakyma_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/yearend/alvkk_ikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/yearend/poistosivut_test.cpp
 )
