@@ -23,6 +23,7 @@ pm3_add_tests(tests_bookkeeping_tilikausi_logic LIBRARY pm3logic SOURCES
 pm3_add_tests(tests_bookkeeping_tilikausi_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikausisivu_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tilikausisiirto_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/alvperustietoruutu_test.cpp
 )
 # Chart of accounts page.
 pm3_add_tests(tests_bookkeeping_tilikartta LIBRARY pm3ui SOURCES

@@ -413,3 +413,30 @@ TEST(ChartPrint, EveryAccountInNumericOrderWithItsGroup)
 }
 
 } // namespace
+
+// The VAT return box of an account is chosen beside its fields and kept in its own file beside
+// the chart; the chart file itself keeps its fields.
+TEST_F(ChartPage, TheReturnBoxOfAnAccountIsKeptBesideTheChart)
+{
+    Open();
+    TypeNumber(QStringLiteral("3000"));
+    ASSERT_TRUE(page->cobALVkoodi->isVisible());
+    EXPECT_EQ(page->cobALVkoodi->currentData().toInt(), 0);
+    page->cobALVkoodi->setCurrentIndex(page->cobALVkoodi->findData(311));
+    QTest::mouseClick(page->cmdPaivitaTili, Qt::LeftButton);
+    QFile codes(files.Root + QStringLiteral("alvkoodit.pm3"));
+    ASSERT_TRUE(codes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(codes.readAll(), QByteArray("[3000]\r\nkoodi=311\r\n"));
+    EXPECT_TRUE(ChartFile().contains("[3000]\r\nryhma=1\r\nnimi=Myynti\r\nselite=Palvelumyynti\r\n"
+                                     "prosentti=0\r\n"))
+        << "the chart's fields stay";
+    TypeNumber(QStringLiteral("4000"));
+    EXPECT_EQ(page->cobALVkoodi->currentData().toInt(), 0);
+    TypeNumber(QStringLiteral("3000"));
+    EXPECT_EQ(page->cobALVkoodi->currentData().toInt(), 311);
+    page->cobALVkoodi->setCurrentIndex(0);
+    QTest::mouseClick(page->cmdPaivitaTili, Qt::LeftButton);
+    codes.close();
+    ASSERT_TRUE(codes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(codes.readAll(), QByteArray());
+}
