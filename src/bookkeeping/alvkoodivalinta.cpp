@@ -12,16 +12,16 @@ QComboBox* TAlvKoodivalinta::Uusi(QWidget* parent)
     choice->addItem(QStringLiteral("ALV-ilmoitus: ei kenttää"), 0);
     for (const TAlvKentta& box : TAlvKentat::Kentat())
         if (box.TililleValittava)
-            choice->addItem(QStringLiteral("%1 %2").arg(box.Koodi).arg(TAlvKentat::Otsikko(box.Koodi)),
-                            box.Koodi);
+            choice->addItem(
+                QStringLiteral("%1 %2").arg(box.Koodi).arg(TAlvKentat::Otsikko(box.Koodi)),
+                box.Koodi);
     return choice;
 }
 
 void TAlvKoodivalinta::Nayta(QComboBox* choice, const QString& dataRoot, const QString& account)
 {
-    const int code = account.trimmed().isEmpty()
-                         ? 0
-                         : TAlvKentat::Lue(dataRoot).value(account.trimmed(), 0);
+    const int code =
+        account.trimmed().isEmpty() ? 0 : TAlvKentat::Lue(dataRoot).value(account.trimmed(), 0);
     choice->setCurrentIndex(std::max(0, choice->findData(code)));
 }
 

@@ -36,8 +36,8 @@ bool AlvKysymysEnnenTallennusta(QWidget* parent, const TAvoimetKirjat& books, in
     if (!Ask(parent, QStringLiteral("ALV-verokanta"),
              TAlvTositekysymys::Verokannat(*books.Chart(), rows), QStringLiteral("Tallenna"), run))
         return false;
-    QStringList filed = TAlvTositekysymys::Ilmoitetut(
-        books.DataRoot(), books.CurrentPractitioner(), rows, *books.OpenYearEntries(), voucher);
+    QStringList filed = TAlvTositekysymys::Ilmoitetut(books.DataRoot(), books.CurrentPractitioner(),
+                                                      rows, *books.OpenYearEntries(), voucher);
     if (!filed.isEmpty())
         filed << QStringLiteral("Tallennetaanko tosite silti?");
     return Ask(parent, QStringLiteral("Ilmoitettu ALV-kausi"), filed, QStringLiteral("Tallenna"),
@@ -49,9 +49,10 @@ bool AlvKysymysEnnenPoistoa(QWidget* parent, const TAvoimetKirjat& books, int vo
 {
     if (!books.VatMode())
         return true;
-    QStringList filed = TAlvTositekysymys::Ilmoitetut(
-        books.DataRoot(), books.CurrentPractitioner(), {}, *books.OpenYearEntries(), voucher);
+    QStringList filed = TAlvTositekysymys::Ilmoitetut(books.DataRoot(), books.CurrentPractitioner(),
+                                                      {}, *books.OpenYearEntries(), voucher);
     if (!filed.isEmpty())
         filed << QStringLiteral("Poistetaanko tosite silti?");
-    return Ask(parent, QStringLiteral("Ilmoitettu ALV-kausi"), filed, QStringLiteral("Poista"), run);
+    return Ask(parent, QStringLiteral("Ilmoitettu ALV-kausi"), filed, QStringLiteral("Poista"),
+               run);
 }

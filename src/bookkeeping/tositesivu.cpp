@@ -571,8 +571,10 @@ bool TTositesivu::SaveShownVoucher()
     if (!list || !ValidateVoucher() || !ConfirmVatDifferences())
         return false;
     if (!AlvKysymysEnnenTallennusta(this, m_books, CurrentVoucherNumber(),
-                                    Rules().RowsToSave(ReadRows()), RunDialog))
+                                    Rules().RowsToSave(ReadRows()), RunDialog)) {
+        ShowMessage(QStringLiteral("Tositetta ei tallennettu."), true);
         return false;
+    }
     TTiimalasi hourglass;
     const int number = CurrentVoucherNumber();
     bool shown = false;

@@ -14,10 +14,8 @@ const std::vector<TVerokanta>& TAlvKannat::Taulu()
 {
     using L = TVerokantaluokka;
     static const std::vector<TVerokanta> table = {
-        {L::Yleinen, kAlusta, 20240831, 2400},
-        {L::Yleinen, 20240901, kLoppuun, 2550},
-        {L::Alennettu14, kAlusta, 20251231, 1400},
-        {L::Alennettu14, 20260101, kLoppuun, 1350},
+        {L::Yleinen, kAlusta, 20240831, 2400},     {L::Yleinen, 20240901, kLoppuun, 2550},
+        {L::Alennettu14, kAlusta, 20251231, 1400}, {L::Alennettu14, 20260101, kLoppuun, 1350},
         {L::Alennettu10, kAlusta, kLoppuun, 1000},
     };
     return table;
@@ -91,9 +89,7 @@ QString TAlvKannat::Voimassa(int sadasosat)
             first = std::min(first, rate.Alku);
             last = std::max(last, rate.Loppu);
         }
-    const auto shown = [](int day) {
-        return TApufunktiot::StoredToDate(QString::number(day));
-    };
+    const auto shown = [](int day) { return TApufunktiot::StoredToDate(QString::number(day)); };
     if (first > last || (first == kAlusta && last == kLoppuun))
         return QString();
     if (first == kAlusta)

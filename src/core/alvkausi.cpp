@@ -78,8 +78,9 @@ QString TAlvKausi::Koodi() const
 {
     switch (m_pituus) {
     case Kuukausi:
-        return QStringLiteral("%1%2").arg(m_vuosi, 4, 10, QLatin1Char('0')).arg(m_numero, 2, 10,
-                                                                                 QLatin1Char('0'));
+        return QStringLiteral("%1%2")
+            .arg(m_vuosi, 4, 10, QLatin1Char('0'))
+            .arg(m_numero, 2, 10, QLatin1Char('0'));
     case Neljannes:
         return QStringLiteral("%1Q%2").arg(m_vuosi, 4, 10, QLatin1Char('0')).arg(m_numero);
     case Vuosi:

@@ -55,9 +55,9 @@ QString TAlvKentat::Otsikko(int koodi)
     for (auto rate = table.rbegin(); rate != table.rend(); ++rate)
         if (TAlvKannat::Kentta(rate->Luokka) == koodi)
             rates << TAlvKannat::ProsenttiTeksti(rate->Sadasosat) + QStringLiteral(" %");
-    return rates.isEmpty() ? QString()
-                           : QStringLiteral("Vero kotimaan myynnistä ") +
-                                 rates.join(QStringLiteral(" / "));
+    return rates.isEmpty()
+               ? QString()
+               : QStringLiteral("Vero kotimaan myynnistä ") + rates.join(QStringLiteral(" / "));
 }
 
 bool TAlvKentat::TililleValittava(int koodi)
@@ -86,8 +86,8 @@ QHash<QString, int> TAlvKentat::Lue(const QString& dataRoot)
 void TAlvKentat::Aseta(const QString& dataRoot, const QString& account, int koodi)
 {
     if (koodi != 0 && !TililleValittava(koodi))
-        throw EPelmaroError(QStringLiteral("Tilille ei voi merkitä ALV-ilmoituksen kenttää %1.")
-                                .arg(koodi));
+        throw EPelmaroError(
+            QStringLiteral("Tilille ei voi merkitä ALV-ilmoituksen kenttää %1.").arg(koodi));
     TAlvkooditTiedosto file(dataRoot);
     const QString key = account.trimmed();
     if (koodi == 0) {

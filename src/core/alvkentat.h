@@ -10,7 +10,7 @@
 
 struct TAlvKentta {
     int Koodi;
-    const char* Otsikko; // null: made from the rate table (301-303)
+    const char* Otsikko;   // null: made from the rate table (301-303)
     bool TililleValittava; // an account may be marked for it
 };
 

@@ -43,7 +43,8 @@ QString TAlvPerustiedot::Virhe() const
         return TYtunnus::Virhe(id);
     for (QChar c : Puhelin.trimmed())
         if (!(c >= u'0' && c <= u'9') && c != u'+' && c != u' ' && c != u'-')
-            return QStringLiteral("Puhelinnumerossa voi olla vain numeroita, välilyöntejä, + ja -.");
+            return QStringLiteral(
+                "Puhelinnumerossa voi olla vain numeroita, välilyöntejä, + ja -.");
     return QString();
 }
 

@@ -27,8 +27,8 @@ std::optional<TIlmoitettuKausi> Current(const TIlmoitetutTiedosto& file, const Q
     if (!period)
         return std::nullopt;
     bool error = false;
-    const Extended tax = TApufunktiot::ParseSignedNumber(file.GetValue(QStringLiteral("vero")),
-                                                         error);
+    const Extended tax =
+        TApufunktiot::ParseSignedNumber(file.GetValue(QStringLiteral("vero")), error);
     return TIlmoitettuKausi{*period, file.GetValue(QStringLiteral("pvm")).trimmed().toInt(),
                             error ? 0 : qint64(std::llround(double(tax) * 100))};
 }

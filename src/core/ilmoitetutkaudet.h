@@ -21,9 +21,8 @@ class TIlmoitetutKaudet
 {
 public:
     static std::vector<TIlmoitettuKausi> Lue(const QString& dataRoot, const QString& practitioner);
-    static std::optional<TIlmoitettuKausi> Haku(const QString& dataRoot,
-                                                const QString& practitioner,
-                                                const TAlvKausi& kausi);
+    static std::optional<TIlmoitettuKausi>
+    Haku(const QString& dataRoot, const QString& practitioner, const TAlvKausi& kausi);
     static void Merkitse(const QString& dataRoot, const QString& practitioner,
                          const TIlmoitettuKausi& filed);
     // One line per filed period that holds one of the days (yyyymmdd), in the order filed.

@@ -60,7 +60,8 @@ void TAlvIlmoituslaskenta::Lisaa(TAlvIlmoitus& ilmoitus, const TTilikarttaArvot&
             box = code;
         } else {
             const TTiliArvo* values = chart.Account(account);
-            const std::optional<int> rate = TAlvKannat::LuePros(values ? values->Percent : QString());
+            const std::optional<int> rate =
+                TAlvKannat::LuePros(values ? values->Percent : QString());
             const std::optional<TVerokantaluokka> luokka =
                 rate ? TAlvKannat::Luokka(*rate) : std::nullopt;
             if (!luokka)
@@ -95,8 +96,9 @@ TAlvIlmoitus TAlvIlmoituslaskenta::Laske(const TKirjalahde& books, const QHash<Q
         // Each entry lies in one year's file, so the years add up without counting twice.
         if (!record || !Osuu(*record, kausi))
             continue;
-        books.WalkEntryAmounts(practitioner, y, [](int) {},
-                               [&](const TVienti& row) { Lisaa(ilmoitus, *chart, codes, row); });
+        books.WalkEntryAmounts(
+            practitioner, y, [](int) {},
+            [&](const TVienti& row) { Lisaa(ilmoitus, *chart, codes, row); });
     }
     Paata(ilmoitus);
     return ilmoitus;
@@ -130,4 +132,3 @@ QString TAlvIlmoituslaskenta::Summa(TSentit cents)
         .arg(whole / 100)
         .arg(whole % 100, 2, 10, QLatin1Char('0'));
 }
-

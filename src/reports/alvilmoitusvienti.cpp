@@ -19,8 +19,8 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw TRunFault{
-            QStringLiteral("Tiedostoa ei voitu kirjoittaa: %1").arg(QDir::toNativeSeparators(path))};
+        throw TRunFault{QStringLiteral("Tiedostoa ei voitu kirjoittaa: %1")
+                            .arg(QDir::toNativeSeparators(path))};
 }
 
 } // namespace
@@ -42,12 +42,11 @@ void TAlvilmoitusvienti::Write(const TRaporttipyynto& request, const QString& da
     const QString periodText = request.Option("--kausi");
     const std::optional<TAlvKausi> period = TAlvKausi::Lue(periodText);
     if (!period)
-        throw TArgumentError{QStringLiteral(
-            "Anna ALV-ilmoituksen kausi: --kausi vvvvkk, vvvvQn tai vvvv.")};
+        throw TArgumentError{
+            QStringLiteral("Anna ALV-ilmoituksen kausi: --kausi vvvvkk, vvvvQn tai vvvv.")};
     if (!TAlvIlmoituslaskenta::Osuu(*request.record, *period))
-        throw TArgumentError{QStringLiteral("Kausi %1 ei kuulu tilikauteen %2.")
-                                 .arg(periodText)
-                                 .arg(request.year)};
+        throw TArgumentError{
+            QStringLiteral("Kausi %1 ei kuulu tilikauteen %2.").arg(periodText).arg(request.year)};
     const QString who = request.practitioner.trimmed();
     const TAlvIlmoitus ilmoitus = TAlvIlmoituslaskenta::Laske(
         *request.books, TAlvKentat::Lue(dataRoot), who, request.year, *period);
@@ -56,8 +55,8 @@ void TAlvilmoitusvienti::Write(const TRaporttipyynto& request, const QString& da
                            ? request.Option("--y-tunnus")
                            : details.Ytunnus;
     if (!vero.isEmpty()) {
-        WriteBytes(vero, TVsralvkv::Tiedosto(ilmoitus, id, details.Puhelin,
-                                             QDateTime::currentDateTime()));
+        WriteBytes(
+            vero, TVsralvkv::Tiedosto(ilmoitus, id, details.Puhelin, QDateTime::currentDateTime()));
     } else if (!csv.isEmpty()) {
         WriteBytes(csv, Csv(ilmoitus));
     } else {
@@ -70,7 +69,8 @@ void TAlvilmoitusvienti::Write(const TRaporttipyynto& request, const QString& da
 QString TAlvilmoitusvienti::HelpText()
 {
     return QStringLiteral(
-        "ALV-ilmoitus: pelmaro3 --raportti alvilmoitus --ammatinharjoittaja NIMI --tilikausi VUOSI\n"
+        "ALV-ilmoitus: pelmaro3 --raportti alvilmoitus --ammatinharjoittaja NIMI --tilikausi "
+        "VUOSI\n"
         "                --kausi vvvvkk|vvvvQn|vvvv [--y-tunnus 1234567-8] [--data KANSIO]\n"
         "                (--pdf TIEDOSTO | --csv TIEDOSTO | --vero TIEDOSTO)\n"
         "--vero kirjoittaa verohallinnon ilmoitustiedoston (VSRALVKV); --y-tunnus korvaa "

@@ -28,14 +28,15 @@ TfrmAlvilmoitus::TfrmAlvilmoitus()
     };
 
     m_rows = TRaporttiapu::AddLineBand(*this, m_bands);
-    SetCsvColumn(*m_rows,
-                 TRaporttiapu::AddLabel(*m_rows, QString(), {.Size = 10},
-                                        {.Width = kCaptionLeft - 2}),
-                 QStringLiteral("Kenttä"));
-    SetCsvColumn(*m_rows,
-                 TRaporttiapu::AddLabel(*m_rows, QString(), {.Size = 10},
-                                        {.Left = kCaptionLeft, .Width = kAmountLeft - kCaptionLeft - 2}),
-                 QStringLiteral("Selite"));
+    SetCsvColumn(
+        *m_rows,
+        TRaporttiapu::AddLabel(*m_rows, QString(), {.Size = 10}, {.Width = kCaptionLeft - 2}),
+        QStringLiteral("Kenttä"));
+    SetCsvColumn(
+        *m_rows,
+        TRaporttiapu::AddLabel(*m_rows, QString(), {.Size = 10},
+                               {.Left = kCaptionLeft, .Width = kAmountLeft - kCaptionLeft - 2}),
+        QStringLiteral("Selite"));
     SetCsvColumn(*m_rows,
                  TRaporttiapu::AddLabel(
                      *m_rows, QString(), {.Size = 10},
@@ -65,12 +66,13 @@ void TfrmAlvilmoitus::PrepareReturn(const QString& practitioner, const QString& 
     m_period = QStringLiteral("Verokausi ") + ilmoitus.Kausi.Nimi();
     const QDate due = ilmoitus.Kausi.Erapaiva();
     Rows.clear();
-    Rows.push_back({QString(),
-                    QStringLiteral("Eräpäivä %1.%2.%3").arg(due.day()).arg(due.month()).arg(due.year()),
-                    QString()});
+    Rows.push_back(
+        {QString(),
+         QStringLiteral("Eräpäivä %1.%2.%3").arg(due.day()).arg(due.month()).arg(due.year()),
+         QString()});
     if (ilmoitus.Tyhja)
-        Rows.push_back({QStringLiteral("056"), QStringLiteral("Ei toimintaa verokaudella"),
-                        QString(), true});
+        Rows.push_back(
+            {QStringLiteral("056"), QStringLiteral("Ei toimintaa verokaudella"), QString(), true});
     for (const TAlvKentta& box : TAlvKentat::Kentat()) {
         const TSentit amount = ilmoitus.Kentta(box.Koodi);
         Rows.push_back({QString::number(box.Koodi), TAlvKentat::Otsikko(box.Koodi),

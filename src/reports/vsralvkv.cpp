@@ -43,8 +43,8 @@ const QString* Find(const TVsralvkv::TKentat& fields, const char* code)
 
 [[noreturn]] void Refuse(const QString& code, const QString& why)
 {
-    throw EPelmaroError(QStringLiteral("ALV-ilmoitusta ei voi tallentaa, kenttä %1: %2")
-                            .arg(code, why));
+    throw EPelmaroError(
+        QStringLiteral("ALV-ilmoitusta ei voi tallentaa, kenttä %1: %2").arg(code, why));
 }
 
 } // namespace

@@ -49,9 +49,10 @@ QString ShownDate(const QDate& date)
 } // namespace
 
 TALVilmoitusnakyma::TALVilmoitusnakyma(TAvoimetKirjat& books, QWidget* parent)
-    : QGroupBox(QStringLiteral("Arvonlisäveroilmoitus"), parent), m_books(books)
+    : QGroupBox(parent), m_books(books)
 {
     setObjectName(QStringLiteral("grpALVilmoitus"));
+    setFlat(true); // the tab names it
     AskFileName = [this](const QString& suggestion) { return AskSaveName(this, suggestion); };
     Now = [] { return QDateTime::currentDateTime(); };
 
@@ -77,6 +78,7 @@ TALVilmoitusnakyma::TALVilmoitusnakyma(TAvoimetKirjat& books, QWidget* parent)
     grdALVilmoitus->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdALVilmoitus->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     grdALVilmoitus->setMinimumWidth(420);
+    grdALVilmoitus->setMinimumHeight(120); // scrolls in the window's design size
     layout->addWidget(grdALVilmoitus, 1);
 
     auto* figures = new QGridLayout;
@@ -187,8 +189,8 @@ void TALVilmoitusnakyma::cmbALVkausiChange()
     grdALVilmoitus->setRowCount(0);
     try {
         m_return = TAlvIlmoituslaskenta::Laske(m_books, TAlvKentat::Lue(m_books.DataRoot()),
-                                               m_books.CurrentPractitioner(),
-                                               m_books.CurrentYear(), m_periods[size_t(k)]);
+                                               m_books.CurrentPractitioner(), m_books.CurrentYear(),
+                                               m_periods[size_t(k)]);
     } catch (const EPelmaroError& e) {
         ShowMessage(e.Text(), true);
     }
@@ -206,9 +208,9 @@ void TALVilmoitusnakyma::cmbALVkausiChange()
         const int code = boxes[size_t(r)].Koodi;
         const TSentit amount = m_return->Kentta(code);
         auto* codeItem = new QTableWidgetItem(QString::number(code));
-        auto* amountItem = new QTableWidgetItem(
-            m_return->Tyhja || (amount == 0 && code != 308) ? QString()
-                                                             : TAlvIlmoituslaskenta::Summa(amount));
+        auto* amountItem = new QTableWidgetItem(m_return->Tyhja || (amount == 0 && code != 308)
+                                                    ? QString()
+                                                    : TAlvIlmoituslaskenta::Summa(amount));
         amountItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (code == 308) {
             QFont font = amountItem->font();
@@ -222,10 +224,9 @@ void TALVilmoitusnakyma::cmbALVkausiChange()
     }
     const TSentit payable = m_return->Kentta(308);
     lblALVmaksettava->setText(m_return->Tyhja ? QStringLiteral("ei toimintaa (nollailmoitus)")
-                              : payable < 0
-                                  ? QStringLiteral("ei maksettavaa, palautettava %1")
-                                        .arg(TAlvIlmoituslaskenta::Summa(-payable))
-                                  : TAlvIlmoituslaskenta::Summa(payable));
+                              : payable < 0   ? QStringLiteral("ei maksettavaa, palautettava %1")
+                                                  .arg(TAlvIlmoituslaskenta::Summa(-payable))
+                                            : TAlvIlmoituslaskenta::Summa(payable));
     ShowFiled();
 }
 
@@ -265,8 +266,8 @@ void TALVilmoitusnakyma::cmdTallennaIlmoitusClick()
         ShowMessage(e.Text() + QStringLiteral(" (Y-tunnus ja puhelin: Tilikausi-sivu)"), true);
         return;
     }
-    const QString name = AskFileName(
-        QDir::home().filePath(TVsralvkv::TiedostoNimi(*m_return, details.Ytunnus)));
+    const QString name =
+        AskFileName(QDir::home().filePath(TVsralvkv::TiedostoNimi(*m_return, details.Ytunnus)));
     if (name.isEmpty())
         return;
     QSaveFile file(name);
@@ -276,7 +277,8 @@ void TALVilmoitusnakyma::cmdTallennaIlmoitusClick()
                     true);
         return;
     }
-    ShowMessage(QStringLiteral("Ilmoitustiedosto tallennettu: %1").arg(QDir::toNativeSeparators(name)));
+    ShowMessage(
+        QStringLiteral("Ilmoitustiedosto tallennettu: %1").arg(QDir::toNativeSeparators(name)));
 }
 
 void TALVilmoitusnakyma::cmdMerkitseIlmoitetuksiClick()

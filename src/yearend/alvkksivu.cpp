@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -135,12 +136,17 @@ void TALVkksivu::BuildPage()
 
     pnlALV = new QWidget(this);
     pnlALV->setObjectName(QStringLiteral("pnlALV"));
-    auto* columns = new QHBoxLayout(pnlALV);
-    columns->setContentsMargins(0, 0, 0, 0);
-    auto* panel = new QVBoxLayout;
-    columns->addLayout(panel);
-    grpALVilmoitus = new TALVilmoitusnakyma(m_books, pnlALV);
-    columns->addWidget(grpALVilmoitus, 1);
+    // The month's statement and the return of a VAT period, each on its own tab.
+    auto* tabs = new QVBoxLayout(pnlALV);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabALV = new QTabWidget(pnlALV);
+    tabALV->setObjectName(QStringLiteral("tabALV"));
+    tabs->addWidget(tabALV);
+    auto* monthTab = new QWidget(tabALV);
+    auto* panel = new QVBoxLayout(monthTab);
+    tabALV->addTab(monthTab, QStringLiteral("Kuukausi-ilmoitus"));
+    grpALVilmoitus = new TALVilmoitusnakyma(m_books, tabALV);
+    tabALV->addTab(grpALVilmoitus, QStringLiteral("Arvonlisäveroilmoitus"));
     page->addWidget(pnlALV, 1);
 
     auto* top = new QHBoxLayout;

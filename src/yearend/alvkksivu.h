@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QPainter;
 class QProgressBar;
+class QTabWidget;
 class QTableWidget;
 class TALVilmoitusnakyma;
 class TAvoimetKirjat;
@@ -51,6 +52,7 @@ public:
     QLabel* lblALVkkMsg;
     QProgressBar* pBarALV;
     QTableWidget* grdALV;
+    QTabWidget* tabALV;                 // the month's statement, the return
     TALVilmoitusnakyma* grpALVilmoitus; // the return of a VAT period
 
 public slots:

@@ -9,6 +9,7 @@
 #include "widgets/poistodlg.h"
 #include "widgets/typekeys.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -68,6 +69,7 @@ TEST_F(AlvKysymys, RateThatDidNotHoldIsSavedOnlyWhenConfirmed)
     EXPECT_EQ(asked, (QStringList{"ALV-verokanta", "Yleinen verokanta 5.3.2025 oli 25,5 %. "
                                                    "Tallennetaanko silti 24 %:lla?"}));
     EXPECT_EQ(Entries(), QByteArray()) << "declined";
+    EXPECT_EQ(page->lblTositeMsg->text(), QStringLiteral("Tositetta ei tallennettu."));
 
     asked.clear();
     answer = QDialog::Accepted;

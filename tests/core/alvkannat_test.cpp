@@ -33,22 +33,26 @@ TEST_P(AlvKannat, QuestionNamesTheRateThatHeld)
 
 INSTANTIATE_TEST_SUITE_P(
     Paivat, AlvKannat,
-    ::testing::Values(
-        TKysymys{2550, 20240315, "Yleinen verokanta 15.3.2024 oli 24 %. Tallennetaanko silti "
-                                 "25,5 %:lla?"},
-        TKysymys{2550, 20240831, "Yleinen verokanta 31.8.2024 oli 24 %. Tallennetaanko silti "
-                                 "25,5 %:lla?"},
-        TKysymys{2550, 20240901, ""}, TKysymys{2400, 20240831, ""},
-        TKysymys{2400, 20240901, "Yleinen verokanta 1.9.2024 oli 25,5 %. Tallennetaanko silti "
-                                 "24 %:lla?"},
-        TKysymys{1400, 20251231, ""},
-        TKysymys{1400, 20260101, "Alennettu verokanta 1.1.2026 oli 13,5 %. Tallennetaanko "
-                                 "silti 14 %:lla?"},
-        TKysymys{1350, 20250615, "Alennettu verokanta 15.6.2025 oli 14 %. Tallennetaanko "
-                                 "silti 13,5 %:lla?"},
-        TKysymys{1000, 20240101, ""}, TKysymys{1000, 20260101, ""},
-        TKysymys{0, 20260101, ""},    // no rate: nothing to ask
-        TKysymys{2200, 20260101, ""}) // no class's rate: nothing to compare with
+    ::testing::Values(TKysymys{2550, 20240315,
+                               "Yleinen verokanta 15.3.2024 oli 24 %. Tallennetaanko silti "
+                               "25,5 %:lla?"},
+                      TKysymys{2550, 20240831,
+                               "Yleinen verokanta 31.8.2024 oli 24 %. Tallennetaanko silti "
+                               "25,5 %:lla?"},
+                      TKysymys{2550, 20240901, ""}, TKysymys{2400, 20240831, ""},
+                      TKysymys{2400, 20240901,
+                               "Yleinen verokanta 1.9.2024 oli 25,5 %. Tallennetaanko silti "
+                               "24 %:lla?"},
+                      TKysymys{1400, 20251231, ""},
+                      TKysymys{1400, 20260101,
+                               "Alennettu verokanta 1.1.2026 oli 13,5 %. Tallennetaanko "
+                               "silti 14 %:lla?"},
+                      TKysymys{1350, 20250615,
+                               "Alennettu verokanta 15.6.2025 oli 14 %. Tallennetaanko "
+                               "silti 13,5 %:lla?"},
+                      TKysymys{1000, 20240101, ""}, TKysymys{1000, 20260101, ""},
+                      TKysymys{0, 20260101, ""},    // no rate: nothing to ask
+                      TKysymys{2200, 20260101, ""}) // no class's rate: nothing to compare with
 );
 
 TEST(AlvKannat, ClassesGiveTheSalesBoxes)
@@ -93,16 +97,14 @@ TEST_P(AlvKaudet, DaysAndDueDate)
 
 INSTANTIATE_TEST_SUITE_P(
     Kaudet, AlvKaudet,
-    ::testing::Values(TKausiTapaus{"202603", "3/2026", 20260301, 20260331, QDate(2026, 5, 12)},
-                      TKausiTapaus{"202612", "12/2026", 20261201, 20261231, QDate(2027, 2, 12)},
-                      TKausiTapaus{"202402", "2/2024", 20240201, 20240229, QDate(2024, 4, 12)},
-                      TKausiTapaus{"2026Q1", "1. neljännes 2026", 20260101, 20260331,
-                                   QDate(2026, 5, 12)},
-                      TKausiTapaus{"2025Q4", "4. neljännes 2025", 20251001, 20251231,
-                                   QDate(2026, 2, 12)},
-                      TKausiTapaus{"2024", "vuosi 2024", 20240101, 20241231, QDate(2025, 2, 28)},
-                      TKausiTapaus{"2023", "vuosi 2023", 20230101, 20231231,
-                                   QDate(2024, 2, 29)}));
+    ::testing::Values(
+        TKausiTapaus{"202603", "3/2026", 20260301, 20260331, QDate(2026, 5, 12)},
+        TKausiTapaus{"202612", "12/2026", 20261201, 20261231, QDate(2027, 2, 12)},
+        TKausiTapaus{"202402", "2/2024", 20240201, 20240229, QDate(2024, 4, 12)},
+        TKausiTapaus{"2026Q1", "1. neljännes 2026", 20260101, 20260331, QDate(2026, 5, 12)},
+        TKausiTapaus{"2025Q4", "4. neljännes 2025", 20251001, 20251231, QDate(2026, 2, 12)},
+        TKausiTapaus{"2024", "vuosi 2024", 20240101, 20241231, QDate(2025, 2, 28)},
+        TKausiTapaus{"2023", "vuosi 2023", 20230101, 20231231, QDate(2024, 2, 29)}));
 
 TEST(AlvKaudet, OtherTextsAreNoPeriod)
 {

@@ -8,10 +8,10 @@
 
 #include <QFile>
 #include <QSet>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
-#include <gtest/gtest.h>
 
 namespace
 {
@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Editions, Templates,
 // of its own and no account's name promises a rate on a date it did not hold.
 TEST(VatTemplate, EveryRateHasItsAccountsNamedWithItsDates)
 {
-    const TTilikarttaArvot chart = *TLevykirjat::ReadChart(QStringLiteral(PM3_DATA "/PM3DATA_ALV/"));
+    const TTilikarttaArvot chart =
+        *TLevykirjat::ReadChart(QStringLiteral(PM3_DATA "/PM3DATA_ALV/"));
     std::map<std::pair<int, int>, int> found; // (kind, rate) -> accounts
     for (const TTiliArvo& account : chart.Accounts()) {
         const int kind = chart.AccountKind(account.Number);
@@ -196,7 +197,8 @@ TEST(VatTemplate, EveryRateHasItsAccountsNamedWithItsDates)
         const std::optional<int> rate = TAlvKannat::LuePros(account.Percent);
         ASSERT_TRUE(rate && TAlvKannat::Luokka(*rate)) << account.Number.toStdString();
         const QString held = TAlvKannat::Voimassa(*rate);
-        EXPECT_TRUE(account.Name.contains(TAlvKannat::ProsenttiTeksti(*rate) + QStringLiteral(" %")))
+        EXPECT_TRUE(
+            account.Name.contains(TAlvKannat::ProsenttiTeksti(*rate) + QStringLiteral(" %")))
             << account.Name.toStdString();
         if (!held.isEmpty())
             EXPECT_TRUE(account.Name.endsWith(held)) << account.Name.toStdString();
@@ -206,5 +208,6 @@ TEST(VatTemplate, EveryRateHasItsAccountsNamedWithItsDates)
     }
     for (const TVerokanta& rate : TAlvKannat::Taulu())
         for (int kind : {22, 23})
-            EXPECT_EQ(found[std::make_pair(kind, rate.Sadasosat)], 1) << kind << " " << rate.Sadasosat;
+            EXPECT_EQ(found[std::make_pair(kind, rate.Sadasosat)], 1)
+                << kind << " " << rate.Sadasosat;
 }

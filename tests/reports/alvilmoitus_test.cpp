@@ -37,8 +37,8 @@ public:
         AddAccount("2943", "23", "Ostojen ALV 24 %", "24");
         AddAccount("2950", "24", "ALV-tilitys");
         AddAccount("3000", "1", "Myynti");
-        AddAccount("3030", "1", "Myynti EU");   // marked 311
-        AddAccount("4050", "4", "Ostot EU");    // marked 313
+        AddAccount("3030", "1", "Myynti EU"); // marked 311
+        AddAccount("4050", "4", "Ostot EU");  // marked 313
         Codes = {{"2935", 305}, {"3030", 311}, {"4050", 313}};
 
         AddYear(kWho, 2024, "20240101", "20241231");
@@ -92,8 +92,8 @@ TEST_P(AlvIlmoitusLaskenta, BoxesAsWorkedOutByHand)
 {
     const TTapaus& c = GetParam();
     const TAlvIlmoitusKirjat books;
-    const TAlvIlmoitus got = TAlvIlmoituslaskenta::Laske(
-        books, books.Codes, kWho, c.Year, *TAlvKausi::Lue(QLatin1String(c.Period)));
+    const TAlvIlmoitus got = TAlvIlmoituslaskenta::Laske(books, books.Codes, kWho, c.Year,
+                                                         *TAlvKausi::Lue(QLatin1String(c.Period)));
     std::map<int, TSentit> nonZero;
     for (const auto& [box, amount] : got.Kentat)
         if (amount != 0)
@@ -107,16 +107,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 301 = 255 + 51; 302 = 13,50; 303 = 10 + 0,50; 307 = 25,50 + 1,35;
         // 308 = 306 + 13,50 + 10,50 - 26,85
-        TTapaus{"Maaliskuu2026", 2026, "202603",
-                {{301, 30600}, {302, 1350}, {303, 1050}, {307, 2685}, {308, 30315}}, false},
+        TTapaus{"Maaliskuu2026",
+                2026,
+                "202603",
+                {{301, 30600}, {302, 1350}, {303, 1050}, {307, 2685}, {308, 30315}},
+                false},
         // + February's 100 in 301, the EU purchase's tax 51 in 305 and 307, EU sale and
         // purchase; 308 = 406 + 13,50 + 10,50 + 51 - 77,85
-        TTapaus{"Neljannes1_2026", 2026, "2026Q1",
-                {{301, 40600}, {302, 1350}, {303, 1050}, {305, 5100}, {307, 7785},
-                 {308, 40315}, {311, 100000}, {313, 20000}},
+        TTapaus{"Neljannes1_2026",
+                2026,
+                "2026Q1",
+                {{301, 40600},
+                 {302, 1350},
+                 {303, 1050},
+                 {305, 5100},
+                 {307, 7785},
+                 {308, 40315},
+                 {311, 100000},
+                 {313, 20000}},
                 false},
         // 24 % before and 25,5 % after 1.9.2024 both in 301; 14 % in 302
-        TTapaus{"Vuosi2024", 2024, "2024", {{301, 49500}, {302, 1400}, {307, 4800}, {308, 46100}},
+        TTapaus{"Vuosi2024",
+                2024,
+                "2024",
+                {{301, 49500}, {302, 1400}, {307, 4800}, {308, 46100}},
                 false},
         TTapaus{"TyhjaKausi", 2026, "202605", {}, true},
         // the month after the quarter holds only its own entry
@@ -234,7 +248,8 @@ TEST_P(VsralvkvTarkistus, RefusalNamesTheBox)
         TVsralvkv::Tarkista(fields);
         FAIL() << "no refusal";
     } catch (const EPelmaroError& e) {
-        EXPECT_TRUE(e.Text().contains(QStringLiteral("kenttä %1").arg(QLatin1String(GetParam().Box))))
+        EXPECT_TRUE(
+            e.Text().contains(QStringLiteral("kenttä %1").arg(QLatin1String(GetParam().Box))))
             << e.Text().toStdString();
     }
 }

@@ -21,16 +21,20 @@ struct AlvIlmoitusVienti : ::testing::Test {
         books.WriteMainYear();
         // The rates the 2025 accounts held.
         books.Write(QStringLiteral("Tilikartta.pm3"),
-                    {"[2930]", "ryhma=22", "nimi=Myynnin ALV 25,5 %", "selite=", "prosentti=25,5",
-                     "", "[2931]", "ryhma=22", "nimi=Myynnin ALV 14 %", "selite=",
-                     "prosentti=14", "", "[2940]", "ryhma=23", "nimi=Ostojen ALV 25,5 %",
-                     "selite=", "prosentti=25,5", "", "[2950]", "ryhma=24", "nimi=ALV-tilitys",
-                     "selite=", "prosentti=0", "", "[3000]", "ryhma=1", "nimi=Myynti", "selite=",
-                     "prosentti=0"});
+                    {"[2930]",  "ryhma=22",       "nimi=Myynnin ALV 25,5 %",
+                     "selite=", "prosentti=25,5", "",
+                     "[2931]",  "ryhma=22",       "nimi=Myynnin ALV 14 %",
+                     "selite=", "prosentti=14",   "",
+                     "[2940]",  "ryhma=23",       "nimi=Ostojen ALV 25,5 %",
+                     "selite=", "prosentti=25,5", "",
+                     "[2950]",  "ryhma=24",       "nimi=ALV-tilitys",
+                     "selite=", "prosentti=0",    "",
+                     "[3000]",  "ryhma=1",        "nimi=Myynti",
+                     "selite=", "prosentti=0"});
     }
     int Run(const QStringList& more)
     {
-        QStringList args{"pelmaro3", "--raportti", "alvilmoitus", "--ammatinharjoittaja",
+        QStringList args{"pelmaro3",         "--raportti",  "alvilmoitus", "--ammatinharjoittaja",
                          books.Practitioner, "--tilikausi", "2025"};
         args << more;
         err.clear();
@@ -49,20 +53,22 @@ TEST_F(AlvIlmoitusVienti, CsvHasOneLinePerBox)
 {
     ASSERT_EQ(Run({"--kausi", "2025Q1", "--csv", books.Folder + "q1.csv"}), 0) << err.toStdString();
     const QByteArray bytes = Read("q1.csv");
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" "301;")) << "UTF-8 with BOM";
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"
+                                 "301;"))
+        << "UTF-8 with BOM";
     const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
     EXPECT_EQ(lines.size(), 17 + 1); // the last line ends too
     EXPECT_EQ(lines[0], QStringLiteral("301;Vero kotimaan myynnistä 25,5 % / 24 %;1800,00"));
     EXPECT_TRUE(lines.contains(QStringLiteral("307;Verokauden vähennettävä vero;1600,00")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("308;Maksettava vero (-: palautukseen oikeuttava);200,00")));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("308;Maksettava vero (-: palautukseen oikeuttava);200,00")));
     EXPECT_TRUE(lines.contains(QStringLiteral("302;Vero kotimaan myynnistä 13,5 % / 14 %;0,00")));
 }
 
 TEST_F(AlvIlmoitusVienti, FileWithTheBusinessIdGivenForTheClient)
 {
-    ASSERT_EQ(Run({"--kausi", "2025Q4", "--y-tunnus", "1234567-1", "--vero",
-                   books.Folder + "q4.txt"}),
-              0)
+    ASSERT_EQ(
+        Run({"--kausi", "2025Q4", "--y-tunnus", "1234567-1", "--vero", books.Folder + "q4.txt"}), 0)
         << err.toStdString();
     const QByteArray file = Read("q4.txt");
     EXPECT_TRUE(file.startsWith("000:VSRALVKV\r\n198:")) << file.toStdString();
@@ -77,9 +83,8 @@ TEST_F(AlvIlmoitusVienti, RefusalsAndTheirExitCodes)
     EXPECT_EQ(Run({"--kausi", "202501", "--vero", books.Folder + "x.txt"}), 1);
     EXPECT_TRUE(err.contains(QStringLiteral("kenttä 010"))) << err.toStdString();
     EXPECT_FALSE(QFile::exists(books.Folder + "x.txt"));
-    EXPECT_EQ(Run({"--kausi", "202501", "--y-tunnus", "1234567-2", "--vero",
-                   books.Folder + "x.txt"}),
-              1);
+    EXPECT_EQ(
+        Run({"--kausi", "202501", "--y-tunnus", "1234567-2", "--vero", books.Folder + "x.txt"}), 1);
     EXPECT_FALSE(QFile::exists(books.Folder + "x.txt"));
     for (const char* outside : {"2026Q1", "202401", "2024", "202513", "kausi"}) {
         EXPECT_EQ(Run({"--kausi", outside, "--csv", books.Folder + "x.csv"}), 2) << outside;
@@ -88,8 +93,9 @@ TEST_F(AlvIlmoitusVienti, RefusalsAndTheirExitCodes)
     EXPECT_EQ(Run({"--csv", books.Folder + "x.csv"}), 2) << "no period";
     EXPECT_EQ(Run({"--kausi", "2025", "--vero", "a.txt", "--csv", "b.csv"}), 2);
     // --vero belongs to the VAT return only.
-    QStringList args{"pelmaro3", "--raportti", "alv", "--ammatinharjoittaja", books.Practitioner,
-                     "--tilikausi", "2025", "--kuukausi", "202501", "--vero", "x.txt"};
+    QStringList args{"pelmaro3",         "--raportti",  "alv",  "--ammatinharjoittaja",
+                     books.Practitioner, "--tilikausi", "2025", "--kuukausi",
+                     "202501",           "--vero",      "x.txt"};
     QString out;
     QTextStream o(&out), e(&err);
     EXPECT_EQ(TRaporttivienti::Run(args, books.Folder, o, e), 2);

@@ -70,7 +70,10 @@ struct TSivu {
 };
 
 const TSivu kSivut[] = {
-    {1, "tsTilikausi", {"cmdPaivitaTilikausi", "cmdLisaaPraktiikka"}, {}}, // the open year
+    {1,
+     "tsTilikausi",
+     {"cmdPaivitaTilikausi", "cmdLisaaPraktiikka", "cmdTallennaALVtiedot"},
+     {}}, // the open year
     {2,
      "tsTosite",
      {"cmdPaivitaTosite"},
@@ -237,13 +240,14 @@ TEST_F(BadInput, EveryFieldOfEveryPageTakesItWithoutCrashOrAWrongFile)
         }
     }
     // Every field walked, not a page that lost its fields on the way.
-    const QStringList expected = {
-        "edtPraktiikka",       "edtTilikausi",        "edtAlkupvm",          "edtLoppupvm",
-        "edtKayttoomaisuus",   "edtVaihtoomaisuus",   "edtVaraukset",        "edtPoistoprosentti",
-        "edtALV",              "edtTositenro",        "edtTositehaku",       "grdTapahtuma/pvm",
-        "grdTapahtuma/tili",   "grdTapahtuma/summa",  "grdTapahtuma/selite", "edtTilinro",
-        "edtTilinimi",         "edtTiliselite",       "edtALVpros",          "edtSijoituspaikka",
-        "edtPraktiikkaOtsikko"};
+    const QStringList expected = {"edtPraktiikka",      "edtTilikausi",        "edtAlkupvm",
+                                  "edtLoppupvm",        "edtKayttoomaisuus",   "edtVaihtoomaisuus",
+                                  "edtVaraukset",       "edtPoistoprosentti",  "edtALV",
+                                  "edtYtunnus",         "edtPuhelin",          "edtTositenro",
+                                  "edtTositehaku",      "grdTapahtuma/pvm",    "grdTapahtuma/tili",
+                                  "grdTapahtuma/summa", "grdTapahtuma/selite", "edtTilinro",
+                                  "edtTilinimi",        "edtTiliselite",       "edtALVpros",
+                                  "edtSijoituspaikka",  "edtPraktiikkaOtsikko"};
     EXPECT_EQ(walked, expected) << walked.join(QLatin1Char(' ')).toStdString();
     for (const QString& name : kTekstikentat)
         EXPECT_TRUE(named.contains(name)) << name.toStdString() << " took 'Ł' without a word";

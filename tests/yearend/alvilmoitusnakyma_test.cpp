@@ -32,12 +32,16 @@ protected:
     {
         files.WriteMainYear();
         files.Write(QStringLiteral("Tilikartta.pm3"),
-                    {"[2930]", "ryhma=22", "nimi=Myynnin ALV 25,5 %", "selite=", "prosentti=25,5",
-                     "", "[2931]", "ryhma=22", "nimi=Myynnin ALV 14 %", "selite=", "prosentti=14",
-                     "", "[2940]", "ryhma=23", "nimi=Ostojen ALV 25,5 %", "selite=",
-                     "prosentti=25,5", "", "[2950]", "ryhma=24", "nimi=ALV-tilitys", "selite=",
-                     "prosentti=0", "", "[3000]", "ryhma=1", "nimi=Myynti", "selite=",
-                     "prosentti=0"});
+                    {"[2930]",  "ryhma=22",       "nimi=Myynnin ALV 25,5 %",
+                     "selite=", "prosentti=25,5", "",
+                     "[2931]",  "ryhma=22",       "nimi=Myynnin ALV 14 %",
+                     "selite=", "prosentti=14",   "",
+                     "[2940]",  "ryhma=23",       "nimi=Ostojen ALV 25,5 %",
+                     "selite=", "prosentti=25,5", "",
+                     "[2950]",  "ryhma=24",       "nimi=ALV-tilitys",
+                     "selite=", "prosentti=0",    "",
+                     "[3000]",  "ryhma=1",        "nimi=Myynti",
+                     "selite=", "prosentti=0"});
         TAlvPerustiedot{"1234567-1", TAlvKausi::Neljannes, QString()}.Kirjoita(
             files.Root, TAlvFixture::Practitioner);
         books = std::make_unique<TAvoimetKirjat>(files.Root);
@@ -47,9 +51,10 @@ protected:
         page = std::make_unique<TALVkksivu>(*books, window);
         view = page->grpALVilmoitus;
         view->Now = [] { return QDateTime(QDate(2025, 5, 2), QTime(9, 30, 0)); };
-        page->resize(1200, 560);
+        page->resize(740, 500);
         page->show();
         page->CollectVatFigures();
+        page->tabALV->setCurrentWidget(view);
     }
     QString Box(int code) const
     {
