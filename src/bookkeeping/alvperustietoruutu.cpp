@@ -31,19 +31,24 @@ TAlvPerustietoruutu::TAlvPerustietoruutu(TAvoimetKirjat& books, QWidget* parent)
     lblALVtiedotMsg = new QLabel(this);
     lblALVtiedotMsg->setObjectName(QStringLiteral("lblALVtiedotMsg"));
     lblALVtiedotMsg->setWordWrap(true);
-    // Narrow: the box shares the form's row on the page's design width.
+    // One column, captions above the fields: the box shares the form's row on the page's
+    // design width.
     for (QWidget* field : std::initializer_list<QWidget*>{edtYtunnus, edtPuhelin, cmbALVjakso})
-        field->setMinimumWidth(60);
+        field->setMinimumWidth(110);
     cmbALVjakso->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbALVjakso->setMinimumContentsLength(6);
-    grid->addWidget(new QLabel(QStringLiteral("Y-tunnus"), this), 0, 0);
-    grid->addWidget(edtYtunnus, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("ALV-kausi"), this), 1, 0);
-    grid->addWidget(cmbALVjakso, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Puhelin"), this), 2, 0);
-    grid->addWidget(edtPuhelin, 2, 1);
-    grid->addWidget(cmdTallennaALVtiedot, 3, 0, 1, 2);
-    grid->addWidget(lblALVtiedotMsg, 4, 0, 1, 2);
+    grid->setVerticalSpacing(2);
+    int row = 0;
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"Y-tunnus", edtYtunnus}, {"ALV-kausi", cmbALVjakso}, {"Puhelin", edtPuhelin}};
+    for (const auto& [caption, field] : fields) {
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        label->setBuddy(field);
+        grid->addWidget(label, row++, 0);
+        grid->addWidget(field, row++, 0);
+    }
+    grid->addWidget(cmdTallennaALVtiedot, row++, 0);
+    grid->addWidget(lblALVtiedotMsg, row, 0);
     connect(cmdTallennaALVtiedot, &QPushButton::clicked, this,
             &TAlvPerustietoruutu::cmdTallennaALVtiedotClick);
     for (auto signal : {&TAvoimetKirjat::PractitionerSelected, &TAvoimetKirjat::YearOpened,
