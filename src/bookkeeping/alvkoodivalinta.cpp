@@ -12,9 +12,10 @@ QComboBox* TAlvKoodivalinta::Uusi(QWidget* parent)
     choice->addItem(QStringLiteral("ALV-ilmoitus: ei kenttää"), 0);
     for (const TAlvKentta& box : TAlvKentat::Kentat())
         if (box.TililleValittava)
-            choice->addItem(
-                QStringLiteral("%1 %2").arg(box.Koodi).arg(TAlvKentat::Otsikko(box.Koodi)),
-                box.Koodi);
+            choice->addItem(QStringLiteral("ALV-ilmoitus %1: %2")
+                                .arg(box.Koodi)
+                                .arg(TAlvKentat::Otsikko(box.Koodi)),
+                            box.Koodi);
     return choice;
 }
 
