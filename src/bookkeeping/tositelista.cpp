@@ -52,6 +52,10 @@ TTositelistaLahteet TTositelistaLahteet::Of(const TAvoimetKirjat& books,
         return books.ChartLoaded() ? books.Chart() : std::shared_ptr<const TTilikarttaArvot>();
     };
     sources.KindColour = [&settings](int kind) { return settings.KindColour(kind); };
+    sources.ReceiptCounts = [&books] {
+        return books.YearOpen() ? books.ReceiptCounts(books.CurrentPractitioner(), books.CurrentYear())
+                                : std::map<int, int>();
+    };
     return sources;
 }
 
@@ -285,6 +289,11 @@ void TTositelista::SetNumberField(QLineEdit* field)
 
 // ---- Filling and scrolling ---------------------------------------------------------------
 
+void TTositelista::SetReceiptCount(int voucher, int count)
+{
+    m_model->SetReceiptCount(voucher, count);
+}
+
 void TTositelista::FillVoucherList(int topRow)
 {
     TTositteet* vouchers = m_sources.Vouchers ? m_sources.Vouchers() : nullptr;
@@ -295,6 +304,8 @@ void TTositelista::FillVoucherList(int topRow)
     TTiimalasi wait;
     // Built apart first: a failing account lookup leaves the list as it was.
     TTositelistaRivit rows = TTositelistaLogiikka::Build(*vouchers, *chart);
+    m_model->SetReceiptCounts(m_sources.ReceiptCounts ? m_sources.ReceiptCounts()
+                                                      : std::map<int, int>());
     m_model->SetRows(std::move(rows));
     RowsChanged(topRow);
 }

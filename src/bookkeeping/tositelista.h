@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class QCheckBox;
@@ -43,6 +44,8 @@ struct TTositelistaLahteet {
     // Null while the chart is not loaded.
     std::function<std::shared_ptr<const TTilikarttaArvot>()> Chart;
     std::function<QColor(int kind)> KindColour;
+    // Receipts per voucher of the open year, read when the list fills.
+    std::function<std::map<int, int>()> ReceiptCounts;
 
     static TTositelistaLahteet Of(const TAvoimetKirjat& books, const TNayttoasetukset& settings);
 };
@@ -109,6 +112,7 @@ public slots:
     void cmdNuoletClick(int tag);
     void VoucherSaved(int number);
     void VoucherDeleted(int number);
+    void SetReceiptCount(int voucher, int count);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,6 +1,10 @@
 #include "tositelistamalli.h"
 
 #include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 
 const QColor TTositelistaMalli::DarkBand = QColor(218, 218, 218);
@@ -24,9 +28,58 @@ const QString& HeaderText(int column)
     return texts[column];
 }
 
+// A small sheet with a folded corner: the voucher keeps receipts.
+const QIcon& ReceiptIcon()
+{
+    static const QIcon icon = [] {
+        QImage image(12, 14, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(40, 40, 40), 1));
+        painter.setBrush(Qt::white);
+        const QPointF sheet[] = {{0.5, 0.5}, {7.5, 0.5}, {11.5, 4.5}, {11.5, 13.5}, {0.5, 13.5}};
+        painter.drawPolygon(sheet, 5);
+        painter.drawLine(QPointF(7.5, 0.5), QPointF(7.5, 4.5));
+        painter.drawLine(QPointF(7.5, 4.5), QPointF(11.5, 4.5));
+        for (const qreal y : {7.5, 9.5, 11.5})
+            painter.drawLine(QPointF(2.5, y), QPointF(9.5, y));
+        painter.end();
+        return QIcon(QPixmap::fromImage(image));
+    }();
+    return icon;
+}
+
 } // namespace
 
 TTositelistaMalli::TTositelistaMalli(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TTositelistaMalli::SetReceiptCounts(std::map<int, int> counts)
+{
+    m_receipts = std::move(counts);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, ColNumber), index(rowCount() - 1, ColNumber));
+}
+
+void TTositelistaMalli::SetReceiptCount(int voucher, int count)
+{
+    if (count > 0)
+        m_receipts[voucher] = count;
+    else
+        m_receipts.erase(voucher);
+    const QString number = QString::number(voucher);
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        if (m_rows[row].Number.trimmed() == number) {
+            emit dataChanged(index(int(row), ColNumber), index(int(row), ColNumber));
+            break;
+        }
+}
+
+int TTositelistaMalli::ReceiptCount(int voucher) const
+{
+    const auto found = m_receipts.find(voucher);
+    return found == m_receipts.end() ? 0 : found->second;
+}
 
 void TTositelistaMalli::SetRows(TTositelistaRivit rows)
 {
@@ -105,6 +158,17 @@ QVariant TTositelistaMalli::data(const QModelIndex& index, int role) const
         return Cell(index.row() + 1, index.column());
     case Qt::BackgroundRole:
         return row.Band ? DarkBand : LightBand;
+    case Qt::DecorationRole:
+    case Qt::ToolTipRole: {
+        if (index.column() != ColNumber || row.Number.trimmed().isEmpty())
+            return {};
+        const int receipts = ReceiptCount(row.Number.trimmed().toInt());
+        if (receipts == 0)
+            return {};
+        if (role == Qt::DecorationRole)
+            return ReceiptIcon();
+        return QStringLiteral("Kuitteja %1 kpl").arg(receipts);
+    }
     case Qt::ForegroundRole:
         if (index.column() == ColAmount)
             return KindColour ? KindColour(row.Kind) : kMissingKindGrey;

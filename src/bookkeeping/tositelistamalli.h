@@ -9,6 +9,7 @@
 #include <QColor>
 
 #include <functional>
+#include <map>
 
 class TTositelistaMalli : public QAbstractTableModel
 {
@@ -39,6 +40,10 @@ public:
     const TTositelistaRivit& Rows() const { return m_rows; }
     // The cell text as the list shows it (trimmed); row 0 is the header.
     QString Cell(int gridRow, int column) const;
+    // Vouchers with receipts are marked on their first row: a clip and the count as a hint.
+    void SetReceiptCounts(std::map<int, int> counts);
+    void SetReceiptCount(int voucher, int count);
+    int ReceiptCount(int voucher) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -48,4 +53,5 @@ public:
 
 private:
     TTositelistaRivit m_rows;
+    std::map<int, int> m_receipts;
 };

@@ -1,5 +1,6 @@
 #include "tositesivu.h"
 
+#include "kuittinauha.h"
 #include "tallentamaton.h"
 #include "tositelista.h"
 #include "tositeruudukko.h"
@@ -70,6 +71,10 @@ TTositesivu::TTositesivu(TAvoimetKirjat& books, TNayttoasetukset& settings, TIkk
     static_cast<QHBoxLayout*>(header->layout())->insertWidget(0, pnlTositelista->HeaderControls());
     pnlTositelista->SetNumberField(edtTositenro);
     connect(pnlTositelista, &TTositelista::VoucherChosen, this, &TTositesivu::ChooseVoucher);
+    pnlKuitit->RunDialog = [this](TfrmPoistoDlg& dialog) { return RunDialog(dialog); };
+    pnlKuitit->AcceptDropsOn(this);
+    connect(pnlKuitit, &TKuittinauha::ReceiptsChanged, pnlTositelista,
+            &TTositelista::SetReceiptCount);
     pnlTositelista->FollowBooks(books);
     // A voucher of the year left behind is forgotten before anything could save it into
     // another year.
@@ -135,7 +140,11 @@ QWidget* TTositesivu::BuildEntryPanel()
     grdTapahtuma = new TTositeruudukko(pnlTosite);
     grdTapahtuma->setMinimumHeight(grdTapahtuma->horizontalHeader()->sizeHint().height() +
                                    4 * grdTapahtuma->verticalHeader()->defaultSectionSize());
-    panel->addWidget(grdTapahtuma, 1);
+    auto* gridAndReceipts = new QHBoxLayout;
+    gridAndReceipts->addWidget(grdTapahtuma, 3);
+    pnlKuitit = new TKuittinauha(m_books, pnlTosite);
+    gridAndReceipts->addWidget(pnlKuitit, 2);
+    panel->addLayout(gridAndReceipts, 1);
     lblTositeMsg = BoldLabel(QString(), pnlTosite);
     lblTositeMsg->setObjectName(QStringLiteral("lblTositeMsg"));
     lblTositeMsg->setMinimumHeight(lblTositeMsg->fontMetrics().height() + 2);
@@ -425,6 +434,7 @@ void TTositesivu::edtTositenroChange()
             !m_books.YearLocked())
             cmdPoistaTosite->setEnabled(true);
     }
+    pnlKuitit->ShowVoucher(CurrentVoucherNumber());
 }
 
 void TTositesivu::edtTositenroEnter()
@@ -606,7 +616,9 @@ void TTositesivu::cmdPoistaTositeClick()
         dialog.AddLine(QStringLiteral("Olet poistamassa tositteen numero %1.").arg(number));
         dialog.AddLine(QStringLiteral("Haluatko varmasti poistaa kyseisen tositteen?"));
         if (RunDialog(dialog) == QDialog::Accepted) {
+            const std::optional<TKuittienKohtalo> receipts = pnlKuitit->AskAboutReceipts(number);
             m_books.DeleteVoucher(number);
+            pnlKuitit->VoucherDeleted(number, receipts);
             // An empty number field empties and locks the grid.
             edtTositenro->clear();
         }
