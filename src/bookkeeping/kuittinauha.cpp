@@ -58,6 +58,7 @@ TKuittinauha::TKuittinauha(TAvoimetKirjat& books, QWidget* parent)
     : QWidget(parent), m_books(books)
 {
     setObjectName(QStringLiteral("pnlKuitit"));
+    setMinimumWidth(220);
     AskFiles = [this] { return AskReceiptFiles(this); };
     RunDialog = [](TfrmPoistoDlg& dialog) { return dialog.exec(); };
     OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -79,11 +80,11 @@ TKuittinauha::TKuittinauha(TAvoimetKirjat& books, QWidget* parent)
     cmdKuittiPoista = new QPushButton(QStringLiteral("Poista"), this);
     cmdKuittiPoista->setObjectName(QStringLiteral("cmdKuittiPoista"));
     cmdKuittiPoista->setToolTip(QStringLiteral("Siirrä kuitti roskakoriin"));
-    row->addWidget(lblKuitit);
-    row->addStretch(1);
+    column->addWidget(lblKuitit);
     row->addWidget(cmdKuittiLisaa);
     row->addWidget(cmdKuittiAvaa);
     row->addWidget(cmdKuittiPoista);
+    row->addStretch(1);
     column->addLayout(row);
     lbxKuitit = new QListWidget(this);
     lbxKuitit->setObjectName(QStringLiteral("lbxKuitit"));

@@ -140,11 +140,17 @@ QWidget* TTositesivu::BuildEntryPanel()
     grdTapahtuma = new TTositeruudukko(pnlTosite);
     grdTapahtuma->setMinimumHeight(grdTapahtuma->horizontalHeader()->sizeHint().height() +
                                    4 * grdTapahtuma->verticalHeader()->defaultSectionSize());
-    auto* gridAndReceipts = new QHBoxLayout;
-    gridAndReceipts->addWidget(grdTapahtuma, 3);
-    pnlKuitit = new TKuittinauha(m_books, pnlTosite);
-    gridAndReceipts->addWidget(pnlKuitit, 2);
-    panel->addLayout(gridAndReceipts, 1);
+    // The receipts beside the grid; the grid keeps the room a wider window gives.
+    auto* splKuitit = new QSplitter(Qt::Horizontal, pnlTosite);
+    splKuitit->setObjectName(QStringLiteral("splKuitit"));
+    splKuitit->setChildrenCollapsible(false);
+    grdTapahtuma->setParent(splKuitit);
+    splKuitit->addWidget(grdTapahtuma);
+    pnlKuitit = new TKuittinauha(m_books, splKuitit);
+    splKuitit->addWidget(pnlKuitit);
+    splKuitit->setStretchFactor(0, 1);
+    splKuitit->setStretchFactor(1, 0);
+    panel->addWidget(splKuitit, 1);
     lblTositeMsg = BoldLabel(QString(), pnlTosite);
     lblTositeMsg->setObjectName(QStringLiteral("lblTositeMsg"));
     lblTositeMsg->setMinimumHeight(lblTositeMsg->fontMetrics().height() + 2);
