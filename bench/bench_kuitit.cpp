@@ -34,7 +34,8 @@ const QString& Root(int vouchers)
         books->root = books->dir.path() + QStringLiteral("/pm3data/");
         const TKuitit year(books->root, Practitioner, Year);
         for (int v = 1; v <= vouchers; ++v) {
-            const QString folder = year.YearReceiptFolder() + QStringLiteral("%1/").arg(v, 5, 10, QLatin1Char('0'));
+            const QString folder =
+                year.YearReceiptFolder() + QStringLiteral("%1/").arg(v, 5, 10, QLatin1Char('0'));
             QDir().mkpath(folder);
             for (const char* name : {"kuitti.jpg", "lasku.pdf"}) {
                 QFile file(folder + QLatin1String(name));

@@ -90,9 +90,8 @@ void TKuittinakyma::ScaleImage()
         return;
     const int width = qMax(1, sbxKuva->viewport()->width() - 2);
     // A small image is not blown up; a large one is fitted to the width.
-    const QImage shown = m_image.width() > width
-                             ? m_image.scaledToWidth(width, Qt::SmoothTransformation)
-                             : m_image;
+    const QImage shown =
+        m_image.width() > width ? m_image.scaledToWidth(width, Qt::SmoothTransformation) : m_image;
     imgKuitti->setPixmap(QPixmap::fromImage(shown));
 }
 

@@ -17,7 +17,7 @@ public:
 
     enum TLaji { None, Image, Pdf, Unreadable };
 
-    QLabel* lblKuvaton;  // the text shown without a receipt, or why one does not show
+    QLabel* lblKuvaton; // the text shown without a receipt, or why one does not show
     QScrollArea* sbxKuva;
     QLabel* imgKuitti;
     QPdfView* pdfKuitti;

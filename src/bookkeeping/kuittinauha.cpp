@@ -38,8 +38,9 @@ QStringList LocalFiles(const QMimeData* mime)
 
 QStringList AskReceiptFiles(QWidget* parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Lisää kuitteja"), QString(),
-                       QStringLiteral("Kuitit (*.pdf *.jpg *.jpeg *.png *.PDF *.JPG *.JPEG *.PNG)"));
+    QFileDialog dialog(
+        parent, QStringLiteral("Lisää kuitteja"), QString(),
+        QStringLiteral("Kuitit (*.pdf *.jpg *.jpeg *.png *.PDF *.JPG *.JPEG *.PNG)"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kansio:"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tiedoston nimi:"));
@@ -54,8 +55,7 @@ QStringList AskReceiptFiles(QWidget* parent)
 const QString TKuittinauha::SaveFirstText =
     QStringLiteral("Kuitteja voi lisätä tallennetulle tositteelle.");
 
-TKuittinauha::TKuittinauha(TAvoimetKirjat& books, QWidget* parent)
-    : QWidget(parent), m_books(books)
+TKuittinauha::TKuittinauha(TAvoimetKirjat& books, QWidget* parent) : QWidget(parent), m_books(books)
 {
     setObjectName(QStringLiteral("pnlKuitit"));
     setMinimumWidth(220);
@@ -295,11 +295,11 @@ std::optional<TKuittienKohtalo> TKuittinauha::AskAboutReceipts(int number)
     const size_t count = receipts ? receipts->List(number).size() : 0;
     if (count == 0)
         return std::nullopt;
-    const bool remove = Ask(
-        QStringLiteral("Tositteen kuitit"), QStringLiteral("Poista"),
-        {QStringLiteral("Tositteella %1 on kuitteja %2 kpl.").arg(number).arg(count),
-         QStringLiteral("Poistetaanko kuitit roskakoriin tositteen mukana? Muuten ne jäävät "
-                        "kuittikansioon tositteesta erilleen.")});
+    const bool remove =
+        Ask(QStringLiteral("Tositteen kuitit"), QStringLiteral("Poista"),
+            {QStringLiteral("Tositteella %1 on kuitteja %2 kpl.").arg(number).arg(count),
+             QStringLiteral("Poistetaanko kuitit roskakoriin tositteen mukana? Muuten ne jäävät "
+                            "kuittikansioon tositteesta erilleen.")});
     return remove ? TKuittienKohtalo::Delete : TKuittienKohtalo::Keep;
 }
 

@@ -53,8 +53,9 @@ TTositelistaLahteet TTositelistaLahteet::Of(const TAvoimetKirjat& books,
     };
     sources.KindColour = [&settings](int kind) { return settings.KindColour(kind); };
     sources.ReceiptCounts = [&books] {
-        return books.YearOpen() ? books.ReceiptCounts(books.CurrentPractitioner(), books.CurrentYear())
-                                : std::map<int, int>();
+        return books.YearOpen()
+                   ? books.ReceiptCounts(books.CurrentPractitioner(), books.CurrentYear())
+                   : std::map<int, int>();
     };
     return sources;
 }

@@ -148,13 +148,15 @@ TKuitti TKuitit::Add(int voucher, const QString& sourcePath) const
         Refuse(name, QStringLiteral("tiedostoa ei voi lukea"));
     const QString folder = VoucherFolder(voucher);
     if (!QDir().mkpath(folder))
-        Refuse(name, QStringLiteral("kansiota %1 ei voi luoda").arg(QDir::toNativeSeparators(folder)));
+        Refuse(name,
+               QStringLiteral("kansiota %1 ei voi luoda").arg(QDir::toNativeSeparators(folder)));
     const QString target = folder + FreeName(folder, name);
     // The copy is written beside its place and renamed there only when whole.
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        Refuse(name, QStringLiteral("kansioon %1 ei voi kirjoittaa")
-                         .arg(QDir::toNativeSeparators(folder)));
+        Refuse(
+            name,
+            QStringLiteral("kansioon %1 ei voi kirjoittaa").arg(QDir::toNativeSeparators(folder)));
     qint64 total = 0;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(kChunk);
@@ -174,8 +176,9 @@ TKuitti TKuitit::Add(int voucher, const QString& sourcePath) const
         Refuse(name, QStringLiteral("levy on täynnä"));
     }
     if (!out.commit())
-        Refuse(name, QStringLiteral("kansioon %1 ei voi kirjoittaa")
-                         .arg(QDir::toNativeSeparators(folder)));
+        Refuse(
+            name,
+            QStringLiteral("kansioon %1 ei voi kirjoittaa").arg(QDir::toNativeSeparators(folder)));
     return {QFileInfo(target).fileName(), total, target};
 }
 
@@ -225,7 +228,8 @@ void TKuitit::VoucherDeleted(int voucher, TKuittienKohtalo fate) const
     }
     // Kept receipts leave the number free: a new voucher of that number starts without them.
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    const QString base = YearReceiptFolder() + NumberName(voucher) + QStringLiteral(" poistettu ") + stamp;
+    const QString base =
+        YearReceiptFolder() + NumberName(voucher) + QStringLiteral(" poistettu ") + stamp;
     QString aside = base;
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = base + QStringLiteral(" (%1)").arg(n);

@@ -37,7 +37,7 @@ public:
     // "12 kt" and the like, for the list.
     static QString SizeText(qint64 bytes);
 
-    QString YearReceiptFolder() const; // ends with "/"
+    QString YearReceiptFolder() const;        // ends with "/"
     QString VoucherFolder(int voucher) const; // ends with "/"
 
     // The voucher's receipts in name order; none when it has no folder.

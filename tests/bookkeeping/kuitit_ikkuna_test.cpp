@@ -13,6 +13,7 @@
 #include "core/avoimetkirjat.h"
 #include "core/kuitit.h"
 #include "core/recordfilecache.h"
+#include "core/taysilevy.h"
 #include "shell/main.h"
 #include "shell/navigation.h"
 #include "widgets/poistodlg.h"
@@ -145,9 +146,8 @@ struct KuititIkkunassa : ::testing::Test {
     }
     QString Kept(int voucher, const QString& name) const
     {
-        return files.Root + files.YearPath() + QStringLiteral("kuitit/%1/").arg(voucher, 5, 10,
-                                                                                QLatin1Char('0')) +
-               name;
+        return files.Root + files.YearPath() +
+               QStringLiteral("kuitit/%1/").arg(voucher, 5, 10, QLatin1Char('0')) + name;
     }
     static QByteArray Bytes(const QString& path)
     {
@@ -178,8 +178,8 @@ TEST_F(KuititIkkunassa, DroppedFilesAreKeptListedAndViewed)
     EXPECT_EQ(Bytes(Kept(1, "lasku.pdf")), Bytes(invoice));
     const QStringList listed = Listed();
     ASSERT_EQ(listed.size(), 2);
-    EXPECT_EQ(listed[0], QStringLiteral("kuitti.png  (%1)")
-                             .arg(TKuitit::SizeText(QFileInfo(photo).size())));
+    EXPECT_EQ(listed[0],
+              QStringLiteral("kuitti.png  (%1)").arg(TKuitit::SizeText(QFileInfo(photo).size())));
     EXPECT_TRUE(listed[1].startsWith(QStringLiteral("lasku.pdf  (")));
     EXPECT_EQ(Strip().lblKuittiMsg->text(),
               QStringLiteral("Tositteelle 1 lisätty: kuitti.png, lasku.pdf"));
@@ -236,6 +236,18 @@ TEST_F(KuititIkkunassa, RefusedFilesSayWhyAndAnUnsavedVoucherTakesNone)
     EXPECT_FALSE(QFileInfo::exists(Kept(2, "muistio.txt")));
     EXPECT_TRUE(Listed().isEmpty());
 
+    // A disk that fills during the copy: no half file, the reason on the strip.
+    const QString photo = Photo(QStringLiteral("iso.png"));
+    {
+        const TFullDiskGuard full(QFileInfo(photo).size() / 2);
+        Drop({photo});
+    }
+    EXPECT_EQ(Strip().lblKuittiMsg->text(),
+              TKuitit::CopyFailedMessage.arg("iso.png", "levy on täynnä"));
+    EXPECT_TRUE(QDir(Kept(2, "")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_FALSE(Mark(2).isValid());
+
     // A voucher typed but not saved: the receipt would belong to nothing on disk.
     Page().edtTositenro->setFocus();
     QTest::keyClick(Page().edtTositenro, Qt::Key_Return);
@@ -243,7 +255,7 @@ TEST_F(KuititIkkunassa, RefusedFilesSayWhyAndAnUnsavedVoucherTakesNone)
     EXPECT_FALSE(Strip().cmdKuittiLisaa->isEnabled());
     Drop({Photo(QStringLiteral("a.png"))});
     EXPECT_EQ(Strip().lblKuittiMsg->text(), TKuittinauha::SaveFirstText);
-    EXPECT_FALSE(QFileInfo::exists(files.Root + files.YearPath() + QStringLiteral("kuitit")));
+    EXPECT_FALSE(QFileInfo::exists(Kept(3, "")));
 }
 
 TEST_F(KuititIkkunassa, RemoveAsksAndMovesTheFileToTheTrash)
@@ -261,7 +273,8 @@ TEST_F(KuititIkkunassa, RemoveAsksAndMovesTheFileToTheTrash)
     answer = QDialog::Accepted;
     QTest::mouseClick(Strip().cmdKuittiPoista, Qt::LeftButton);
     EXPECT_FALSE(QFileInfo::exists(Kept(1, "a.png")));
-    EXPECT_TRUE(QFileInfo::exists(files.Folder + QStringLiteral("home/.local/share/Trash/files/a.png")));
+    EXPECT_TRUE(
+        QFileInfo::exists(files.Folder + QStringLiteral("home/.local/share/Trash/files/a.png")));
     ASSERT_EQ(Listed().size(), 1);
     EXPECT_TRUE(Listed()[0].startsWith(QStringLiteral("b.png")));
     EXPECT_EQ(Marked(1), 1);
@@ -301,8 +314,9 @@ TEST_F(KuititIkkunassa, ADeletedVouchersReceiptsGoAlongOrStayApart)
         const QStringList aside = QDir(files.Root + files.YearPath() + QStringLiteral("kuitit"))
                                       .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         EXPECT_EQ(aside.size(), c.setAside);
-        EXPECT_EQ(QFileInfo::exists(files.Folder + QStringLiteral("home/.local/share/Trash/files/00002")),
-                  c.trashed);
+        EXPECT_EQ(
+            QFileInfo::exists(files.Folder + QStringLiteral("home/.local/share/Trash/files/00002")),
+            c.trashed);
         // A new voucher 2 starts without receipts.
         Page().edtTositenro->setFocus();
         QTest::keyClick(Page().edtTositenro, Qt::Key_Return);
@@ -327,7 +341,8 @@ TEST_F(KuititIkkunassa, ADeletedVouchersReceiptsGoAlongOrStayApart)
 // The list reads the receipts when it fills, so books that already keep some show marked.
 TEST_F(KuititIkkunassa, TheListMarksReceiptsKeptBeforeTheStart)
 {
-    ASSERT_TRUE(WriteTestFile(files.Root, files.YearPath() + QStringLiteral("kuitit/00002/a.jpg"), "x"));
+    ASSERT_TRUE(
+        WriteTestFile(files.Root, files.YearPath() + QStringLiteral("kuitit/00002/a.jpg"), "x"));
     Start();
     EXPECT_FALSE(Mark(1).isValid());
     EXPECT_TRUE(Mark(2).isValid());

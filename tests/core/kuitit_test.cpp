@@ -85,8 +85,8 @@ TEST_F(Kuitit, AddedFilesKeepTheirNamesAndBytesAndAClashIsNumbered)
     EXPECT_EQ(Year().Add(12, Source("kuitti.jpg", "b")).Name, QStringLiteral("kuitti (2).jpg"));
     EXPECT_EQ(Year().Add(12, Source("KUITTI.JPG", "c")).Name, QStringLiteral("KUITTI (3).JPG"));
     EXPECT_EQ(Year().Add(12, Source("Lasku.PDF", "%PDF")).Name, QStringLiteral("Lasku.PDF"));
-    EXPECT_EQ(Names(12), (QStringList{"kuitti (2).jpg", "KUITTI (3).JPG", "kuitti.jpg",
-                                      "Lasku.PDF"}));
+    EXPECT_EQ(Names(12),
+              (QStringList{"kuitti (2).jpg", "KUITTI (3).JPG", "kuitti.jpg", "Lasku.PDF"}));
     EXPECT_TRUE(Names(13).isEmpty());
 }
 
@@ -95,8 +95,8 @@ TEST_F(Kuitit, OnlyPdfJpegAndPngAreTakenAndNothingIsLeftOfARefusal)
     struct Case {
         const char* name;
         bool taken;
-    } cases[] = {{"a.pdf", true},  {"b.JPEG", true}, {"c.Png", true}, {"d.jpg", true},
-                 {"e.txt", false}, {"f.pdf.exe", false}, {"pdf", false}, {".pdf", false}};
+    } cases[] = {{"a.pdf", true},  {"b.JPEG", true},     {"c.Png", true}, {"d.jpg", true},
+                 {"e.txt", false}, {"f.pdf.exe", false}, {"pdf", false},  {".pdf", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString source = Source(c.name, "x");
@@ -127,8 +127,8 @@ TEST_F(Kuitit, AFullDiskLeavesNoHalfFileAndSaysWhy)
         EXPECT_EQ(error.Text(), TKuitit::CopyFailedMessage.arg("iso.pdf", "levy on täynnä"));
     }
     // Neither the receipt nor a temporary file of it; the earlier one as it was.
-    EXPECT_EQ(QDir(Year().VoucherFolder(5)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                       QDir::Hidden),
+    EXPECT_EQ(QDir(Year().VoucherFolder(5))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"vanha.pdf"});
     EXPECT_EQ(Names(5), QStringList{"vanha.pdf"});
 }
@@ -139,7 +139,8 @@ TEST_F(Kuitit, AMissingSourceIsRefusedWithItsName)
         Year().Add(1, outside + QStringLiteral("poissa.pdf"));
         ADD_FAILURE();
     } catch (const EPelmaroError& error) {
-        EXPECT_EQ(error.Text(), TKuitit::CopyFailedMessage.arg("poissa.pdf", "tiedostoa ei voi lukea"));
+        EXPECT_EQ(error.Text(),
+                  TKuitit::CopyFailedMessage.arg("poissa.pdf", "tiedostoa ei voi lukea"));
     }
 }
 

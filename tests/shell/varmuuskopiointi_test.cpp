@@ -123,7 +123,8 @@ TEST_F(Operations, ReceiptsGoIntoTheBackupAndComeBackByteForByte)
     QStringList listed;
     for (const TTiedostotieto& file : list.Files)
         listed << file.path;
-    EXPECT_TRUE(listed.contains("Koe Oy/2025/kuitit/00001/kuitti.jpg")) << listed.join(", ").toStdString();
+    EXPECT_TRUE(listed.contains("Koe Oy/2025/kuitit/00001/kuitti.jpg"))
+        << listed.join(", ").toStdString();
     EXPECT_TRUE(listed.contains("Koe Oy/2025/kuitit/00001/lasku (2).PDF"));
     EXPECT_TRUE(listed.contains("Koe Oy/2025/Kuitit/00002 poistettu 20250101-120000/vanha.png"));
     EXPECT_FALSE(listed.contains("Koe Oy/2025/muistiinpano.txt"));
