@@ -307,7 +307,10 @@ void TKuittinauha::VoucherDeleted(int number, std::optional<TKuittienKohtalo> fa
 {
     nkyKuitti->Clear();
     if (const std::optional<TKuitit> receipts = Receipts(); receipts && fate)
-        receipts->VoucherDeleted(number, *fate);
+        receipts->VoucherDeleted(number, *fate, [this] {
+            return Ask(QStringLiteral("Pysyvä poisto"), QStringLiteral("Poista"),
+                       {TApufunktiot::NoTrashQuestion});
+        });
     if (fate)
         emit ReceiptsChanged(number, 0);
     ShowVoucher(0);

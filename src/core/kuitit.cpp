@@ -215,7 +215,8 @@ void TKuitit::DropEmptyFolder(int voucher) const
         QDir().rmdir(folder);
 }
 
-void TKuitit::VoucherDeleted(int voucher, TKuittienKohtalo fate) const
+void TKuitit::VoucherDeleted(int voucher, TKuittienKohtalo fate,
+                             const std::function<bool()>& forGood) const
 {
     const QString folder = VoucherFolder(voucher).chopped(1);
     if (!QFileInfo(folder).isDir())
@@ -223,7 +224,8 @@ void TKuitit::VoucherDeleted(int voucher, TKuittienKohtalo fate) const
     if (fate == TKuittienKohtalo::Delete) {
         const TTrashResult trashed = TApufunktiot::MoveToTrash(folder);
         if (trashed == TTrashResult::Trashed ||
-            (trashed == TTrashResult::NoTrash && TApufunktiot::DeleteSilently(folder)))
+            (trashed == TTrashResult::NoTrash && forGood && forGood() &&
+             TApufunktiot::DeleteSilently(folder)))
             return;
     }
     // Kept receipts leave the number free: a new voucher of that number starts without them.

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -53,8 +54,10 @@ public:
     // Into the user's trash; NoTrash touches nothing (the caller may ask, then DeleteForGood).
     TTrashResult Trash(int voucher, const QString& name) const;
     bool DeleteForGood(int voucher, const QString& name) const;
-    // After the voucher itself was deleted.
-    void VoucherDeleted(int voucher, TKuittienKohtalo fate) const;
+    // After the voucher itself was deleted. Receipts to delete go to the trash; where there
+    // is none, `forGood` decides whether they are deleted for good or kept.
+    void VoucherDeleted(int voucher, TKuittienKohtalo fate,
+                        const std::function<bool()>& forGood = {}) const;
 
     static const QString WrongKindMessage;  // %1 the file name
     static const QString CopyFailedMessage; // %1 the file name, %2 the reason

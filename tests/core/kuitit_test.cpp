@@ -206,6 +206,32 @@ TEST_F(Kuitit, ADeletedVouchersReceiptsGoOrStayApartFromItsNumber)
     EXPECT_NO_THROW(Year().VoucherDeleted(5, TKuittienKohtalo::Delete)) << "none to delete";
 }
 
+// Without a trash the user decides: deleted for good, or kept apart as a "no" keeps them.
+TEST_F(Kuitit, WithoutATrashDeletedReceiptsGoOnlyWhenTheUserSays)
+{
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    for (const bool forGood : {false, true}) {
+        SCOPED_TRACE(forGood);
+        Year().Add(6, Source("a.pdf", "a"));
+        int asked = 0;
+        Year().VoucherDeleted(6, TKuittienKohtalo::Delete, [&] {
+            ++asked;
+            return forGood;
+        });
+        EXPECT_EQ(asked, 1);
+        EXPECT_TRUE(Year().List(6).empty());
+        EXPECT_EQ(QDir(Year().YearReceiptFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+                  1) << "the one kept first stays, the second is gone";
+    }
+    // One receipt removed: nothing is touched until the user says so.
+    Year().Add(6, Source("b.pdf", "b"));
+    EXPECT_EQ(Year().Trash(6, "b.pdf"), TTrashResult::NoTrash);
+    EXPECT_EQ(Names(6), QStringList{"b.pdf"});
+    EXPECT_TRUE(Year().DeleteForGood(6, "B.pdf"));
+    EXPECT_TRUE(Names(6).isEmpty());
+}
+
 TEST(KuittiKansio, TheBackupTakesEverythingUnderAYearsReceiptFolder)
 {
     struct Case {
