@@ -1,6 +1,6 @@
-// Receipts of a year: counting every voucher's receipts (what the voucher list and its print
-// read when they fill) and listing one voucher's (what showing a voucher reads), on a year
-// whose every voucher keeps two receipts. Opening a year reads no receipt at all.
+// Receipts of a year whose every voucher keeps two: counting every voucher's (what the voucher
+// list print reads), the vouchers that keep any (what the voucher list reads when it fills)
+// and listing one voucher's (what showing a voucher reads). Opening a year reads none.
 #include "benchmain.h"
 #include "core/kuitit.h"
 
@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -56,6 +57,15 @@ void BM_ReceiptCountsOfYear(benchmark::State& state)
     }
 }
 
+void BM_ReceiptVouchersOfYear(benchmark::State& state)
+{
+    const QString& root = Root(int(state.range(0)));
+    for (auto _ : state) {
+        const std::set<int> vouchers = TKuitit(root, Practitioner, Year).Vouchers();
+        benchmark::DoNotOptimize(vouchers.size());
+    }
+}
+
 void BM_ReceiptsOfOneVoucher(benchmark::State& state)
 {
     const int vouchers = int(state.range(0));
@@ -69,6 +79,7 @@ void BM_ReceiptsOfOneVoucher(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ReceiptCountsOfYear)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiptVouchersOfYear)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceiptsOfOneVoucher)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)

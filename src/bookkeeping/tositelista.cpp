@@ -3,6 +3,7 @@
 #include "tositelistamalli.h"
 
 #include "core/avoimetkirjat.h"
+#include "core/kuitit.h"
 #include "core/nayttoasetukset.h"
 #include "core/tositteet.h"
 #include "widgets/boldlabel.h"
@@ -52,10 +53,11 @@ TTositelistaLahteet TTositelistaLahteet::Of(const TAvoimetKirjat& books,
         return books.ChartLoaded() ? books.Chart() : std::shared_ptr<const TTilikarttaArvot>();
     };
     sources.KindColour = [&settings](int kind) { return settings.KindColour(kind); };
-    sources.ReceiptCounts = [&books] {
-        return books.YearOpen()
-                   ? books.ReceiptCounts(books.CurrentPractitioner(), books.CurrentYear())
-                   : std::map<int, int>();
+    sources.ReceiptVouchers = [&books] {
+        if (!books.YearOpen())
+            return std::set<int>();
+        return TKuitit(books.DataRoot(), books.CurrentPractitioner(), books.CurrentYear())
+            .Vouchers();
     };
     return sources;
 }
@@ -132,6 +134,7 @@ TTositelista::~TTositelista()
 void TTositelista::BuildGrid()
 {
     m_model = new TTositelistaMalli(this);
+    m_model->SetReceiptSource(m_sources.ReceiptVouchers);
     m_model->KindColour = [this](int kind) {
         return m_sources.KindColour ? m_sources.KindColour(kind) : QColor(128, 128, 128);
     };
@@ -292,7 +295,7 @@ void TTositelista::SetNumberField(QLineEdit* field)
 
 void TTositelista::SetReceiptCount(int voucher, int count)
 {
-    m_model->SetReceiptCount(voucher, count);
+    m_model->SetHasReceipts(voucher, count > 0);
 }
 
 void TTositelista::FillVoucherList(int topRow)
@@ -305,8 +308,6 @@ void TTositelista::FillVoucherList(int topRow)
     TTiimalasi wait;
     // Built apart first: a failing account lookup leaves the list as it was.
     TTositelistaRivit rows = TTositelistaLogiikka::Build(*vouchers, *chart);
-    m_model->SetReceiptCounts(m_sources.ReceiptCounts ? m_sources.ReceiptCounts()
-                                                      : std::map<int, int>());
     m_model->SetRows(std::move(rows));
     RowsChanged(topRow);
 }

@@ -22,8 +22,8 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <set>
 
 class QCheckBox;
 class QLabel;
@@ -44,8 +44,8 @@ struct TTositelistaLahteet {
     // Null while the chart is not loaded.
     std::function<std::shared_ptr<const TTilikarttaArvot>()> Chart;
     std::function<QColor(int kind)> KindColour;
-    // Receipts per voucher of the open year, read when the list fills.
-    std::function<std::map<int, int>()> ReceiptCounts;
+    // The open year's vouchers that keep receipts, read when the filled list is drawn.
+    std::function<std::set<int>()> ReceiptVouchers;
 
     static TTositelistaLahteet Of(const TAvoimetKirjat& books, const TNayttoasetukset& settings);
 };

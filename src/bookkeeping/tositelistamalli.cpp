@@ -54,19 +54,32 @@ const QIcon& ReceiptIcon()
 
 TTositelistaMalli::TTositelistaMalli(QObject* parent) : QAbstractTableModel(parent) {}
 
-void TTositelistaMalli::SetReceiptCounts(std::map<int, int> counts)
+void TTositelistaMalli::SetReceiptSource(std::function<std::set<int>()> source)
 {
-    m_receipts = std::move(counts);
-    if (!m_rows.empty())
-        emit dataChanged(index(0, ColNumber), index(rowCount() - 1, ColNumber));
+    m_receiptSource = std::move(source);
+    m_receipts.reset();
 }
 
-void TTositelistaMalli::SetReceiptCount(int voucher, int count)
+const std::set<int>& TTositelistaMalli::Receipts() const
 {
-    if (count > 0)
-        m_receipts[voucher] = count;
+    if (!m_receipts)
+        m_receipts = m_receiptSource ? m_receiptSource() : std::set<int>();
+    return *m_receipts;
+}
+
+bool TTositelistaMalli::HasReceipts(int voucher) const
+{
+    return Receipts().count(voucher) > 0;
+}
+
+void TTositelistaMalli::SetHasReceipts(int voucher, bool has)
+{
+    if (!m_receipts)
+        return; // read afresh when next drawn
+    if (has)
+        m_receipts->insert(voucher);
     else
-        m_receipts.erase(voucher);
+        m_receipts->erase(voucher);
     const QString number = QString::number(voucher);
     for (size_t row = 0; row < m_rows.size(); ++row)
         if (m_rows[row].Number.trimmed() == number) {
@@ -75,16 +88,11 @@ void TTositelistaMalli::SetReceiptCount(int voucher, int count)
         }
 }
 
-int TTositelistaMalli::ReceiptCount(int voucher) const
-{
-    const auto found = m_receipts.find(voucher);
-    return found == m_receipts.end() ? 0 : found->second;
-}
-
 void TTositelistaMalli::SetRows(TTositelistaRivit rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_receipts.reset();
     endResetModel();
 }
 
@@ -162,12 +170,11 @@ QVariant TTositelistaMalli::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole: {
         if (index.column() != ColNumber || row.Number.trimmed().isEmpty())
             return {};
-        const int receipts = ReceiptCount(row.Number.trimmed().toInt());
-        if (receipts == 0)
+        if (!HasReceipts(row.Number.trimmed().toInt()))
             return {};
         if (role == Qt::DecorationRole)
             return ReceiptIcon();
-        return QStringLiteral("Kuitteja %1 kpl").arg(receipts);
+        return QStringLiteral("Tositteella on kuitteja");
     }
     case Qt::ForegroundRole:
         if (index.column() == ColAmount)

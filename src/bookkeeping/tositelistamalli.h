@@ -9,7 +9,8 @@
 #include <QColor>
 
 #include <functional>
-#include <map>
+#include <optional>
+#include <set>
 
 class TTositelistaMalli : public QAbstractTableModel
 {
@@ -40,10 +41,12 @@ public:
     const TTositelistaRivit& Rows() const { return m_rows; }
     // The cell text as the list shows it (trimmed); row 0 is the header.
     QString Cell(int gridRow, int column) const;
-    // Vouchers with receipts are marked on their first row: a clip and the count as a hint.
-    void SetReceiptCounts(std::map<int, int> counts);
-    void SetReceiptCount(int voucher, int count);
-    int ReceiptCount(int voucher) const;
+    // Vouchers with receipts are marked on their first row with a sheet and a hint. The
+    // source is read when a mark is first asked for after new rows (the list is drawn), so
+    // a year opens without listing its receipts.
+    void SetReceiptSource(std::function<std::set<int>()> source);
+    void SetHasReceipts(int voucher, bool has);
+    bool HasReceipts(int voucher) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -53,5 +56,7 @@ public:
 
 private:
     TTositelistaRivit m_rows;
-    std::map<int, int> m_receipts;
+    std::function<std::set<int>()> m_receiptSource;
+    mutable std::optional<std::set<int>> m_receipts;
+    const std::set<int>& Receipts() const;
 };

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -105,17 +106,29 @@ std::vector<TKuitti> TKuitit::List(int voucher) const
 std::map<int, int> TKuitit::Counts() const
 {
     std::map<int, int> counts;
-    const QDir year(YearReceiptFolder());
-    for (const QString& folder : year.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (folder.size() != kNumberWidth || !TApufunktiot::IsDigits(folder))
-            continue;
+    for (const int voucher : Vouchers()) {
         int count = 0;
-        for (const QString& file : QDir(year.filePath(folder)).entryList(QDir::Files))
-            count += IsReceiptName(file) ? 1 : 0;
+        QDirIterator files(VoucherFolder(voucher), QDir::Files);
+        while (files.hasNext())
+            count += IsReceiptName(files.next()) ? 1 : 0;
         if (count > 0)
-            counts[folder.toInt()] += count;
+            counts[voucher] = count;
     }
     return counts;
+}
+
+std::set<int> TKuitit::Vouchers() const
+{
+    std::set<int> vouchers;
+    // Unsorted: the set orders them, and a year may hold thousands.
+    QDirIterator folders(YearReceiptFolder(), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (folders.hasNext()) {
+        folders.next();
+        const QString folder = folders.fileName();
+        if (folder.size() == kNumberWidth && TApufunktiot::IsDigits(folder))
+            vouchers.insert(folder.toInt());
+    }
+    return vouchers;
 }
 
 // "kuitti.pdf", then "kuitti (2).pdf", "kuitti (3).pdf" …; a name taken in any letter case
@@ -139,6 +152,18 @@ QString TKuitit::FreeName(const QString& folder, const QString& name) const
 }
 
 TKuitti TKuitit::Add(int voucher, const QString& sourcePath) const
+{
+    // A copy that fails leaves no folder made for it either: a folder means receipts.
+    try {
+        return Copy(voucher, sourcePath);
+    } catch (const EPelmaroError&) {
+        if (voucher >= 1)
+            DropEmptyFolder(voucher);
+        throw;
+    }
+}
+
+TKuitti TKuitit::Copy(int voucher, const QString& sourcePath) const
 {
     const QString name = SafeName(QFileInfo(sourcePath).fileName());
     if (!IsReceiptName(name) || !PlainName(name) || QFileInfo(name).completeBaseName().isEmpty())

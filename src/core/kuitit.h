@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 struct TKuitti {
@@ -43,8 +44,11 @@ public:
 
     // The voucher's receipts in name order; none when it has no folder.
     std::vector<TKuitti> List(int voucher) const;
-    // The number of receipts of each voucher that has any; one listing of the year's folder.
+    // The number of receipts of each voucher that has any: a listing of each voucher's folder.
     std::map<int, int> Counts() const;
+    // The vouchers that keep receipts, from one listing of the year's folder: a voucher's
+    // folder stands only while it holds a receipt.
+    std::set<int> Vouchers() const;
 
     // Copies the file in whole or not at all; throws EPelmaroError with the reason when
     // it cannot (no half file is left behind).
@@ -63,6 +67,7 @@ public:
     static const QString CopyFailedMessage; // %1 the file name, %2 the reason
 
 private:
+    TKuitti Copy(int voucher, const QString& sourcePath) const;
     QString FreeName(const QString& folder, const QString& name) const;
     void DropEmptyFolder(int voucher) const;
 

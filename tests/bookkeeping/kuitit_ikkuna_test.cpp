@@ -154,7 +154,7 @@ struct KuititIkkunassa : ::testing::Test {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<puuttuu>");
     }
-    int Marked(int voucher) const { return Page().pnlTositelista->Model().ReceiptCount(voucher); }
+    bool Marked(int voucher) const { return Page().pnlTositelista->Model().HasReceipts(voucher); }
     QVariant Mark(int gridRow) const
     {
         const TTositelistaMalli& model = Page().pnlTositelista->Model();
@@ -183,7 +183,7 @@ TEST_F(KuititIkkunassa, DroppedFilesAreKeptListedAndViewed)
     EXPECT_TRUE(listed[1].startsWith(QStringLiteral("lasku.pdf  (")));
     EXPECT_EQ(Strip().lblKuittiMsg->text(),
               QStringLiteral("Tositteelle 1 lisätty: kuitti.png, lasku.pdf"));
-    EXPECT_EQ(Marked(1), 2);
+    EXPECT_TRUE(Marked(1));
     EXPECT_TRUE(Mark(1).isValid()) << "voucher 1 is marked in the list";
     EXPECT_FALSE(Mark(2).isValid());
 
@@ -277,9 +277,9 @@ TEST_F(KuititIkkunassa, RemoveAsksAndMovesTheFileToTheTrash)
         QFileInfo::exists(files.Folder + QStringLiteral("home/.local/share/Trash/files/a.png")));
     ASSERT_EQ(Listed().size(), 1);
     EXPECT_TRUE(Listed()[0].startsWith(QStringLiteral("b.png")));
-    EXPECT_EQ(Marked(1), 1);
+    EXPECT_TRUE(Marked(1));
     QTest::mouseClick(Strip().cmdKuittiPoista, Qt::LeftButton);
-    EXPECT_EQ(Marked(1), 0);
+    EXPECT_FALSE(Marked(1));
     EXPECT_FALSE(Mark(1).isValid());
 }
 
@@ -298,7 +298,7 @@ TEST_F(KuititIkkunassa, ADeletedVouchersReceiptsGoAlongOrStayApart)
         SCOPED_TRACE(c.deleteThem);
         Choose(2);
         Drop({Invoice(QStringLiteral("lasku.pdf"))});
-        ASSERT_EQ(Marked(2), 1);
+        ASSERT_TRUE(Marked(2));
         asked.clear();
         int question = 0;
         Page().RunDialog = [&](TfrmPoistoDlg& dialog) {
@@ -322,7 +322,7 @@ TEST_F(KuititIkkunassa, ADeletedVouchersReceiptsGoAlongOrStayApart)
         QTest::keyClick(Page().edtTositenro, Qt::Key_Return);
         ASSERT_EQ(Page().edtTositenro->text(), QStringLiteral("2"));
         EXPECT_TRUE(Listed().isEmpty());
-        EXPECT_EQ(Marked(2), 0);
+        EXPECT_FALSE(Marked(2));
         // Saved again for the next case.
         files.Write(files.YearPath() + QStringLiteral("tosite.pm3"),
                     {"[00001]", "tapahtumat=0000101;", "", "[00002]", "tapahtumat=0000201;"});
@@ -348,7 +348,7 @@ TEST_F(KuititIkkunassa, TheListMarksReceiptsKeptBeforeTheStart)
     EXPECT_TRUE(Mark(2).isValid());
     const TTositelistaMalli& model = Page().pnlTositelista->Model();
     EXPECT_EQ(model.data(model.index(1, TTositelistaMalli::ColNumber), Qt::ToolTipRole).toString(),
-              QStringLiteral("Kuitteja 1 kpl"));
+              QStringLiteral("Tositteella on kuitteja"));
 }
 
 } // namespace

@@ -131,6 +131,16 @@ TEST_F(Kuitit, AFullDiskLeavesNoHalfFileAndSaysWhy)
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"vanha.pdf"});
     EXPECT_EQ(Names(5), QStringList{"vanha.pdf"});
+
+    // The first receipt of a voucher: no folder is left to mark it either.
+    try {
+        const TFullDiskGuard full(50000);
+        Year().Add(6, source);
+        ADD_FAILURE() << "a full disk took the file";
+    } catch (const EPelmaroError&) {
+    }
+    EXPECT_FALSE(QFileInfo::exists(Year().VoucherFolder(6)));
+    EXPECT_EQ(Year().Vouchers(), std::set<int>{5});
 }
 
 TEST_F(Kuitit, AMissingSourceIsRefusedWithItsName)
@@ -171,6 +181,8 @@ TEST_F(Kuitit, CountsListTheYearsReceiptFolderOnce)
     ASSERT_TRUE(WriteTestFile(Year().YearReceiptFolder(), "00004/muistio.txt", "ei kuitti"));
     ASSERT_TRUE(WriteTestFile(Year().YearReceiptFolder(), "00009 poistettu 1/d.pdf", "pois"));
     EXPECT_EQ(Year().Counts(), (std::map<int, int>{{1, 2}, {3, 1}}));
+    // The list's mark takes a voucher's folder for its receipts, from one listing.
+    EXPECT_EQ(Year().Vouchers(), (std::set<int>{1, 3, 4}));
     EXPECT_TRUE(TKuitit(root, QStringLiteral("Koe Oy"), 2024).Counts().empty());
 }
 
