@@ -144,7 +144,6 @@ QWidget* TTositesivu::BuildEntryPanel()
     auto* splKuitit = new QSplitter(Qt::Horizontal, pnlTosite);
     splKuitit->setObjectName(QStringLiteral("splKuitit"));
     splKuitit->setChildrenCollapsible(false);
-    grdTapahtuma->setParent(splKuitit);
     splKuitit->addWidget(grdTapahtuma);
     pnlKuitit = new TKuittinauha(m_books, splKuitit);
     splKuitit->addWidget(pnlKuitit);
