@@ -2,7 +2,7 @@
 # only for what is missing (apt-get update once, at most).
 PM3_PACKAGES=(cmake g++ make qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
               libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 poppler-utils
-              qt6-translations-l10n)
+              qt6-translations-l10n qt6-pdf-dev)
 # Only for ./run.sh --deb: the package build and its checks.
 PM3_DEB_PACKAGES=(debhelper dpkg-dev lintian desktop-file-utils appstream)
 

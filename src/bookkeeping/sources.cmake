@@ -41,3 +41,11 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tilikarttasivu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tilipoistodlg.cpp
 )
+# Receipts of the voucher page: the strip and its side view; PDFs through Qt's PDF module,
+# which only the pages need.
+find_package(Qt6 REQUIRED COMPONENTS Pdf PdfWidgets)
+target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/kuittinakyma.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/kuittinauha.cpp
+)
+target_link_libraries(pm3ui PUBLIC Qt6::Pdf Qt6::PdfWidgets)

@@ -61,6 +61,10 @@ private:
 
 } // namespace
 
+const QString TTilikausisivu::ReceiptsNotCarriedMessage = QStringLiteral(
+    "Tositteet kirjoitettu. Siirtotiedosto ei sisällä kuitteja: %1 tositteen kuitit jäävät "
+    "tilikauden kuittikansioon.");
+
 void TTilikausisivu::BuildTransferControls()
 {
     cmdSiirtoLue = new QPushButton(QStringLiteral("Lue tositteet tiedostosta"), pnlSiirto);
@@ -144,8 +148,14 @@ void TTilikausisivu::cmdSiirtoKirjoitaClick()
                            });
     const QString refused =
         siirto.WriteFile(fileName, TSiirtotiedosto::SeparatorOf(cbxSiirtoErotin->currentText()));
-    if (!refused.isEmpty())
+    if (!refused.isEmpty()) {
         ShowMessage(refused, true);
+        return;
+    }
+    // The file holds entry rows only: receipts must be taken along by other means.
+    const std::map<int, int> receipts = m_books.ReceiptCounts(practitioner, year);
+    if (!receipts.empty())
+        ShowMessage(ReceiptsNotCarriedMessage.arg(receipts.size()), false);
 }
 
 void TTilikausisivu::cmdSiirtoLueClick()

@@ -39,6 +39,8 @@ public:
 
     static NoodiRec Noodi(const QTreeWidgetItem* node);
     static const QString AlreadyExistsMessage; // %1 the practitioner
+    // After a transfer file was written from a year with receipts; %1 vouchers with any.
+    static const QString ReceiptsNotCarriedMessage;
 
     QTreeWidget* TreeView;
     QLineEdit* edtPraktiikka;

@@ -3,6 +3,7 @@
 #include "tositelistamalli.h"
 
 #include "core/avoimetkirjat.h"
+#include "core/kuitit.h"
 #include "core/nayttoasetukset.h"
 #include "core/tositteet.h"
 #include "widgets/boldlabel.h"
@@ -52,6 +53,12 @@ TTositelistaLahteet TTositelistaLahteet::Of(const TAvoimetKirjat& books,
         return books.ChartLoaded() ? books.Chart() : std::shared_ptr<const TTilikarttaArvot>();
     };
     sources.KindColour = [&settings](int kind) { return settings.KindColour(kind); };
+    sources.ReceiptVouchers = [&books] {
+        if (!books.YearOpen())
+            return std::set<int>();
+        return TKuitit(books.DataRoot(), books.CurrentPractitioner(), books.CurrentYear())
+            .Vouchers();
+    };
     return sources;
 }
 
@@ -127,6 +134,7 @@ TTositelista::~TTositelista()
 void TTositelista::BuildGrid()
 {
     m_model = new TTositelistaMalli(this);
+    m_model->SetReceiptSource(m_sources.ReceiptVouchers);
     m_model->KindColour = [this](int kind) {
         return m_sources.KindColour ? m_sources.KindColour(kind) : QColor(128, 128, 128);
     };
@@ -284,6 +292,11 @@ void TTositelista::SetNumberField(QLineEdit* field)
 }
 
 // ---- Filling and scrolling ---------------------------------------------------------------
+
+void TTositelista::SetReceiptCount(int voucher, int count)
+{
+    m_model->SetHasReceipts(voucher, count > 0);
+}
 
 void TTositelista::FillVoucherList(int topRow)
 {

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 class QCheckBox;
 class QLabel;
@@ -43,6 +44,8 @@ struct TTositelistaLahteet {
     // Null while the chart is not loaded.
     std::function<std::shared_ptr<const TTilikarttaArvot>()> Chart;
     std::function<QColor(int kind)> KindColour;
+    // The open year's vouchers that keep receipts, read when the filled list is drawn.
+    std::function<std::set<int>()> ReceiptVouchers;
 
     static TTositelistaLahteet Of(const TAvoimetKirjat& books, const TNayttoasetukset& settings);
 };
@@ -109,6 +112,7 @@ public slots:
     void cmdNuoletClick(int tag);
     void VoucherSaved(int number);
     void VoucherDeleted(int number);
+    void SetReceiptCount(int voucher, int count);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

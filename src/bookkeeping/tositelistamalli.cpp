@@ -1,6 +1,10 @@
 #include "tositelistamalli.h"
 
 #include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 
 const QColor TTositelistaMalli::DarkBand = QColor(218, 218, 218);
@@ -24,14 +28,71 @@ const QString& HeaderText(int column)
     return texts[column];
 }
 
+// A small sheet with a folded corner: the voucher keeps receipts.
+const QIcon& ReceiptIcon()
+{
+    static const QIcon icon = [] {
+        QImage image(12, 14, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(40, 40, 40), 1));
+        painter.setBrush(Qt::white);
+        const QPointF sheet[] = {{0.5, 0.5}, {7.5, 0.5}, {11.5, 4.5}, {11.5, 13.5}, {0.5, 13.5}};
+        painter.drawPolygon(sheet, 5);
+        painter.drawLine(QPointF(7.5, 0.5), QPointF(7.5, 4.5));
+        painter.drawLine(QPointF(7.5, 4.5), QPointF(11.5, 4.5));
+        for (const qreal y : {7.5, 9.5, 11.5})
+            painter.drawLine(QPointF(2.5, y), QPointF(9.5, y));
+        painter.end();
+        return QIcon(QPixmap::fromImage(image));
+    }();
+    return icon;
+}
+
 } // namespace
 
 TTositelistaMalli::TTositelistaMalli(QObject* parent) : QAbstractTableModel(parent) {}
+
+void TTositelistaMalli::SetReceiptSource(std::function<std::set<int>()> source)
+{
+    m_receiptSource = std::move(source);
+    m_receipts.reset();
+}
+
+const std::set<int>& TTositelistaMalli::Receipts() const
+{
+    if (!m_receipts)
+        m_receipts = m_receiptSource ? m_receiptSource() : std::set<int>();
+    return *m_receipts;
+}
+
+bool TTositelistaMalli::HasReceipts(int voucher) const
+{
+    return Receipts().count(voucher) > 0;
+}
+
+void TTositelistaMalli::SetHasReceipts(int voucher, bool has)
+{
+    if (!m_receipts)
+        return; // read afresh when next drawn
+    if (has)
+        m_receipts->insert(voucher);
+    else
+        m_receipts->erase(voucher);
+    const QString number = QString::number(voucher);
+    for (size_t row = 0; row < m_rows.size(); ++row)
+        if (m_rows[row].Number.trimmed() == number) {
+            emit dataChanged(index(int(row), ColNumber), index(int(row), ColNumber));
+            break;
+        }
+}
 
 void TTositelistaMalli::SetRows(TTositelistaRivit rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_receipts.reset();
     endResetModel();
 }
 
@@ -105,6 +166,16 @@ QVariant TTositelistaMalli::data(const QModelIndex& index, int role) const
         return Cell(index.row() + 1, index.column());
     case Qt::BackgroundRole:
         return row.Band ? DarkBand : LightBand;
+    case Qt::DecorationRole:
+    case Qt::ToolTipRole: {
+        if (index.column() != ColNumber || row.Number.trimmed().isEmpty())
+            return {};
+        if (!HasReceipts(row.Number.trimmed().toInt()))
+            return {};
+        if (role == Qt::DecorationRole)
+            return ReceiptIcon();
+        return QStringLiteral("Tositteella on kuitteja");
+    }
     case Qt::ForegroundRole:
         if (index.column() == ColAmount)
             return KindColour ? KindColour(row.Kind) : kMissingKindGrey;

@@ -9,6 +9,8 @@
 #include <QColor>
 
 #include <functional>
+#include <optional>
+#include <set>
 
 class TTositelistaMalli : public QAbstractTableModel
 {
@@ -39,6 +41,12 @@ public:
     const TTositelistaRivit& Rows() const { return m_rows; }
     // The cell text as the list shows it (trimmed); row 0 is the header.
     QString Cell(int gridRow, int column) const;
+    // Vouchers with receipts are marked on their first row with a sheet and a hint. The
+    // source is read when a mark is first asked for after new rows (the list is drawn), so
+    // a year opens without listing its receipts.
+    void SetReceiptSource(std::function<std::set<int>()> source);
+    void SetHasReceipts(int voucher, bool has);
+    bool HasReceipts(int voucher) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -48,4 +56,7 @@ public:
 
 private:
     TTositelistaRivit m_rows;
+    std::function<std::set<int>()> m_receiptSource;
+    mutable std::optional<std::set<int>> m_receipts;
+    const std::set<int>& Receipts() const;
 };

@@ -1,6 +1,7 @@
 #include "tositesivu.h"
 
 #include "alvkysymys.h"
+#include "kuittinauha.h"
 #include "tallentamaton.h"
 #include "tositelista.h"
 #include "tositeruudukko.h"
@@ -71,6 +72,10 @@ TTositesivu::TTositesivu(TAvoimetKirjat& books, TNayttoasetukset& settings, TIkk
     static_cast<QHBoxLayout*>(header->layout())->insertWidget(0, pnlTositelista->HeaderControls());
     pnlTositelista->SetNumberField(edtTositenro);
     connect(pnlTositelista, &TTositelista::VoucherChosen, this, &TTositesivu::ChooseVoucher);
+    pnlKuitit->RunDialog = [this](TfrmPoistoDlg& dialog) { return RunDialog(dialog); };
+    pnlKuitit->AcceptDropsOn(this);
+    connect(pnlKuitit, &TKuittinauha::ReceiptsChanged, pnlTositelista,
+            &TTositelista::SetReceiptCount);
     pnlTositelista->FollowBooks(books);
     // A voucher of the year left behind is forgotten before anything could save it into
     // another year.
@@ -136,7 +141,16 @@ QWidget* TTositesivu::BuildEntryPanel()
     grdTapahtuma = new TTositeruudukko(pnlTosite);
     grdTapahtuma->setMinimumHeight(grdTapahtuma->horizontalHeader()->sizeHint().height() +
                                    4 * grdTapahtuma->verticalHeader()->defaultSectionSize());
-    panel->addWidget(grdTapahtuma, 1);
+    // The receipts beside the grid; the grid keeps the room a wider window gives.
+    auto* splKuitit = new QSplitter(Qt::Horizontal, pnlTosite);
+    splKuitit->setObjectName(QStringLiteral("splKuitit"));
+    splKuitit->setChildrenCollapsible(false);
+    splKuitit->addWidget(grdTapahtuma);
+    pnlKuitit = new TKuittinauha(m_books, splKuitit);
+    splKuitit->addWidget(pnlKuitit);
+    splKuitit->setStretchFactor(0, 1);
+    splKuitit->setStretchFactor(1, 0);
+    panel->addWidget(splKuitit, 1);
     lblTositeMsg = BoldLabel(QString(), pnlTosite);
     lblTositeMsg->setObjectName(QStringLiteral("lblTositeMsg"));
     lblTositeMsg->setMinimumHeight(lblTositeMsg->fontMetrics().height() + 2);
@@ -426,6 +440,7 @@ void TTositesivu::edtTositenroChange()
             !m_books.YearLocked())
             cmdPoistaTosite->setEnabled(true);
     }
+    pnlKuitit->ShowVoucher(CurrentVoucherNumber());
 }
 
 void TTositesivu::edtTositenroEnter()
@@ -614,7 +629,9 @@ void TTositesivu::cmdPoistaTositeClick()
         dialog.AddLine(QStringLiteral("Olet poistamassa tositteen numero %1.").arg(number));
         dialog.AddLine(QStringLiteral("Haluatko varmasti poistaa kyseisen tositteen?"));
         if (RunDialog(dialog) == QDialog::Accepted) {
+            const std::optional<TKuittienKohtalo> receipts = pnlKuitit->AskAboutReceipts(number);
             m_books.DeleteVoucher(number);
+            pnlKuitit->VoucherDeleted(number, receipts);
             // An empty number field empties and locks the grid.
             edtTositenro->clear();
         }

@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSplitter;
+class TKuittinauha;
 class TTositelista;
 class TTositeruudukko;
 class TAvoimetKirjat;
@@ -50,6 +51,7 @@ public:
     QLabel* lblTositeMsg;
     QWidget* pnlTilivalinta;
     QListWidget* lbxTilivalinta;
+    TKuittinauha* pnlKuitit; // the shown voucher's receipts, beside the grid
 
     int PickerRow = 0; // grid row the picker was opened for; 0 when closed
 

@@ -97,6 +97,10 @@ public:
     std::vector<TInventaariorivi> InventoryRows(const QString& practitioner,
                                                 int year) const override;
     QStringList Practitioners() const override { return m_names; }
+    std::map<int, int> ReceiptCounts(const QString& practitioner, int year) const override
+    {
+        return m_disk.ReceiptCounts(practitioner, year);
+    }
     // The open year's record as values; nothing when no year is open or it has no record.
     std::optional<TTilikaudenTiedot> OpenYear() const;
     // The open year's entry rows (none when no year is open).

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -53,4 +54,11 @@ public:
                                                         int year) const = 0;
     // Practitioners with books, in the order the program lists them.
     virtual QStringList Practitioners() const = 0;
+    // How many receipts each voucher of the year keeps (vouchers without any left out).
+    virtual std::map<int, int> ReceiptCounts(const QString& practitioner, int year) const
+    {
+        Q_UNUSED(practitioner);
+        Q_UNUSED(year);
+        return {};
+    }
 };

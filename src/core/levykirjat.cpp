@@ -1,6 +1,7 @@
 #include "levykirjat.h"
 
 #include "core/kayttoomaisuus.h"
+#include "core/kuitit.h"
 #include "core/ledgerpaths.h"
 #include "core/praktiikat.h"
 #include "core/tapahtuma.h"
@@ -164,4 +165,9 @@ std::vector<TInventaariorivi> TLevykirjat::InventoryRows(const QString& practiti
 QStringList TLevykirjat::Practitioners() const
 {
     return TPraktiikat::ListPractitioners(m_dataRoot);
+}
+
+std::map<int, int> TLevykirjat::ReceiptCounts(const QString& practitioner, int year) const
+{
+    return TKuitit(m_dataRoot, practitioner, year).Counts();
 }

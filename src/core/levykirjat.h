@@ -23,6 +23,7 @@ public:
     std::vector<TInventaariorivi> InventoryRows(const QString& practitioner,
                                                 int year) const override;
     QStringList Practitioners() const override;
+    std::map<int, int> ReceiptCounts(const QString& practitioner, int year) const override;
 
     // The readers themselves, for the open books.
     static std::shared_ptr<const TTilikarttaArvot> ReadChart(const QString& dataRoot);

@@ -397,10 +397,16 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
     return 0;
 }
 
+QString TfrmPkirja::ReceiptCountText(int count)
+{
+    return QStringLiteral("Kuitteja %1 kpl").arg(count);
+}
+
 int TfrmPkirja::BuildVoucherList()
 {
     const std::vector<int> numbers = m_books->VoucherNumbers(m_practitioner, m_fiscalYear);
     const std::shared_ptr<const TViennit> rows = m_books->Entries(m_practitioner, m_fiscalYear);
+    const std::map<int, int> receipts = m_books->ReceiptCounts(m_practitioner, m_fiscalYear);
     // Each voucher's rows, in row order.
     QHash<int, std::vector<const TVienti*>> byVoucher;
     for (const TVienti& row : *rows)
@@ -427,6 +433,11 @@ int TfrmPkirja::BuildVoucherList()
                                coloured ? LightGrey : QColor(Qt::white));
             first = false;
         }
+        // The receipts kept with the voucher, on a line of their own under its rows.
+        if (const auto kept = receipts.find(voucher); kept != receipts.end())
+            AddVoucherListLine(first ? number : QString(), QString(), QString(),
+                               ReceiptCountText(kept->second), QString(), QString(), QString(),
+                               coloured ? LightGrey : QColor(Qt::white));
     }
     if (m_rows.size() == before)
         AddBlankLine();

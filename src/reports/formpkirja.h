@@ -60,6 +60,8 @@ public:
     int BuildLedger();
     int BuildLedgerMonth(int year, int month);
     int BuildVoucherList();
+    // The voucher list's line under a voucher with receipts: "Kuitteja 2 kpl".
+    static QString ReceiptCountText(int count);
 
     void AddJournalLine(int voucher, const QString& date, const QString& account,
                         const QString& accountName, const QString& description, const QString& sign,

@@ -3,6 +3,7 @@
 #include "varmuuskopiolista.h"
 
 #include "core/apufunktiot.h"
+#include "core/kuitit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,9 +17,12 @@
 namespace
 {
 
-// Files first, then the folders, each in name order, as the listing shows them.
-void Entries(const QString& folder, QFileInfoList& files, QFileInfoList& folders)
+// Files first, then the folders, each in name order, as the listing shows them. `relative`
+// is the folder's place in the tree, which decides whether its receipts come along.
+void Entries(const QString& folder, const QString& relative, QFileInfoList& files,
+             QFileInfoList& folders)
 {
+    const bool receipts = TKuitit::InReceiptFolder(relative);
     const QDir dir(folder);
     const QFileInfoList all =
         dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
@@ -28,7 +32,7 @@ void Entries(const QString& folder, QFileInfoList& files, QFileInfoList& folders
             continue; // a link could lead anywhere, even into the copy itself
         if (entry.isDir())
             folders.append(entry);
-        else if (entry.isFile() && TVarmistus::TakesFile(entry.fileName()))
+        else if (entry.isFile() && (TVarmistus::TakesFile(entry.fileName()) || receipts))
             files.append(entry);
     }
 }
@@ -71,7 +75,7 @@ struct TKulku {
                 return Fail(relative.isEmpty() ? QStringLiteral(".") : relative, cause);
         }
         QFileInfoList files, folders;
-        Entries(source, files, folders);
+        Entries(source, relative, files, folders);
         for (const QFileInfo& file : std::as_const(files)) {
             const QString path = relative + file.fileName();
             if (target && !CopyFile(file, into + file.fileName(), path))
@@ -107,7 +111,7 @@ struct TKulku {
 void TakenFilesOf(const QString& folder, const QString& relative, QStringList& paths)
 {
     QFileInfoList files, folders;
-    Entries(folder, files, folders);
+    Entries(folder, relative, files, folders);
     for (const QFileInfo& file : std::as_const(files))
         paths << relative + file.fileName();
     for (const QFileInfo& inner : std::as_const(folders))

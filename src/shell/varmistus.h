@@ -22,7 +22,8 @@ public:
     };
 
     // A copy takes the record files (".PM3" in the name, any letter case) and recurses into
-    // the plain folders; a practitioner named "Oy Ab." is a folder all the same.
+    // the plain folders; a practitioner named "Oy Ab." is a folder all the same. In a fiscal
+    // year's receipt folder every file is taken: the receipts go where the vouchers go.
     static bool TakesFile(const QString& name);
 
     struct TKopiotulos {

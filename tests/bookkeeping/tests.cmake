@@ -39,4 +39,5 @@ add_dependencies(tests_bookkeeping_siirto_logic genbooks)
 # The fiscal-year and voucher pages in the real main window.
 pm3_add_tests(tests_bookkeeping_ikkuna LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/kirjaus_ikkuna_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/kuitit_ikkuna_test.cpp
 )

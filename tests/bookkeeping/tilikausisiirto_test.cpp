@@ -214,4 +214,23 @@ TEST_F(TransferControls, PageFitsTheDesignSizeInEveryState)
     page->cmdSiirtoKirjoitaClick();
 }
 
+// The file carries entry rows only: the page says so when the year keeps receipts.
+TEST_F(TransferControls, WritingAYearWithReceiptsSaysTheyStayBehind)
+{
+    Start();
+    ClickYear(QStringLiteral("Acme"), 2005);
+    const QString file = folder() + QStringLiteral("siirto.txt");
+    page->SaveTransferFile = [&](const QString&) { return file; };
+    page->cmdSiirtoKirjoitaClick();
+    EXPECT_EQ(Message(), QString()) << "no receipts, nothing to say";
+
+    WriteFile(QStringLiteral("pm3data/Acme/2005/kuitit/00001/kuitti.pdf"), "%PDF");
+    WriteFile(QStringLiteral("pm3data/Acme/2005/kuitit/00002/a.png"), "png");
+    WriteFile(QStringLiteral("pm3data/Acme/2005/kuitit/00002/b.png"), "png");
+    page->cmdSiirtoKirjoitaClick();
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(Message(), TTilikausisivu::ReceiptsNotCarriedMessage.arg(2));
+    EXPECT_EQ(MessageColour(), QColor(0, 128, 0));
+}
+
 } // namespace

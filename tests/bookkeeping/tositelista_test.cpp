@@ -2,6 +2,7 @@
 // finding and picking rows, the next number of the arrows, the top row of a scroll.
 #include "tositelista_fixture.h"
 
+#include "bookkeeping/tositelistamalli.h"
 #include "bookkeeping/tositelistarivit.h"
 #include "core/levykirjat.h"
 
@@ -206,6 +207,39 @@ TEST_F(ListRows, FindAndPickRows)
         EXPECT_EQ(TTositelistaLogiikka::VoucherAtRow(rows, c.row), QLatin1String(c.number))
             << c.row;
     EXPECT_EQ(TTositelistaLogiikka::VoucherAtRow({}, 1), QString());
+}
+
+// The marks of vouchers with receipts are read when a mark is first drawn after new rows, so
+// filling the list while the year opens lists no receipt folder.
+TEST_F(ListRows, ReceiptMarksAreReadWhenDrawnAndFollowChanges)
+{
+    TTositelistaMalli model;
+    int reads = 0;
+    model.SetReceiptSource([&reads] {
+        ++reads;
+        return std::set<int>{2};
+    });
+    model.SetRows(Build(TTositelistaFixture::ThreeAndTwo()));
+    EXPECT_EQ(reads, 0);
+    const auto mark = [&model](int row, int role) {
+        return model.data(model.index(row, TTositelistaMalli::ColNumber), role);
+    };
+    EXPECT_FALSE(mark(0, Qt::DecorationRole).isValid());
+    EXPECT_TRUE(mark(3, Qt::DecorationRole).isValid()) << "voucher 2's first row";
+    EXPECT_EQ(mark(3, Qt::ToolTipRole).toString(), QStringLiteral("Tositteella on kuitteja"));
+    EXPECT_FALSE(mark(4, Qt::DecorationRole).isValid()) << "only the first row";
+    EXPECT_FALSE(
+        model.data(model.index(3, TTositelistaMalli::ColDate), Qt::DecorationRole).isValid());
+    EXPECT_EQ(reads, 1);
+
+    model.SetHasReceipts(1, true);
+    model.SetHasReceipts(2, false);
+    EXPECT_TRUE(mark(0, Qt::DecorationRole).isValid());
+    EXPECT_FALSE(mark(3, Qt::DecorationRole).isValid());
+    EXPECT_EQ(reads, 1);
+    model.SetRows(Build(TTositelistaFixture::ThreeAndTwo()));
+    EXPECT_TRUE(model.HasReceipts(2)) << "new rows read the folders again";
+    EXPECT_EQ(reads, 2);
 }
 
 TEST(VoucherSteps, NextNumberForEachDirection)

@@ -210,6 +210,35 @@ TEST_F(Pkirja, VoucherListAlternatesGreyAndWhiteAndNumbersFirstRowsOnly)
     EXPECT_EQ(greyFills, 4) << "one fill per grey row";
 }
 
+// A voucher that keeps receipts gets a line of its own under its rows with their count, on
+// the voucher's colour; the others print as before.
+TEST_F(Pkirja, VoucherListCountsTheReceiptsOfEachVoucher)
+{
+    const QString receipts = pkirja::Practitioner + QStringLiteral("/2025/kuitit/");
+    for (const char* file : {"00001/kuitti.pdf", "00001/kuva.jpg", "00003/lasku.png"})
+        ASSERT_TRUE(WriteTestFile(Root, receipts + QLatin1String(file), "x"));
+    ASSERT_TRUE(WriteTestFile(Root, receipts + QStringLiteral("00004/muistio.txt"), "x"));
+    auto form = Form(TfrmPkirja::VoucherList);
+    ASSERT_EQ(form->BuildVoucherList(), 0);
+    const auto& rows = form->Rows();
+    ASSERT_EQ(rows.size(), 8u);
+    const struct {
+        size_t row;
+        const char* text;
+        bool grey;
+    } counts[] = {{3, "Kuitteja 2 kpl", true}, {6, "Kuitteja 1 kpl", true}};
+    for (const auto& c : counts) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(rows[c.row].AccountNameCell, QLatin1String(c.text));
+        EXPECT_EQ(rows[c.row].VoucherCell, QString());
+        EXPECT_EQ(rows[c.row].AmountCell, QString());
+        EXPECT_EQ(rows[c.row].RowColour, c.grey ? TfrmPkirja::LightGrey : QColor(Qt::white));
+    }
+    EXPECT_EQ(rows[4].VoucherCell, QStringLiteral("2"));
+    EXPECT_EQ(rows[7].VoucherCell, QStringLiteral("4"));
+    EXPECT_EQ(Body(form->Generate(), 0, 0).count(QStringLiteral("Kuitteja 2 kpl")), 1);
+}
+
 TEST_F(Pkirja, EmptyYearPrintsTheHeaderAndOneBlankLine)
 {
     ASSERT_TRUE(

@@ -103,6 +103,40 @@ TEST_F(Operations, ABackupWithoutAListIsListedAndRestorable)
     EXPECT_EQ(FolderImage(Path("pm3data")), FolderImage(Path("backup/20080314101530123")));
 }
 
+// Receipts are files of any name in the year's receipt folder; a file of another name
+// elsewhere in the books stays out, as before.
+TEST_F(Operations, ReceiptsGoIntoTheBackupAndComeBackByteForByte)
+{
+    Books();
+    QByteArray photo(70000, '\0');
+    for (int i = 0; i < photo.size(); ++i)
+        photo[i] = char(i * 7 % 251);
+    Write("pm3data/Koe Oy/2025/kuitit/00001/kuitti.jpg", photo);
+    Write("pm3data/Koe Oy/2025/kuitit/00001/lasku (2).PDF", "%PDF-1.4 lasku");
+    Write("pm3data/Koe Oy/2025/Kuitit/00002 poistettu 20250101-120000/vanha.png", "png");
+    Write("pm3data/Koe Oy/2025/muistiinpano.txt", "ei kirjanpitoa");
+    const O::TTulos backup =
+        O::QuickBackup(Path("pm3data"), Path("backup"), "20250101120000000", out);
+    ASSERT_TRUE(backup.Ok());
+    TVarmuuskopiolista list;
+    ASSERT_TRUE(list.Read(backup.folder));
+    QStringList listed;
+    for (const TTiedostotieto& file : list.Files)
+        listed << file.path;
+    EXPECT_TRUE(listed.contains("Koe Oy/2025/kuitit/00001/kuitti.jpg"))
+        << listed.join(", ").toStdString();
+    EXPECT_TRUE(listed.contains("Koe Oy/2025/kuitit/00001/lasku (2).PDF"));
+    EXPECT_TRUE(listed.contains("Koe Oy/2025/Kuitit/00002 poistettu 20250101-120000/vanha.png"));
+    EXPECT_FALSE(listed.contains("Koe Oy/2025/muistiinpano.txt"));
+
+    QFile::remove(Path("pm3data/Koe Oy/2025/muistiinpano.txt"));
+    const auto before = FolderImage(Path("pm3data"));
+    ASSERT_TRUE(QDir(Path("pm3data/Koe Oy/2025/kuitit")).removeRecursively());
+    Write("pm3data/Koe Oy/2025/kuitit/00003/uusi.pdf", "myöhempi");
+    ASSERT_TRUE(O::Restore(backup.folder, Path("pm3data"), false, out).Ok());
+    EXPECT_EQ(FolderImage(Path("pm3data")), before);
+}
+
 TEST_F(Operations, AMediaRestoreKeepsWhatExistsOnlyHereAndLeavesNothingBeside)
 {
     Books("media");
