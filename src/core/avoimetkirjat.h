@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,11 @@ public:
     // ---- Vouchers of the open year, written at once.
     void SaveVoucher(int number, const std::vector<TVoucherRow>& rows);
     void DeleteVoucher(int number);
+    // Appends each row list as a new voucher, and runs `alongside` (given the new numbers) in
+    // the same batch of writes: every file changes or none, and on a failure the voucher
+    // list is as it was. VoucherSaved follows for each voucher once all are stored.
+    std::vector<int> SaveNewVouchers(const std::vector<std::vector<TVoucherRow>>& vouchers,
+                                     const std::function<void(const std::vector<int>&)>& alongside);
 
 signals:
     void ChartChanged();
