@@ -82,7 +82,7 @@ qint64 TCamtWalk::Cents(const QString& text, const char* element, qint64 line) c
     for (const QChar c : whole + part)
         ok = ok && c >= u'0' && c <= u'9';
     if (!ok)
-        Fail(QStringLiteral("virheellinen summa '%1' elementissä %2").arg(t, QLatin1String(element)),
+        Fail(QStringLiteral("virheellinen summa '%1' elementissä %2").arg(t, QString::fromUtf8(element)),
              line);
     return whole.toLongLong() * 100 + (part + QStringLiteral("00")).left(2).toLongLong();
 }
@@ -102,7 +102,7 @@ QDate TCamtWalk::Date(const QString& text, const char* element, qint64 line) con
     const QDate date = QDate::fromString(text.trimmed().left(10), Qt::ISODate);
     if (!date.isValid())
         Fail(QStringLiteral("virheellinen päiväys '%1' elementissä %2")
-                 .arg(text.trimmed(), QLatin1String(element)),
+                 .arg(text.trimmed(), QString::fromUtf8(element)),
              line);
     return date;
 }

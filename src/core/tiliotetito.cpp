@@ -29,7 +29,7 @@ public:
             ok = ok && c >= u'0' && c <= u'9';
         if (!ok)
             Fail(m_line, QStringLiteral("kenttä %1 ei ole numeroita ('%2')")
-                             .arg(QLatin1String(field), t.trimmed()));
+                             .arg(QString::fromUtf8(field), t.trimmed()));
         return t.toLongLong();
     }
     // A sign character and 18 digits of cents.
@@ -37,7 +37,7 @@ public:
     {
         const QChar sign = m_text.at(at);
         if (sign != u'+' && sign != u'-')
-            Fail(m_line, QStringLiteral("kentän %1 etumerkki ei ole + tai -").arg(QLatin1String(field)));
+            Fail(m_line, QStringLiteral("kentän %1 etumerkki ei ole + tai -").arg(QString::fromUtf8(field)));
         const qint64 cents = Digits(at + 1, 18, field);
         return sign == u'-' ? -cents : cents;
     }
@@ -47,7 +47,7 @@ public:
         const QDate date(2000 + int(yymmdd / 10000), int(yymmdd / 100 % 100), int(yymmdd % 100));
         if (!date.isValid())
             Fail(m_line, QStringLiteral("kentän %1 päiväys %2 ei ole päivä")
-                             .arg(QLatin1String(field))
+                             .arg(QString::fromUtf8(field))
                              .arg(yymmdd, 6, 10, QLatin1Char('0')));
         return date;
     }
