@@ -52,6 +52,8 @@ const TTuontisaanto* TTiliotehdotukset::FindRule(const TTilitapahtuma& tx,
     // The latest confirmation wins: walk from the newest.
     for (auto it = rules.rbegin(); it != rules.rend(); ++it) {
         const TTuontisaanto& rule = *it;
+        if (rule.MoneyIn != tx.MoneyIn())
+            continue;
         switch (rule.Kind) {
         case TTuontisaanto::Laji::Iban:
             if (!tx.Iban.isEmpty() && rule.Value == tx.Iban)
@@ -75,6 +77,7 @@ TTuontisaanto TTiliotehdotukset::Teach(const TTiliotehdotus& row)
     TTuontisaanto rule;
     rule.Account = row.Account.trimmed();
     rule.VatAccount = row.VatAccount.trimmed();
+    rule.MoneyIn = row.Tx.MoneyIn();
     if (!row.Tx.Iban.isEmpty()) {
         rule.Kind = TTuontisaanto::Laji::Iban;
         rule.Value = row.Tx.Iban;

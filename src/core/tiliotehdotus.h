@@ -44,7 +44,7 @@ public:
                                                const std::vector<TTuontisaanto>& rules,
                                                const QHash<QString, int>& booked,
                                                const QDate& start, const QDate& end);
-    // The latest rule for the transaction: its IBAN, else its name, else a word of its
+    // The latest rule of the transaction's direction: its IBAN, else its name, else a word of its
     // message; nullptr when none fits.
     static const TTuontisaanto* FindRule(const TTilitapahtuma& tx,
                                          const std::vector<TTuontisaanto>& rules);

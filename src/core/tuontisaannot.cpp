@@ -15,6 +15,7 @@ const QString KindField = QStringLiteral("laji");
 const QString ValueField = QStringLiteral("arvo");
 const QString AccountField = QStringLiteral("tili");
 const QString VatField = QStringLiteral("alvtili");
+const QString DirectionField = QStringLiteral("suunta"); // "+" money in, "-" money out
 } // namespace
 
 QString TTuontisaanto::KindText(Laji kind)
@@ -42,6 +43,7 @@ TTuontisaannot::TTuontisaannot(const QString& dataRoot, const QString& practitio
     AddField(ValueField, FieldKind::Text);
     AddField(AccountField, FieldKind::Text);
     AddField(VatField, FieldKind::Text);
+    AddField(DirectionField, FieldKind::Text);
 }
 
 std::vector<TTuontisaanto> TTuontisaannot::ReadAll()
@@ -66,6 +68,7 @@ std::vector<TTuontisaanto> TTuontisaannot::ReadAll()
         rule.Value = GetValue(ValueField).trimmed();
         rule.Account = GetValue(AccountField).trimmed();
         rule.VatAccount = GetValue(VatField).trimmed();
+        rule.MoneyIn = GetValue(DirectionField).trimmed() != u"-";
         if (known && !rule.Value.isEmpty() && !rule.Account.isEmpty())
             rules.emplace_back(order, std::move(rule));
     }
@@ -80,8 +83,9 @@ std::vector<TTuontisaanto> TTuontisaannot::ReadAll()
 
 void TTuontisaannot::Learn(const std::vector<TTuontisaanto>& rules)
 {
-    const auto ruleKey = [](const QString& kind, const QString& value) {
-        return UpperAZ(kind.trimmed()) + u'\n' + UpperAZ(value.trimmed());
+    const auto ruleKey = [](const QString& kind, const QString& value, const QString& direction) {
+        return UpperAZ(kind.trimmed()) + u'\n' + UpperAZ(value.trimmed()) + u'\n' +
+               (direction.trimmed() == u"-" ? u'-' : u'+');
     };
     LoadKeys();
     qint64 next = 1;
@@ -89,10 +93,12 @@ void TTuontisaannot::Learn(const std::vector<TTuontisaanto>& rules)
     for (const QString& key : QStringList(Keys)) {
         next = std::max(next, key.trimmed().toLongLong() + 1);
         if (ReadRecord(key))
-            recordOf.insert(ruleKey(GetValue(KindField), GetValue(ValueField)), key);
+            recordOf.insert(ruleKey(GetValue(KindField), GetValue(ValueField), GetValue(DirectionField)),
+                            key);
     }
     for (const TTuontisaanto& rule : rules) {
-        const QString which = ruleKey(TTuontisaanto::KindText(rule.Kind), rule.Value);
+        const QString direction = rule.MoneyIn ? QStringLiteral("+") : QStringLiteral("-");
+        const QString which = ruleKey(TTuontisaanto::KindText(rule.Kind), rule.Value, direction);
         if (const auto found = recordOf.constFind(which); found != recordOf.constEnd()) {
             CurrentKey = *found;
             EraseRecord();
@@ -103,6 +109,7 @@ void TTuontisaannot::Learn(const std::vector<TTuontisaanto>& rules)
         SetValue(ValueField, rule.Value);
         SetValue(AccountField, rule.Account);
         SetValue(VatField, rule.VatAccount);
+        SetValue(DirectionField, direction);
         WriteRecord();
         recordOf.insert(which, CurrentKey);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // What statement imports have learned, per practitioner ("tuontisaannot.pm3" in the
 // practitioner folder): a confirmed row teaches its counterparty's IBAN, else its name, else
-// a word of its message, the account and VAT account it was booked on. Each rule is one
+// a word of its message, the account and VAT account it was booked on, for its direction. Each rule is one
 // record under a running number; confirming a rule again moves it to the end, so the key
 // order is the order of confirmation and the latest wins.
 #include "dob.h"
@@ -14,6 +14,9 @@ struct TTuontisaanto {
     QString Value; // as compared: IBAN compact, name and word a-z folded
     QString Account;
     QString VatAccount;
+    // Rules of money in and money out are apart: a VAT account fits one direction only, and
+    // a supplier that refunds is still a supplier.
+    bool MoneyIn = true;
 
     // "IBAN FI…", "nimi …", "sana …": what the page tells the rule by.
     QString Caption() const;

@@ -221,19 +221,24 @@ TEST(Proposals, TheDescriptionFitsTheFieldAndTheCodePage)
     EXPECT_EQ(TTiliotehdotukset::Description(t).size(), TTiliotehdotukset::DescriptionLength);
 }
 
-TEST(Proposals, TheIbanRuleGoesBeforeTheNameAndTheLatestWordWins)
+TEST(Proposals, TheIbanRuleGoesBeforeTheNameAndTheLatestWordWinsInItsDirection)
 {
     using L = TTuontisaanto::Laji;
     const std::vector<TTuontisaanto> rules = {
-        {L::Sana, QStringLiteral("VUOKRA"), QStringLiteral("4100"), {}},
-        {L::Nimi, QStringLiteral("KESKO OYJ"), QStringLiteral("4000"), QStringLiteral("2940")},
-        {L::Iban, QStringLiteral("FI5810171000000122"), QStringLiteral("3000"), {}},
-        {L::Sana, QStringLiteral("TOIMISTO"), QStringLiteral("4200"), {}},
+        {L::Sana, QStringLiteral("VUOKRA"), QStringLiteral("4100"), {}, false},
+        {L::Nimi, QStringLiteral("KESKO OYJ"), QStringLiteral("4000"), QStringLiteral("2940"), false},
+        {L::Iban, QStringLiteral("FI5810171000000122"), QStringLiteral("3000"), {}, false},
+        {L::Sana, QStringLiteral("TOIMISTO"), QStringLiteral("4200"), {}, false},
+        {L::Iban, QStringLiteral("FI5810171000000122"), QStringLiteral("3300"), {}, true},
     };
     TTilitapahtuma t;
+    t.Cents = -100;
     t.Name = QStringLiteral("Kesko Oyj");
     t.Iban = QStringLiteral("FI5810171000000122");
     EXPECT_EQ(TTiliotehdotukset::FindRule(t, rules)->Account, u"3000");
+    t.Cents = 100; // a refund from the same account
+    EXPECT_EQ(TTiliotehdotukset::FindRule(t, rules)->Account, u"3300");
+    t.Cents = -100;
     t.Iban.clear();
     EXPECT_EQ(TTiliotehdotukset::FindRule(t, rules)->Caption(), u"nimi KESKO OYJ");
     t.Name = QStringLiteral("Vuokranantaja");
