@@ -14,12 +14,6 @@ const QString kClosePicker = QStringLiteral("SULJE IKKUNA");
 const QColor kProblem{255, 0, 0};
 const QColor kOut{128, 128, 128};
 
-QTableWidgetItem* ReadOnly(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
 } // namespace
 
 TTilioteruudukko::TTilioteruudukko(QWidget* parent) : QTableWidget(parent)
@@ -63,42 +57,53 @@ void TTilioteruudukko::ShowRows(const std::vector<TTiliotehdotus>& rows,
         ShowRow(r, rows[size_t(r)], chart);
 }
 
+// The line's items are changed in place, never replaced: the edited item is still in its
+// own change signal, and the cursor stays where it is.
+QTableWidgetItem* TTilioteruudukko::Put(int row, int column, const QString& text,
+                                        Qt::ItemFlags flags, const QColor& colour)
+{
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        setItem(row, column, cell);
+    }
+    cell->setFlags(flags);
+    if (column != ColBook)
+        cell->setText(text);
+    cell->setForeground(colour);
+    return cell;
+}
+
 void TTilioteruudukko::ShowRow(int row, const TTiliotehdotus& p, const TTilikarttaArvot& chart)
 {
     const QSignalBlocker quiet(this);
     const TTilitapahtuma& t = p.Tx;
-    auto* book = new QTableWidgetItem;
-    book->setFlags(p.Bookable() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
-                                : Qt::ItemIsSelectable);
-    book->setCheckState(p.Accepted && p.Bookable() ? Qt::Checked : Qt::Unchecked);
-    setItem(row, ColBook, book);
-    setItem(row, ColDate, ReadOnly(t.BookingDate.toString(QStringLiteral("d.M.yyyy"))));
-    setItem(row, ColName, ReadOnly(t.Name));
+    const Qt::ItemFlags readOnly = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const QColor text = p.Bookable() ? palette().color(QPalette::Text) : kOut;
+    Put(row, ColBook, {}, p.Bookable() ? readOnly | Qt::ItemIsUserCheckable : Qt::ItemIsSelectable,
+        text)
+        ->setCheckState(p.Accepted && p.Bookable() ? Qt::Checked : Qt::Unchecked);
+    Put(row, ColDate, t.BookingDate.toString(QStringLiteral("d.M.yyyy")), readOnly, text);
+    Put(row, ColName, t.Name, readOnly, text);
     QString about = t.Message;
     if (!t.Reference.isEmpty())
         about = (QStringLiteral("viite ") + t.Reference + u' ' + about).trimmed();
     if (t.Reversal)
         about = QStringLiteral("OIKAISU ") + about;
-    setItem(row, ColMessage, ReadOnly(about));
-    auto* amount = ReadOnly(CentsText(t.Cents));
-    amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setItem(row, ColAmount, amount);
-    auto* account = new QTableWidgetItem(p.Account);
-    auto* vat = new QTableWidgetItem(p.VatAccount);
-    if (!p.Bookable()) {
-        account->setFlags(Qt::ItemIsSelectable);
-        vat->setFlags(Qt::ItemIsSelectable);
-    }
-    setItem(row, ColAccount, account);
-    setItem(row, ColVatAccount, vat);
+    Put(row, ColMessage, about, readOnly, text);
+    Put(row, ColAmount, CentsText(t.Cents), readOnly, text)
+        ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const Qt::ItemFlags editable = p.Bookable() ? readOnly | Qt::ItemIsEditable : readOnly;
+    Put(row, ColAccount, p.Account, editable, text);
+    Put(row, ColVatAccount, p.VatAccount, editable, text);
     const TTiliArvo* chosen = p.Account.trimmed().isEmpty() ? nullptr : chart.Account(p.Account);
-    setItem(row, ColAccountName, ReadOnly(chosen ? chosen->Name : QString()));
+    Put(row, ColAccountName, chosen ? chosen->Name : QString(), readOnly, text);
     const TTiliArvo* vatAccount =
         p.VatAccount.trimmed().isEmpty() ? nullptr : chart.Account(p.VatAccount);
-    setItem(row, ColVatPercent, ReadOnly(vatAccount ? vatAccount->Percent : QString()));
-    setItem(row, ColRule, ReadOnly(p.Rule));
+    Put(row, ColVatPercent, vatAccount ? vatAccount->Percent : QString(), readOnly, text);
+    Put(row, ColRule, p.Rule, readOnly, text);
     QString status = p.StatusText();
-    QColor colour = p.Bookable() ? palette().color(QPalette::Text) : kOut;
+    QColor colour = text;
     if (p.Bookable() && p.Accepted) {
         const QString problem = TTiliotehdotukset::Problem(p, chart);
         if (!problem.isEmpty()) {
@@ -110,12 +115,7 @@ void TTilioteruudukko::ShowRow(int row, const TTiliotehdotus& p, const TTilikart
     TTiliotehdotukset::Description(t, &replaced);
     if (replaced && p.Bookable())
         status += QStringLiteral(" (merkkejä korvattu ?-merkillä)");
-    auto* statusItem = ReadOnly(status);
-    statusItem->setForeground(colour);
-    setItem(row, ColStatus, statusItem);
-    for (int c = ColDate; c < ColStatus; ++c)
-        if (!p.Bookable())
-            item(row, c)->setForeground(kOut);
+    Put(row, ColStatus, status, readOnly, colour);
 }
 
 void TTilioteruudukko::FillPicker(const TTilikarttaArvot& chart)
@@ -165,13 +165,16 @@ void TTilioteruudukko::PickLine(int line)
     const QString text = line < int(m_pickerKeys.size()) ? m_pickerKeys[line] : QString();
     if (QTableWidgetItem* cell = item(row, column))
         cell->setText(text); // itemChanged reports it
+
 }
 
 void TTilioteruudukko::ClosePicker()
 {
+    // The grid takes the focus first: a hidden list's focus would pass on as a Tab does,
+    // moving the cursor a cell on.
+    setFocus();
     m_picker->hide();
     m_pickerRow = -1;
-    setFocus();
 }
 
 void TTilioteruudukko::CellChanged(QTableWidgetItem* changed)
@@ -195,7 +198,9 @@ void TTilioteruudukko::keyPressEvent(QKeyEvent* event)
             book->setCheckState(book->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         return;
     }
-    if (!editing && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    // An editor's Enter ends the edit only; it comes here while the editor has the focus.
+    if (!editing && hasFocus() &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         emit EnterPressed();
         return;
     }

@@ -7,6 +7,7 @@
 
 #include <QTableWidget>
 
+class QColor;
 class QListWidget;
 class TTilikarttaArvot;
 
@@ -56,6 +57,8 @@ private:
     {
         return column == ColAccount || column == ColVatAccount;
     }
+    QTableWidgetItem* Put(int row, int column, const QString& text, Qt::ItemFlags flags,
+                          const QColor& colour);
     void PickLine(int line);
     void ClosePicker();
     void CellChanged(QTableWidgetItem* item);

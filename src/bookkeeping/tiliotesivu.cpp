@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 TTiliotesivu::TTiliotesivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* parent)
@@ -229,14 +230,8 @@ void TTiliotesivu::cmdKirjaaValitutClick()
         const TTiimalasi hourglass;
         const THeadersOffWhile headersOff(m_window);
         // The vouchers' signals come one by one: the proposals follow once, afterwards.
-        m_booking = true;
-        try {
-            numbers = TTiliotetuonti::Book(m_books, m_rows);
-        } catch (...) {
-            m_booking = false;
-            throw;
-        }
-        m_booking = false;
+        const QScopedValueRollback<bool> booking(m_booking, true);
+        numbers = TTiliotetuonti::Book(m_books, m_rows);
     }
     ProposeAgain();
     if (numbers.empty())

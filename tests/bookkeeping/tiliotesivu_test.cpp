@@ -69,8 +69,18 @@ struct TiliotesivuIkkunassa : ::testing::Test {
         out.write(bytes);
         return path;
     }
-    static void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-    static void Type(const QString& text) { TypeKeys(QApplication::focusWidget(), text); }
+    // The editor commits its text queued: the events run as the event loop would run them.
+    static void Key(Qt::Key key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    }
+    // Each key to the widget that has the focus then: the first opens the cell's editor.
+    static void Type(const QString& text)
+    {
+        for (const QChar c : text)
+            TypeKeys(QApplication::focusWidget(), QString(c));
+    }
     QString Cell(int row, int column) const { return Page().grdTiliote->item(row, column)->text(); }
 };
 
