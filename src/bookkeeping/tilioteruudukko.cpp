@@ -2,6 +2,7 @@
 
 #include "core/kirjanpitoarvot.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -24,11 +25,11 @@ TTilioteruudukko::TTilioteruudukko(QWidget* parent) : QTableWidget(parent)
                                QStringLiteral("Vastapuoli"), QStringLiteral("Viesti / viite"),
                                QStringLiteral("Summa"), QStringLiteral("Tili"),
                                QStringLiteral("Tilin nimi"), QStringLiteral("ALV-tili"),
-                               QStringLiteral("ALV %"), QStringLiteral("Sääntö"),
-                               QStringLiteral("Tila")});
+                               QStringLiteral("ALV %"), QStringLiteral("Tila"),
+                               QStringLiteral("Sääntö")});
     setToolTip(QStringLiteral("Tilin voi valita luettelosta F4-näppäimellä tai hiiren "
                               "oikealla painikkeella"));
-    const int widths[] = {48, 72, 170, 190, 80, 50, 150, 55, 45, 130, 190};
+    const int widths[] = {44, 76, 130, 150, 70, 46, 120, 55, 45, 190, 180};
     for (int c = 0; c < ColumnCount; ++c)
         setColumnWidth(c, widths[c]);
     horizontalHeader()->setStretchLastSection(true);
@@ -185,6 +186,15 @@ void TTilioteruudukko::CellChanged(QTableWidgetItem* changed)
         emit AccountEdited(changed->row(), changed->column(), changed->text().trimmed());
 }
 
+void TTilioteruudukko::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const bool typing = editor && (focus == editor || focus == nullptr);
+    QTableWidget::closeEditor(editor, hint);
+    if (typing)
+        setFocus();
+}
+
 void TTilioteruudukko::keyPressEvent(QKeyEvent* event)
 {
     const bool editing = state() == QAbstractItemView::EditingState;
@@ -198,9 +208,8 @@ void TTilioteruudukko::keyPressEvent(QKeyEvent* event)
             book->setCheckState(book->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         return;
     }
-    // An editor's Enter ends the edit only; it comes here while the editor has the focus.
-    if (!editing && hasFocus() &&
-        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    // An editor's Enter ends the edit only: it comes here while the grid is still editing.
+    if (!editing && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         emit EnterPressed();
         return;
     }

@@ -25,8 +25,8 @@ public:
         ColAccountName,
         ColVatAccount,
         ColVatPercent,
-        ColRule,
         ColStatus,
+        ColRule,
         ColumnCount
     };
 
@@ -51,6 +51,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The keyboard stays in the grid after an edit, also where the window system has not
+    // made the window active.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     static bool IsAccountColumn(int column)

@@ -234,6 +234,14 @@ void TTiliotesivu::cmdKirjaaValitutClick()
         numbers = TTiliotetuonti::Book(m_books, m_rows);
     }
     ProposeAgain();
+    // The cursor goes on to the first line still to be booked.
+    grdTiliote->setFocus();
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].Bookable()) {
+            grdTiliote->setCurrentCell(int(i), TTilioteruudukko::ColAccount);
+            break;
+        }
+    }
     if (numbers.empty())
         Message(QStringLiteral("Ei kirjattavia rivejä."), false);
     else if (numbers.size() == 1)
