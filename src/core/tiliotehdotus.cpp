@@ -6,6 +6,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 QString TTiliotehdotus::StatusText() const
@@ -42,34 +43,49 @@ QStringList TTiliotehdotukset::Words(const QString& message)
     return words;
 }
 
-const TTuontisaanto* TTiliotehdotukset::FindRule(const TTilitapahtuma& tx,
-                                                 const std::vector<TTuontisaanto>& rules)
+TSaantohakemisto::TSaantohakemisto(const std::vector<TTuontisaanto>& rules) : m_rules(rules)
 {
-    const QString name = UpperAZ(tx.Name.trimmed());
-    const QStringList words = Words(tx.Message);
-    const TTuontisaanto* byName = nullptr;
-    const TTuontisaanto* byWord = nullptr;
-    // The latest confirmation wins: walk from the newest.
-    for (auto it = rules.rbegin(); it != rules.rend(); ++it) {
-        const TTuontisaanto& rule = *it;
-        if (rule.MoneyIn != tx.MoneyIn())
-            continue;
+    // Oldest first: a later confirmation of the same value takes its place.
+    for (int i = 0; i < int(rules.size()); ++i) {
+        const TTuontisaanto& rule = rules[size_t(i)];
+        const int way = rule.MoneyIn ? 1 : 0;
         switch (rule.Kind) {
         case TTuontisaanto::Laji::Iban:
-            if (!tx.Iban.isEmpty() && rule.Value == tx.Iban)
-                return &rule;
+            m_iban[way].insert(rule.Value, i);
             break;
         case TTuontisaanto::Laji::Nimi:
-            if (!byName && !name.isEmpty() && UpperAZ(rule.Value) == name)
-                byName = &rule;
+            m_name[way].insert(UpperAZ(rule.Value), i);
             break;
         case TTuontisaanto::Laji::Sana:
-            if (!byWord && words.contains(UpperAZ(rule.Value)))
-                byWord = &rule;
+            m_word[way].insert(UpperAZ(rule.Value), i);
             break;
         }
     }
-    return byName ? byName : byWord;
+}
+
+const TTuontisaanto* TSaantohakemisto::Find(const TTilitapahtuma& tx) const
+{
+    const int way = tx.MoneyIn() ? 1 : 0;
+    if (!tx.Iban.isEmpty())
+        if (const auto it = m_iban[way].constFind(tx.Iban); it != m_iban[way].constEnd())
+            return &m_rules[size_t(*it)];
+    if (!m_name[way].isEmpty() && !tx.Name.trimmed().isEmpty())
+        if (const auto it = m_name[way].constFind(UpperAZ(tx.Name.trimmed()));
+            it != m_name[way].constEnd())
+            return &m_rules[size_t(*it)];
+    if (m_word[way].isEmpty())
+        return nullptr;
+    int latest = -1;
+    for (const QString& word : TTiliotehdotukset::Words(tx.Message))
+        if (const auto it = m_word[way].constFind(word); it != m_word[way].constEnd())
+            latest = std::max(latest, *it);
+    return latest < 0 ? nullptr : &m_rules[size_t(latest)];
+}
+
+const TTuontisaanto* TTiliotehdotukset::FindRule(const TTilitapahtuma& tx,
+                                                 const std::vector<TTuontisaanto>& rules)
+{
+    return TSaantohakemisto(rules).Find(tx);
 }
 
 TTuontisaanto TTiliotehdotukset::Teach(const TTiliotehdotus& row)
@@ -102,6 +118,7 @@ std::vector<TTiliotehdotus> TTiliotehdotukset::Propose(const TTiliote& statement
     std::vector<TTiliotehdotus> rows;
     rows.reserve(statement.Transactions.size());
     QSet<QString> seen;
+    const TSaantohakemisto index(rules);
     for (const TTilitapahtuma& tx : statement.Transactions) {
         TTiliotehdotus row;
         row.Tx = tx;
@@ -117,7 +134,7 @@ std::vector<TTiliotehdotus> TTiliotehdotukset::Propose(const TTiliote& statement
         }
         if (!id.isEmpty())
             seen.insert(id);
-        if (const TTuontisaanto* rule = FindRule(tx, rules)) {
+        if (const TTuontisaanto* rule = index.Find(tx)) {
             row.Account = rule->Account;
             row.VatAccount = rule->VatAccount;
             row.Rule = rule->Caption();

@@ -12,6 +12,22 @@
 
 class TTilikarttaArvot;
 
+// The rules looked up by what they match, per direction: built once for a statement, so
+// that each transaction costs a few lookups, not a walk over every rule.
+class TSaantohakemisto
+{
+public:
+    explicit TSaantohakemisto(const std::vector<TTuontisaanto>& rules);
+    // The latest rule of the transaction's direction: its IBAN, else its name, else a word
+    // of its message; nullptr when none fits. The rules given must outlive the index.
+    const TTuontisaanto* Find(const TTilitapahtuma& tx) const;
+
+private:
+    // By direction (0 money out, 1 money in): value -> position of the latest rule.
+    QHash<QString, int> m_iban[2], m_name[2], m_word[2];
+    const std::vector<TTuontisaanto>& m_rules;
+};
+
 enum class TTuontitila {
     Uusi,          // new: may be booked
     Kirjattu,      // booked already as voucher `Voucher`

@@ -8,6 +8,8 @@
 namespace
 {
 
+constexpr qint64 kMaxCents = 99'999'999'999'999; // just under a thousand billion euros
+
 [[noreturn]] void Fail(qint64 line, const QString& what)
 {
     throw EPelmaroError(
@@ -39,6 +41,9 @@ public:
         if (sign != u'+' && sign != u'-')
             Fail(m_line, QStringLiteral("kentän %1 etumerkki ei ole + tai -").arg(QString::fromUtf8(field)));
         const qint64 cents = Digits(at + 1, 18, field);
+        // A bank account's figures stay far below this; sums of larger ones could overflow.
+        if (cents > kMaxCents)
+            Fail(m_line, QStringLiteral("kentän %1 rahamäärä on liian suuri").arg(QString::fromUtf8(field)));
         return sign == u'-' ? -cents : cents;
     }
     QDate Date(int at, const char* field) const

@@ -154,6 +154,11 @@ const BadFile kBadFiles[] = {
      "rivillä 2: kenttä rahamäärä ei ole numeroita"},
     {"tito_date", [] { return Replaced("tito.txt", "261205261205261205", "261305261205261205"); },
      "rivillä 4: kentän kirjauspäivä päiväys 261305"},
+    {"camt_too_large", [] { return Replaced("camt053_001_02.xml", ">248.00<", ">1000000000000.00<"); },
+     "virheellinen summa '1000000000000.00'"},
+    {"tito_too_large",
+     [] { return Replaced("tito.txt", "+000000000000024800", "+100000000000024800"); },
+     "rivillä 2: kentän rahamäärä rahamäärä on liian suuri"},
     {"unknown", [] { return QByteArray("Päivä;Summa\r\n1.12.2026;5,00\r\n"); },
      "ei ole tunnettu tiliote"},
 };

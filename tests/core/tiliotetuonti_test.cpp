@@ -171,6 +171,23 @@ TEST(ImportBooking, ARefusedDiskLeavesTheBooksAsTheyWere)
     EXPECT_EQ(TTiliotetuonti::Book(*b.books, rows), (std::vector<int>{2, 3, 4, 5, 6}));
 }
 
+TEST(ImportBooking, ANumberGivenAgainDoesNotPassForTheDeletedVoucher)
+{
+    ImportBooks b;
+    const TTiliote s = Statement("tito.txt");
+    std::vector<TTiliotehdotus> rows = b.Propose(s);
+    ImportBooks::ChooseAccounts(rows);
+    TTiliotetuonti::Book(*b.books, rows);
+    b.books->DeleteVoucher(5);
+    // The next voucher, typed by hand, takes number 5 again.
+    const int typed = b.books->VoucherList()->NewVoucher();
+    ASSERT_EQ(typed, 5);
+    b.books->SaveVoucher(typed, {{"20.12.2026", "4000", "Käsin", "5,00"}});
+    rows = b.Propose(s);
+    EXPECT_EQ(rows[4].Status, TTuontitila::Uusi);
+    EXPECT_EQ(rows[3].StatusText(), u"kirjattu tositteeksi 4");
+}
+
 TEST(ImportBooking, RowsOutsideTheOpenYearOrRepeatedAreNotBooked)
 {
     ImportBooks b;
