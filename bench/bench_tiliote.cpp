@@ -32,11 +32,15 @@ QByteArray Camt(int count)
         x += "<Ntry><Amt Ccy=\"EUR\">" + QByteArray::number(10 + i % 900) + "." +
              QByteArray::number(10 + i % 90) + "</Amt><CdtDbtInd>" + (in ? "CRDT" : "DBIT") +
              "</CdtDbtInd><Sts>BOOK</Sts><BookgDt><Dt>2026-" +
-             QByteArray::number(1 + i % 12).rightJustified(2, '0') + "-15</Dt></BookgDt>"
-             "<AcctSvcrRef>A" + QByteArray::number(i) + "</AcctSvcrRef><NtryDtls><TxDtls>"
-             "<RltdPties><" + role + "><Nm>Asiakas " + QByteArray::number(i % 900) + "</Nm></" +
-             role + "><" + role + "Acct><Id><IBAN>" + Iban(i).toLatin1() + "</IBAN></Id></" +
-             role + "Acct></RltdPties><RmtInf><Ustrd>Lasku " + QByteArray::number(i) +
+             QByteArray::number(1 + i % 12).rightJustified(2, '0') +
+             "-15</Dt></BookgDt>"
+             "<AcctSvcrRef>A" +
+             QByteArray::number(i) +
+             "</AcctSvcrRef><NtryDtls><TxDtls>"
+             "<RltdPties><" +
+             role + "><Nm>Asiakas " + QByteArray::number(i % 900) + "</Nm></" + role + "><" + role +
+             "Acct><Id><IBAN>" + Iban(i).toLatin1() + "</IBAN></Id></" + role +
+             "Acct></RltdPties><RmtInf><Ustrd>Lasku " + QByteArray::number(i) +
              " vuokra</Ustrd><Strd><CdtrRefInf><Ref>12345614</Ref></CdtrRefInf></Strd></RmtInf>"
              "</TxDtls></NtryDtls></Ntry>\n";
     }
@@ -47,10 +51,11 @@ QByteArray Camt(int count)
 QByteArray Tito(int count)
 {
     const auto amount = [](qint64 c) {
-        return QByteArray(c < 0 ? "-" : "+") + QByteArray::number(c < 0 ? -c : c).rightJustified(18, '0');
+        return QByteArray(c < 0 ? "-" : "+") +
+               QByteArray::number(c < 0 ? -c : c).rightJustified(18, '0');
     };
-    QByteArray t = "T00322C00" + QByteArray("12345600000785") + "001260101261231260101" +
-                   "0600" + QByteArray(17, ' ') + "251231" + amount(0) + "000000" + "EUR";
+    QByteArray t = "T00322C00" + QByteArray("12345600000785") + "001260101261231260101" + "0600" +
+                   QByteArray(17, ' ') + "251231" + amount(0) + "000000" + "EUR";
     t = t.leftJustified(322, ' ') + "\r\n";
     qint64 sum = 0;
     for (int i = 0; i < count; ++i) {
@@ -58,8 +63,8 @@ QByteArray Tito(int count)
         sum += cents;
         QByteArray r = "T10188" + QByteArray::number(i + 1).rightJustified(6, '0') +
                        ("A" + QByteArray::number(i)).leftJustified(18, ' ') + "260615260615260615" +
-                       (cents > 0 ? "1" : "2") + "710" + QByteArray("Viitesiirto").leftJustified(35, ' ') +
-                       amount(cents) + "AK" +
+                       (cents > 0 ? "1" : "2") + "710" +
+                       QByteArray("Viitesiirto").leftJustified(35, ' ') + amount(cents) + "AK" +
                        ("ASIAKAS " + QByteArray::number(i % 900)).leftJustified(35, ' ') + "J" +
                        QByteArray(14, ' ') + " " + QByteArray("12345614").leftJustified(20, ' ') +
                        QByteArray(8, ' ') + " ";
@@ -74,8 +79,8 @@ std::vector<TTuontisaanto> Rules()
     std::vector<TTuontisaanto> rules;
     for (int i = 0; i < 500; ++i)
         rules.push_back({i % 2 ? TTuontisaanto::Laji::Iban : TTuontisaanto::Laji::Nimi,
-                         i % 2 ? Iban(i) : QStringLiteral("ASIAKAS %1").arg(i), QStringLiteral("3000"),
-                         QString(), i % 3 != 0});
+                         i % 2 ? Iban(i) : QStringLiteral("ASIAKAS %1").arg(i),
+                         QStringLiteral("3000"), QString(), i % 3 != 0});
     return rules;
 }
 

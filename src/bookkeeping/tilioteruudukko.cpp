@@ -21,12 +21,11 @@ TTilioteruudukko::TTilioteruudukko(QWidget* parent) : QTableWidget(parent)
 {
     setObjectName(QStringLiteral("grdTiliote"));
     setColumnCount(ColumnCount);
-    setHorizontalHeaderLabels({QStringLiteral("Kirjaa"), QStringLiteral("Pvm"),
-                               QStringLiteral("Vastapuoli"), QStringLiteral("Viesti / viite"),
-                               QStringLiteral("Summa"), QStringLiteral("Tili"),
-                               QStringLiteral("Tilin nimi"), QStringLiteral("ALV-tili"),
-                               QStringLiteral("ALV %"), QStringLiteral("Tila"),
-                               QStringLiteral("Sääntö")});
+    setHorizontalHeaderLabels(
+        {QStringLiteral("Kirjaa"), QStringLiteral("Pvm"), QStringLiteral("Vastapuoli"),
+         QStringLiteral("Viesti / viite"), QStringLiteral("Summa"), QStringLiteral("Tili"),
+         QStringLiteral("Tilin nimi"), QStringLiteral("ALV-tili"), QStringLiteral("ALV %"),
+         QStringLiteral("Tila"), QStringLiteral("Sääntö")});
     setToolTip(QStringLiteral("Tilin voi valita luettelosta F4-näppäimellä tai hiiren "
                               "oikealla painikkeella"));
     const int widths[] = {44, 76, 130, 150, 70, 46, 120, 55, 45, 190, 180};
@@ -166,7 +165,6 @@ void TTilioteruudukko::PickLine(int line)
     const QString text = line < int(m_pickerKeys.size()) ? m_pickerKeys[line] : QString();
     if (QTableWidgetItem* cell = item(row, column))
         cell->setText(text); // itemChanged reports it
-
 }
 
 void TTilioteruudukko::ClosePicker()

@@ -157,11 +157,12 @@ void TTiliotesivu::ShowStatement()
         lblTiliotetili->setText(QStringLiteral("Tili %1   jakso %2 - %3   %4 tapahtumaa")
                                     .arg(s.Iban, date(s.From), date(s.To))
                                     .arg(s.Transactions.size()));
-        QString balances = QStringLiteral("Alkusaldo %1 + panot %2 - otot %3 = %4   loppusaldo %5")
-                               .arg(CentsText(s.OpeningCents), CentsText(s.MoneyInCents()),
-                                    CentsText(s.MoneyOutCents()),
-                                    CentsText(s.OpeningCents + s.MoneyInCents() - s.MoneyOutCents()),
-                                    CentsText(s.ClosingCents));
+        QString balances =
+            QStringLiteral("Alkusaldo %1 + panot %2 - otot %3 = %4   loppusaldo %5")
+                .arg(CentsText(s.OpeningCents), CentsText(s.MoneyInCents()),
+                     CentsText(s.MoneyOutCents()),
+                     CentsText(s.OpeningCents + s.MoneyInCents() - s.MoneyOutCents()),
+                     CentsText(s.ClosingCents));
         if (!s.BalancesAgree())
             balances = s.BalanceMessage();
         ShowPageMessage(balances, lblTiliotesaldot,

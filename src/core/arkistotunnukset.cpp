@@ -12,8 +12,7 @@ const QString IdField = QStringLiteral("tunnus");
 const QString VoucherField = QStringLiteral("tosite");
 } // namespace
 
-TArkistotunnukset::TArkistotunnukset(const QString& dataRoot, int year,
-                                     const QString& practitioner)
+TArkistotunnukset::TArkistotunnukset(const QString& dataRoot, int year, const QString& practitioner)
     : TDob(TLedgerPaths::YearFolder(dataRoot, year, practitioner), FileName)
 {
     AddField(IdField, FieldKind::Text);

@@ -231,9 +231,9 @@ void TAvoimetKirjat::DeleteVoucher(int number)
     emit VoucherDeleted(number);
 }
 
-std::vector<int> TAvoimetKirjat::SaveNewVouchers(
-    const std::vector<std::vector<TVoucherRow>>& vouchers,
-    const std::function<void(const std::vector<int>&)>& alongside)
+std::vector<int>
+TAvoimetKirjat::SaveNewVouchers(const std::vector<std::vector<TVoucherRow>>& vouchers,
+                                const std::function<void(const std::vector<int>&)>& alongside)
 {
     if (!m_voucherList || vouchers.empty())
         return {};

@@ -64,8 +64,7 @@ TTiliote TTiliotelukija::Read(const QByteArray& bytes)
         return TTitolukija::Read(bytes);
     if (start < bytes.size() && bytes[start] == '<')
         return TCamtlukija::Read(bytes);
-    throw EPelmaroError(
-        QStringLiteral("Tiedosto ei ole tunnettu tiliote (camt.053 tai TITO)."));
+    throw EPelmaroError(QStringLiteral("Tiedosto ei ole tunnettu tiliote (camt.053 tai TITO)."));
 }
 
 TTiliote TTiliotelukija::ReadFile(const QString& path)

@@ -9,9 +9,9 @@
 
 struct TTilitapahtuma {
     QDate BookingDate;
-    qint64 Cents = 0; // signed: + money in, - money out
-    QString Name;     // the counterparty: the payer of money in, the payee of money out
-    QString Iban;     // the counterparty's account
+    qint64 Cents = 0;  // signed: + money in, - money out
+    QString Name;      // the counterparty: the payer of money in, the payee of money out
+    QString Iban;      // the counterparty's account
     QString Reference; // a checked Finnish or RF reference, as the bank gave it
     QString Message;
     QString ArchiveId; // the bank's archive ID (arkistointitunnus)

@@ -139,9 +139,8 @@ public:
 private:
     [[noreturn]] void Fail(const QString& what, qint64 line) const
     {
-        throw EPelmaroError(QStringLiteral("Tiliotetiedoston virhe rivillä %1: %2")
-                                .arg(line)
-                                .arg(what));
+        throw EPelmaroError(
+            QStringLiteral("Tiliotetiedoston virhe rivillä %1: %2").arg(line).arg(what));
     }
     // The innermost elements are these, innermost last.
     bool Tail(std::initializer_list<E> names) const;
@@ -185,7 +184,8 @@ qint64 TCamtWalk::Cents(const QString& text, const char* element, qint64 line) c
     for (const QChar c : whole + part)
         ok = ok && c >= u'0' && c <= u'9';
     if (!ok)
-        Fail(QStringLiteral("virheellinen summa '%1' elementissä %2").arg(t, QString::fromUtf8(element)),
+        Fail(QStringLiteral("virheellinen summa '%1' elementissä %2")
+                 .arg(t, QString::fromUtf8(element)),
              line);
     return whole.toLongLong() * 100 + (part + QStringLiteral("00")).left(2).toLongLong();
 }
@@ -279,9 +279,11 @@ void TCamtWalk::End(const QString& text)
                 tx->Amount = value;
             else if (Tail({E::TxDtls, E::CdtDbtInd}))
                 tx->Direction = value;
-            else if (Inside(E::RltdPties) && Inside(E::Dbtr) && Tail({E::Nm}) && !Inside(E::UltmtDbtr))
+            else if (Inside(E::RltdPties) && Inside(E::Dbtr) && Tail({E::Nm}) &&
+                     !Inside(E::UltmtDbtr))
                 tx->DebtorName = value;
-            else if (Inside(E::RltdPties) && Inside(E::Cdtr) && Tail({E::Nm}) && !Inside(E::UltmtCdtr))
+            else if (Inside(E::RltdPties) && Inside(E::Cdtr) && Tail({E::Nm}) &&
+                     !Inside(E::UltmtCdtr))
                 tx->CreditorName = value;
             else if (Tail({E::DbtrAcct, E::Id, E::IBAN}))
                 tx->DebtorIban = value;
@@ -320,8 +322,7 @@ void TCamtWalk::End(const QString& text)
         m_statement.Currency = value;
         if (value != u"EUR")
             Fail(QStringLiteral("tilin valuutta %1 ei ole euro").arg(value), line);
-    }
-    else if (Tail({E::FrToDt, E::FrDtTm}) || Tail({E::FrToDt, E::FrDt})) {
+    } else if (Tail({E::FrToDt, E::FrDtTm}) || Tail({E::FrToDt, E::FrDt})) {
         const QDate from = Date(value, "FrDtTm", line);
         if (!m_statement.From.isValid() || from < m_statement.From)
             m_statement.From = from;

@@ -18,7 +18,7 @@ QString TTiliotehdotus::StatusText() const
         return QStringLiteral("kirjattu tositteeksi %1").arg(Voucher);
     case TTuontitila::Toistuu:
         return QStringLiteral("sama arkistointitunnus jo ylempänä");
-    case TTuontitila::Tilikauden_ulkopuolella:
+    case TTuontitila::TilikaudenUlkopuolella:
         break;
     }
     return QStringLiteral("avoimen tilikauden ulkopuolella");
@@ -130,7 +130,7 @@ std::vector<TTiliotehdotus> TTiliotehdotukset::Propose(const TTiliote& statement
             row.Status = TTuontitila::Toistuu;
         } else if (!start.isValid() || !end.isValid() || tx.BookingDate < start ||
                    tx.BookingDate > end) {
-            row.Status = TTuontitila::Tilikauden_ulkopuolella;
+            row.Status = TTuontitila::TilikaudenUlkopuolella;
         }
         if (!id.isEmpty())
             seen.insert(id);

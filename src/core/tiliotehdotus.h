@@ -29,10 +29,10 @@ private:
 };
 
 enum class TTuontitila {
-    Uusi,          // new: may be booked
-    Kirjattu,      // booked already as voucher `Voucher`
-    Toistuu,       // the same archive ID stands higher up in the file
-    Tilikauden_ulkopuolella, // outside the open fiscal year
+    Uusi,                   // new: may be booked
+    Kirjattu,               // booked already as voucher `Voucher`
+    Toistuu,                // the same archive ID stands higher up in the file
+    TilikaudenUlkopuolella, // outside the open fiscal year
 };
 
 struct TTiliotehdotus {

@@ -12,8 +12,7 @@ constexpr qint64 kMaxCents = 99'999'999'999'999; // just under a thousand billio
 
 [[noreturn]] void Fail(qint64 line, const QString& what)
 {
-    throw EPelmaroError(
-        QStringLiteral("TITO-tiliotteen virhe rivillä %1: %2").arg(line).arg(what));
+    throw EPelmaroError(QStringLiteral("TITO-tiliotteen virhe rivillä %1: %2").arg(line).arg(what));
 }
 
 // One record: the line padded with blanks to its stated length, read by 0-based positions.
@@ -39,11 +38,15 @@ public:
     {
         const QChar sign = m_text.at(at);
         if (sign != u'+' && sign != u'-')
-            Fail(m_line, QStringLiteral("kentän %1 etumerkki ei ole + tai -").arg(QString::fromUtf8(field)));
+            Fail(
+                m_line,
+                QStringLiteral("kentän %1 etumerkki ei ole + tai -").arg(QString::fromUtf8(field)));
         const qint64 cents = Digits(at + 1, 18, field);
         // A bank account's figures stay far below this; sums of larger ones could overflow.
         if (cents > kMaxCents)
-            Fail(m_line, QStringLiteral("kentän %1 rahamäärä on liian suuri").arg(QString::fromUtf8(field)));
+            Fail(
+                m_line,
+                QStringLiteral("kentän %1 rahamäärä on liian suuri").arg(QString::fromUtf8(field)));
         return sign == u'-' ? -cents : cents;
     }
     QDate Date(int at, const char* field) const
@@ -228,7 +231,7 @@ TTiliote TTitolukija::Read(const QByteArray& bytes)
         }
         if (sum != e.Main.Cents)
             Fail(e.Line, QStringLiteral("erän %1 eritelty summa %2 ei ole erän summa %3")
-                        .arg(e.Main.ArchiveId, CentsText(sum), CentsText(e.Main.Cents)));
+                             .arg(e.Main.ArchiveId, CentsText(sum), CentsText(e.Main.Cents)));
         for (TTilitapahtuma& part : e.Parts)
             statement.Transactions.push_back(std::move(part));
     }

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 QHash<QString, int> TTiliotetuonti::BookedIds(const TKirjalahde& source, const QString& dataRoot,
-                                             const QString& practitioner, int year)
+                                              const QString& practitioner, int year)
 {
     QHash<QString, int> ids = TArkistotunnukset(dataRoot, year, practitioner).ReadAll();
     const std::vector<int> vouchers = source.VoucherNumbers(practitioner, year);

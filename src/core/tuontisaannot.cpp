@@ -58,8 +58,8 @@ std::vector<TTuontisaanto> TTuontisaannot::ReadAll()
         TTuontisaanto rule;
         const QString kind = GetValue(KindField).trimmed();
         bool known = false;
-        for (auto k : {TTuontisaanto::Laji::Iban, TTuontisaanto::Laji::Nimi,
-                       TTuontisaanto::Laji::Sana}) {
+        for (auto k :
+             {TTuontisaanto::Laji::Iban, TTuontisaanto::Laji::Nimi, TTuontisaanto::Laji::Sana}) {
             if (SameTextAZ(kind, TTuontisaanto::KindText(k))) {
                 rule.Kind = k;
                 known = true;
@@ -93,8 +93,8 @@ void TTuontisaannot::Learn(const std::vector<TTuontisaanto>& rules)
     for (const QString& key : QStringList(Keys)) {
         next = std::max(next, key.trimmed().toLongLong() + 1);
         if (ReadRecord(key))
-            recordOf.insert(ruleKey(GetValue(KindField), GetValue(ValueField), GetValue(DirectionField)),
-                            key);
+            recordOf.insert(
+                ruleKey(GetValue(KindField), GetValue(ValueField), GetValue(DirectionField)), key);
     }
     for (const TTuontisaanto& rule : rules) {
         const QString direction = rule.MoneyIn ? QStringLiteral("+") : QStringLiteral("-");

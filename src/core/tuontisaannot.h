@@ -1,8 +1,8 @@
 #pragma once
 // What statement imports have learned, per practitioner ("tuontisaannot.pm3" in the
 // practitioner folder): a confirmed row teaches its counterparty's IBAN, else its name, else
-// a word of its message, the account and VAT account it was booked on, for its direction. Each rule is one
-// record under a running number; confirming a rule again moves it to the end, so the key
+// a word of its message, the account and VAT account it was booked on, for its direction. Each rule
+// is one record under a running number; confirming a rule again moves it to the end, so the key
 // order is the order of confirmation and the latest wins.
 #include "dob.h"
 

@@ -64,8 +64,8 @@ bool TTiliotevienti::Requested(const QStringList& arguments)
 
 QByteArray TTiliotevienti::Csv(const std::vector<TTiliotehdotus>& rows)
 {
-    QString text = QStringLiteral(
-        "päivä;summa;vastapuoli;viite;viesti;arkistointitunnus;tili;tila\r\n");
+    QString text =
+        QStringLiteral("päivä;summa;vastapuoli;viite;viesti;arkistointitunnus;tili;tila\r\n");
     for (const TTiliotehdotus& row : rows) {
         const TTilitapahtuma& t = row.Tx;
         const QStringList cells = {t.BookingDate.toString(QStringLiteral("d.M.yyyy")),
@@ -103,8 +103,8 @@ int TTiliotevienti::Run(const QStringList& arguments, const QString& programFold
             throw TUsageError{QStringLiteral("Tilikausi ei ole vuosiluku: %1").arg(yearText)};
         QString root = QDir::fromNativeSeparators(Option(arguments, "--data"));
         if (root.isEmpty())
-            root = TLevypolku::InFolder(QDir(programFolder).absolutePath(),
-                                        QStringLiteral("pm3data"));
+            root =
+                TLevypolku::InFolder(QDir(programFolder).absolutePath(), QStringLiteral("pm3data"));
         if (!root.endsWith(u'/'))
             root += u'/';
         if (!QFileInfo(TLedgerPaths::YearFolder(root, year, practitioner) +

@@ -153,9 +153,11 @@ TEST_F(TiliotesivuIkkunassa, LinesBookedByKeyboardBecomeVouchersOfTheJournal)
 TEST_F(TiliotesivuIkkunassa, BalancesThatDoNotAgreeAndBadFilesAreShownInRed)
 {
     Start();
-    Page().OpenStatement(Statement("tito_vaarat_saldot.txt", {{"2612", "2512"}, {"261130", "251130"}}));
+    Page().OpenStatement(
+        Statement("tito_vaarat_saldot.txt", {{"2612", "2512"}, {"261130", "251130"}}));
     EXPECT_EQ(Page().grdTiliote->rowCount(), 5);
-    EXPECT_TRUE(Page().lblTiliotesaldot->text().startsWith(QString::fromUtf8("Saldot eivät täsmää")));
+    EXPECT_TRUE(
+        Page().lblTiliotesaldot->text().startsWith(QString::fromUtf8("Saldot eivät täsmää")));
     EXPECT_EQ(Page().lblTiliotesaldot->palette().color(QPalette::WindowText), PageMessageRed);
 
     Page().OpenStatement(Statement("tito.txt", {{"+000000000000024800", "+00000000000002480X"}}));

@@ -148,13 +148,16 @@ const BadFile kBadFiles[] = {
      "SEK ei ole euro"},
     {"other_xml", [] { return QByteArray("<?xml version=\"1.0\"?>\n<Invoice/>"); },
      "ei ole camt-tiliote"},
-    {"tito_cut_record", [] { return LinesOf("tito.txt", 5, 90); }, "rivillä 9: tietue T10 on katkennut"},
+    {"tito_cut_record", [] { return LinesOf("tito.txt", 5, 90); },
+     "rivillä 9: tietue T10 on katkennut"},
     {"tito_no_closing", [] { return LinesOf("tito.txt", 2); }, "puuttuu loppusaldo (T40)"},
-    {"tito_amount", [] { return Replaced("tito.txt", "+000000000000024800", "+0000000000000248,0"); },
+    {"tito_amount",
+     [] { return Replaced("tito.txt", "+000000000000024800", "+0000000000000248,0"); },
      "rivillä 2: kenttä rahamäärä ei ole numeroita"},
     {"tito_date", [] { return Replaced("tito.txt", "261205261205261205", "261305261205261205"); },
      "rivillä 4: kentän kirjauspäivä päiväys 261305"},
-    {"camt_too_large", [] { return Replaced("camt053_001_02.xml", ">248.00<", ">1000000000000.00<"); },
+    {"camt_too_large",
+     [] { return Replaced("camt053_001_02.xml", ">248.00<", ">1000000000000.00<"); },
      "virheellinen summa '1000000000000.00'"},
     {"tito_too_large",
      [] { return Replaced("tito.txt", "+000000000000024800", "+100000000000024800"); },
@@ -174,11 +177,21 @@ TEST(References, FinnishAndRfCheckDigits)
         const char* text;
         bool valid;
     } cases[] = {
-        {"12345614", true},       {"1234 5614", true},     {"00012345614", true},
-        {"12345615", false},      {"123", false},          {"1232", true},
-        {"12a45614", false},      {"", false},             {"RF18539007547034", true},
-        {"RF18 5390 0754 7034", true}, {"rf18539007547034", true}, {"RF19539007547034", false},
-        {"RF18", false},          {"RF18ÄÄ", false},       {"123456789012345678901", false},
+        {"12345614", true},
+        {"1234 5614", true},
+        {"00012345614", true},
+        {"12345615", false},
+        {"123", false},
+        {"1232", true},
+        {"12a45614", false},
+        {"", false},
+        {"RF18539007547034", true},
+        {"RF18 5390 0754 7034", true},
+        {"rf18539007547034", true},
+        {"RF19539007547034", false},
+        {"RF18", false},
+        {"RF18ÄÄ", false},
+        {"123456789012345678901", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TViitenumero::IsValid(QString::fromUtf8(c.text)), c.valid) << c.text;
@@ -193,8 +206,9 @@ TEST(Proposals, TheVatSplitAddsUpToTheBankAmountToTheCent)
         const char* percent;
         qint64 base, vat;
     } cases[] = {
-        {12400, "24", 10000, 2400}, {-6275, "25,5", -5000, -1275}, {100, "25,5", 80, 20},
-        {1, "24", 1, 0},           {999, "13,5", 880, 119},       {-1, "10", -1, 0},
+        {12400, "24", 10000, 2400},   {-6275, "25,5", -5000, -1275},
+        {100, "25,5", 80, 20},        {1, "24", 1, 0},
+        {999, "13,5", 880, 119},      {-1, "10", -1, 0},
         {24800, "25,5", 19761, 5039}, {5000, "0", 5000, 0},
     };
     for (const auto& c : cases) {
@@ -231,7 +245,8 @@ TEST(Proposals, TheIbanRuleGoesBeforeTheNameAndTheLatestWordWinsInItsDirection)
     using L = TTuontisaanto::Laji;
     const std::vector<TTuontisaanto> rules = {
         {L::Sana, QStringLiteral("VUOKRA"), QStringLiteral("4100"), {}, false},
-        {L::Nimi, QStringLiteral("KESKO OYJ"), QStringLiteral("4000"), QStringLiteral("2940"), false},
+        {L::Nimi, QStringLiteral("KESKO OYJ"), QStringLiteral("4000"), QStringLiteral("2940"),
+         false},
         {L::Iban, QStringLiteral("FI5810171000000122"), QStringLiteral("3000"), {}, false},
         {L::Sana, QStringLiteral("TOIMISTO"), QStringLiteral("4200"), {}, false},
         {L::Iban, QStringLiteral("FI5810171000000122"), QStringLiteral("3300"), {}, true},

@@ -29,16 +29,19 @@ struct ImportBooks {
 
     ImportBooks()
     {
-        Write("tiliryhma.pm3", {"[1]", "nimi=Liikevaihto", "laji=0", "lajittelu=010", "tulos=K",
-                                "", "[5]", "nimi=Kulut", "laji=1", "lajittelu=020", "tulos=K", "",
-                                "[22]", "nimi=ALV myynnista", "laji=22", "lajittelu=900", "tulos=",
-                                "", "[23]", "nimi=ALV ostoista", "laji=23", "lajittelu=910",
-                                "tulos="});
-        Write("Tilikartta.pm3",
-              {"[3000]", "ryhma=1", "nimi=Myynti", "selite=", "prosentti=0", "", "[4000]",
-               "ryhma=5", "nimi=Ostot", "selite=", "prosentti=0", "", "[2939]", "ryhma=22",
-               "nimi=ALV myynnista 25,5", "selite=", "prosentti=25,5", "", "[2949]", "ryhma=23",
-               "nimi=ALV ostoista 25,5", "selite=", "prosentti=25,5"});
+        Write("tiliryhma.pm3",
+              {"[1]",  "nimi=Liikevaihto",   "laji=0",  "lajittelu=010", "tulos=K", "",
+               "[5]",  "nimi=Kulut",         "laji=1",  "lajittelu=020", "tulos=K", "",
+               "[22]", "nimi=ALV myynnista", "laji=22", "lajittelu=900", "tulos=",  "",
+               "[23]", "nimi=ALV ostoista",  "laji=23", "lajittelu=910", "tulos="});
+        Write("Tilikartta.pm3", {"[3000]",  "ryhma=1",        "nimi=Myynti",
+                                 "selite=", "prosentti=0",    "",
+                                 "[4000]",  "ryhma=5",        "nimi=Ostot",
+                                 "selite=", "prosentti=0",    "",
+                                 "[2939]",  "ryhma=22",       "nimi=ALV myynnista 25,5",
+                                 "selite=", "prosentti=25,5", "",
+                                 "[2949]",  "ryhma=23",       "nimi=ALV ostoista 25,5",
+                                 "selite=", "prosentti=25,5"});
         Write("Tmi/2026/tilikausi.pm3",
               {"[TILIKAUSI]", "alkupvm=20260101", "loppupvm=20261231", "lukitus=0"});
         books = std::make_unique<TAvoimetKirjat>(root);
@@ -87,7 +90,7 @@ TEST_P(ImportAgain, NothingIsProposedTwiceAndADeletedVoucherFreesItsRow)
         Step step;
         int fresh, booked, vouchers;
     } steps[] = {
-        {Import, 5, 0, 0}, {Save, 0, 5, 5}, {Import, 0, 5, 5},
+        {Import, 5, 0, 0},     {Save, 0, 5, 5}, {Import, 0, 5, 5},
         {DeleteLast, 1, 4, 4}, {Save, 0, 5, 5}, {Import, 0, 5, 5},
     };
     std::vector<TTiliotehdotus> rows;
@@ -124,8 +127,7 @@ TEST_P(ImportAgain, NothingIsProposedTwiceAndADeletedVoucherFreesItsRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, ImportAgain,
-                         ::testing::Values("camt053_001_02.xml", "camt053_001_08.xml",
-                                           "tito.txt"));
+                         ::testing::Values("camt053_001_02.xml", "camt053_001_08.xml", "tito.txt"));
 
 TEST(ImportBooking, ARowThatCannotBeBookedStoresNothing)
 {

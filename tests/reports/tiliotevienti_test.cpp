@@ -81,26 +81,38 @@ TEST_P(StatementCheck, WritesTheProposalsAndStoresNothing)
                                                              << lines.join(u'\n').toStdString();
 }
 
-const std::vector<const char*> kArgs = {"--ammatinharjoittaja", "Tmi", "--tilikausi", "2026",
-                                        "--data", "DATA", "--csv", "CSV"};
+const std::vector<const char*> kArgs = {
+    "--ammatinharjoittaja", "Tmi", "--tilikausi", "2026", "--data", "DATA", "--csv", "CSV"};
 
 const ExportCase kCases[] = {
-    {"proposals", "camt053_001_02.xml", kArgs, 0,
+    {"proposals",
+     "camt053_001_02.xml",
+     kArgs,
+     0,
      {"päivä;summa;vastapuoli;viite;viesti;arkistointitunnus;tili;tila",
       "3.12.2026;248,00;Åsa Söderström;12345614;Lasku 17;20261203ABC0001;3000;uusi",
       "5.12.2026;-62,75;Kahvila Pöllö Oy;RF18539007547034;Kokouskahvit;20261205ABC0002;;uusi",
       "10.12.2026;100,00;Matti Meikäläinen;;Jäsenmaksu;20261210ABC0003A;;uusi"},
      ""},
-    {"balances_disagree", "tito_vaarat_saldot.txt", kArgs, 3,
+    {"balances_disagree",
+     "tito_vaarat_saldot.txt",
+     kArgs,
+     3,
      {"12.12.2026;62,75;KAHVILA PÖLLÖ OY;;;261212593497000006;;uusi"},
      "Saldot eivät täsmää"},
     {"bad_file", "../tiliote/tito_vaarat_saldot.txt/..", kArgs, 1, {}, "Tiliotetiedostoa"},
-    {"no_csv", "tito.txt",
-     {"--ammatinharjoittaja", "Tmi", "--tilikausi", "2026", "--data", "DATA"}, 2, {},
+    {"no_csv",
+     "tito.txt",
+     {"--ammatinharjoittaja", "Tmi", "--tilikausi", "2026", "--data", "DATA"},
+     2,
+     {},
      "Anna --tiliote"},
-    {"no_year", "tito.txt",
-     {"--ammatinharjoittaja", "Tmi", "--tilikausi", "2025", "--data", "DATA", "--csv", "CSV"}, 2,
-     {}, "ei ole tilikautta 2025"},
+    {"no_year",
+     "tito.txt",
+     {"--ammatinharjoittaja", "Tmi", "--tilikausi", "2025", "--data", "DATA", "--csv", "CSV"},
+     2,
+     {},
+     "ei ole tilikautta 2025"},
     {"unknown_option", "tito.txt", {"--pdf", "x.pdf"}, 2, {}, "Tuntematon valitsin: --pdf"},
 };
 
