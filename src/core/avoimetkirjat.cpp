@@ -262,6 +262,7 @@ TAvoimetKirjat::SaveNewVouchers(const std::vector<std::vector<TVoucherRow>>& vou
     m_entries.reset();
     for (const int number : numbers)
         emit VoucherSaved(number);
+    emit VouchersAppended(numbers.front(), numbers.back());
     return numbers;
 }
 

@@ -121,6 +121,8 @@ signals:
     void FiscalYearChanged();
     void VoucherSaved(int number);
     void VoucherDeleted(int number);
+    // New vouchers first … last were stored by a batch (after their VoucherSaved).
+    void VouchersAppended(int first, int last);
 
 private:
     void CheckReadable(const QString& folder) const;

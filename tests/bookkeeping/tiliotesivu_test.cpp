@@ -6,6 +6,7 @@
 
 #include "bookkeeping/tilioteruudukko.h"
 #include "bookkeeping/tiliotesivu.h"
+#include "bookkeeping/tositesivu.h"
 #include "core/avoimetkirjat.h"
 #include "core/recordfilecache.h"
 #include "core/tositteet.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -148,6 +150,47 @@ TEST_F(TiliotesivuIkkunassa, LinesBookedByKeyboardBecomeVouchersOfTheJournal)
     EXPECT_EQ((*entries)[2].Amount, u"51,43");
     EXPECT_EQ((*entries)[3].Amount, u"11,32");
     EXPECT_TRUE((*entries)[2].Description.startsWith(QString::fromUtf8("Kahvila Pöllö Oy")));
+}
+
+// A new voucher typed on the voucher page and left unsaved has the number the import takes:
+// the typed rows move on to the next number, and saving them leaves the booked ones alone.
+TEST_F(TiliotesivuIkkunassa, ANewVoucherLeftOnTheVoucherPageMovesPastTheBookedOnes)
+{
+    Start();
+    window->OpenMenuSection(TNavigaatio::Kirjaus);
+    QTest::mouseClick(window->pnlMenu->Item(2), Qt::LeftButton);
+    TTositesivu& vouchers = *window->tsTosite;
+    vouchers.edtTositenro->setFocus();
+    Key(Qt::Key_Return);
+    ASSERT_EQ(vouchers.edtTositenro->text(), u"1");
+    Type(QStringLiteral("20.12.2025"));
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("4000"));
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("10"));
+    ASSERT_TRUE(vouchers.HasUnsavedInput());
+
+    window->OpenMenuSection(TNavigaatio::Kirjaus);
+    QTest::mouseClick(window->pnlMenu->Item(TTiliotesivu::Number), Qt::LeftButton);
+    Page().OpenStatement(Statement("tito.txt", {{"2612", "2512"}, {"261130", "251130"}}));
+    Type(QStringLiteral("3000"));
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Down);
+    Type(QStringLiteral("4000"));
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Page().lblTilioteMsg->text(), u"Kirjattu 2 tositetta: 1 - 2.");
+
+    EXPECT_EQ(vouchers.edtTositenro->text(), u"3");
+    EXPECT_EQ(vouchers.lblTositeMsg->text(),
+              u"Tositteet 1 - 2 kirjattiin tiliotteelta: tämä tosite on nyt numero 3.");
+    ASSERT_TRUE(vouchers.cmdPaivitaTosite->isEnabled());
+    QTest::mouseClick(vouchers.cmdPaivitaTosite, Qt::LeftButton);
+    TAvoimetKirjat& books = window->Books();
+    ASSERT_EQ(books.VoucherList()->VoucherCount(), 3);
+    EXPECT_EQ(books.VoucherList()->VoucherRows(1).front().Account, u"3000");
+    EXPECT_EQ(books.VoucherList()->VoucherRows(2).front().Account, u"4000");
+    EXPECT_EQ(books.VoucherList()->VoucherRows(3).front().Amount, u"10,00");
 }
 
 TEST_F(TiliotesivuIkkunassa, BalancesThatDoNotAgreeAndBadFilesAreShownInRed)
