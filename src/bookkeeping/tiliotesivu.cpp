@@ -18,6 +18,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TTiliotesivu::TTiliotesivu(TAvoimetKirjat& books, TIkkuna& window, QWidget* parent)
     : QWidget(parent), m_books(books), m_window(window)
 {
