@@ -17,7 +17,7 @@ ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
 if command -v clang++ >/dev/null; then
     CC=clang CXX=clang++ cmake -S tests/fuzz -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build/fuzz -j "$(nproc)"
-    for target in fuzz_recordfile fuzz_siirto fuzz_initiedosto; do
+    for target in fuzz_recordfile fuzz_siirto fuzz_initiedosto fuzz_tiliote_camt fuzz_tiliote_tito; do
         mkdir -p "build/fuzz/corpus/$target"
         if ! "build/fuzz/$target" -max_total_time=15 -artifact_prefix="build/fuzz/$target-" \
             "build/fuzz/corpus/$target" "tests/fuzz/$target/corpus" >"build/fuzz/$target.log" 2>&1; then

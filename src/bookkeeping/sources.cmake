@@ -25,6 +25,11 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tositeruudukko.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tositesivu.cpp
 )
+# Bank statement import: the page and its grid (the reading and proposals are in core).
+target_sources(pm3ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/tilioteruudukko.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tiliotesivu.cpp
+)
 # Voucher list (upper half of the voucher page): its rows without widgets, and the widget.
 target_sources(pm3logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/tositelistarivit.cpp

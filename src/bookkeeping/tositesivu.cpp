@@ -82,6 +82,7 @@ TTositesivu::TTositesivu(TAvoimetKirjat& books, TNayttoasetukset& settings, TIkk
     connect(&books, &TAvoimetKirjat::YearOpened, this, &TTositesivu::ClearVoucherPage);
     connect(&books, &TAvoimetKirjat::YearClosed, this, &TTositesivu::ClearVoucherPage);
     connect(&books, &TAvoimetKirjat::ChartChanged, this, &TTositesivu::FillAccountPicker);
+    connect(&books, &TAvoimetKirjat::VouchersAppended, this, &TTositesivu::VouchersAppended);
     connect(&settings, &TNayttoasetukset::Changed, pnlTositelista,
             [this] { pnlTositelista->update(); });
     ClearVoucherPage();
@@ -709,4 +710,26 @@ bool TTositesivu::HasUnsavedInput() const
 bool TTositesivu::SaveUnsavedInput()
 {
     return !cmdPaivitaTosite->isHidden() && SaveShownVoucher();
+}
+
+// Vouchers stored elsewhere (a statement import) took the number of the new voucher shown
+// here: its typed rows move on to the next number, so that a save cannot replace them.
+void TTositesivu::VouchersAppended(int first, int last)
+{
+    const int shown = CurrentVoucherNumber();
+    TTositteet* list = m_books.VoucherList();
+    if (!list || shown < first || shown > last)
+        return;
+    if (!TTallentamaton::Differs(ReadRows(), {})) {
+        ClearVoucherPage();
+        return;
+    }
+    SetNumberText(QString::number(list->NewVoucher()));
+    ValidateVoucher();
+    ShowMessage(QStringLiteral("Tositteet %1 - %2 kirjattiin tiliotteelta: tämä tosite on nyt "
+                               "numero %3.")
+                    .arg(first)
+                    .arg(last)
+                    .arg(CurrentVoucherNumber()),
+                false);
 }

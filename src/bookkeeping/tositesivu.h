@@ -123,6 +123,7 @@ private:
     bool ConfirmVatDifferences();
     int NewVoucherNumber() const;
     QString LastEntryDate(int number) const;
+    void VouchersAppended(int first, int last);
 
     TAvoimetKirjat& m_books;
     TNayttoasetukset& m_settings;

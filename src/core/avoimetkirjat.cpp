@@ -1,6 +1,8 @@
 #include "avoimetkirjat.h"
 
 #include "core/apufunktiot.h"
+#include "core/arkistotunnukset.h"
+#include "core/dob.h"
 #include "core/ledgerpaths.h"
 #include "core/pm3error.h"
 #include "core/tallennusjaljet.h"
@@ -9,6 +11,7 @@
 #include "core/tilikausi.h"
 #include "core/tiliryhma.h"
 #include "core/tosite.h"
+#include "core/tositerivi.h"
 #include "core/tositteet.h"
 #include "core/vaihtoomaisuus.h"
 
@@ -213,10 +216,54 @@ void TAvoimetKirjat::DeleteVoucher(int number)
     if (!voucher)
         return;
     const quint64 before = EntryFileVersion();
-    voucher->DeleteVoucher();
+    try {
+        // The number goes to the next new voucher: its archive IDs go with the voucher.
+        TDobBatch batch;
+        voucher->DeleteVoucher();
+        TArkistotunnukset(m_dataRoot, m_year, m_practitioner).ForgetVoucher(number);
+        batch.Commit();
+    } catch (...) {
+        voucher->LoadVoucher(QString::number(number)); // the files are as they were
+        throw;
+    }
     m_voucherList->DropEmptyLastVoucher();
     PatchEntries(number, before);
     emit VoucherDeleted(number);
+}
+
+std::vector<int>
+TAvoimetKirjat::SaveNewVouchers(const std::vector<std::vector<TVoucherRow>>& vouchers,
+                                const std::function<void(const std::vector<int>&)>& alongside)
+{
+    if (!m_voucherList || vouchers.empty())
+        return {};
+    std::vector<int> numbers;
+    numbers.reserve(vouchers.size());
+    try {
+        TDobBatch batch;
+        for (const std::vector<TVoucherRow>& rows : vouchers) {
+            const int number = m_voucherList->NewVoucher();
+            numbers.push_back(number);
+            m_voucherList->Voucher(number)->ReplaceVoucher(rows);
+        }
+        if (alongside)
+            alongside(numbers);
+        batch.Commit();
+    } catch (...) {
+        // None was stored: the new slots go again, newest first.
+        for (auto it = numbers.rbegin(); it != numbers.rend(); ++it) {
+            if (TTosite* made = m_voucherList->Voucher(*it))
+                made->ClearVoucher();
+            m_voucherList->DropEmptyLastVoucher();
+        }
+        m_entries.reset();
+        throw;
+    }
+    m_entries.reset();
+    for (const int number : numbers)
+        emit VoucherSaved(number);
+    emit VouchersAppended(numbers.front(), numbers.back());
+    return numbers;
 }
 
 // ---- Values --------------------------------------------------------------------------------

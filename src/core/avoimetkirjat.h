@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,11 @@ public:
     // ---- Vouchers of the open year, written at once.
     void SaveVoucher(int number, const std::vector<TVoucherRow>& rows);
     void DeleteVoucher(int number);
+    // Appends each row list as a new voucher, and runs `alongside` (given the new numbers) in
+    // the same batch of writes: every file changes or none, and on a failure the voucher
+    // list is as it was. VoucherSaved follows for each voucher once all are stored.
+    std::vector<int> SaveNewVouchers(const std::vector<std::vector<TVoucherRow>>& vouchers,
+                                     const std::function<void(const std::vector<int>&)>& alongside);
 
 signals:
     void ChartChanged();
@@ -119,6 +125,8 @@ signals:
     void FiscalYearChanged();
     void VoucherSaved(int number);
     void VoucherDeleted(int number);
+    // New vouchers first … last were stored by a batch (after their VoucherSaved).
+    void VouchersAppended(int first, int last);
 
 private:
     void CheckReadable(const QString& folder) const;

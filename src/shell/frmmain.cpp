@@ -11,6 +11,7 @@
 
 #include "bookkeeping/tilikarttasivu.h"
 #include "bookkeeping/tilikausisivu.h"
+#include "bookkeeping/tiliotesivu.h"
 #include "bookkeeping/tositesivu.h"
 #include "core/avoimetkirjat.h"
 #include "core/levypolku.h"
@@ -161,6 +162,7 @@ void TfrmMain::BuildWindow()
     tsTilinakyma->PreviewWanted = previewWanted;
     static_assert(TTilinakymasivu::KirjausSection == TNavigaatio::Kirjaus);
     SetPage(TTilinakymasivu::Number, tsTilinakyma);
+    SetPage(TTiliotesivu::Number, new TTiliotesivu(*m_books, *this, pgSivut));
     CreatePages();
     pgSivut->setCurrentWidget(tsKansi);
     window->addWidget(pgSivut, 1);

@@ -1,8 +1,9 @@
 // Program entry: the application with its general error display, the main window, and the
 // event loop until the main window closes. With --raportti or --help the program exports a
-// report instead, and with --varmuuskopioi or --tarkista-varmuuskopio it makes or checks a
-// backup; these run without a window and without the single-instance guard. All work on
-// the folders the start-up decides on (beside the program, or the user's own).
+// report instead, with --tiliote it checks a bank statement against the books, and with
+// --varmuuskopioi or --tarkista-varmuuskopio it makes or checks a backup; these run without
+// a window and without the single-instance guard. All work on the folders the start-up
+// decides on (beside the program, or the user's own).
 #include "main.h"
 #include "kansiopaatos.h"
 #include "pm3application.h"
@@ -10,6 +11,7 @@
 #include "varmistusajo.h"
 
 #include "reports/raporttivienti.h"
+#include "reports/tiliotevienti.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -34,7 +36,7 @@ int ExportReport(int argc, char** argv)
     const int code = TRaporttivienti::Run(
         arguments, TKansiopaatos::ForCommand(arguments).ProgramFolder, out, err);
     if (arguments.contains(QStringLiteral("--help"))) {
-        out << '\n' << TVarmistusajo::Usage;
+        out << '\n' << TVarmistusajo::Usage << '\n' << TTiliotevienti::Usage;
         out.flush();
     }
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,6 +48,15 @@ int ExportReport(int argc, char** argv)
     std::fflush(stderr);
     std::_Exit(code);
 #endif
+}
+
+int CheckStatement(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(TKansiopaatos::ApplicationName);
+    QTextStream err(stderr);
+    const QStringList arguments = QCoreApplication::arguments();
+    return TTiliotevienti::Run(arguments, TKansiopaatos::ForCommand(arguments).ProgramFolder, err);
 }
 
 int RunBackup(int argc, char** argv)
@@ -67,6 +78,8 @@ int main(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (TVarmistusajo::Requested(arguments))
         return RunBackup(argc, argv);
+    if (TTiliotevienti::Requested(arguments))
+        return CheckStatement(argc, argv);
     if (TRaporttivienti::Requested(arguments))
         return ExportReport(argc, argv);
 

@@ -95,6 +95,7 @@ const std::vector<TMenuEntry>& TNavigaatio::Entries()
             {Perustiedot, 3, "cmdTilikartta", "Tilikartta", ":/kuvat/tilikartta.svg", false},
             {Kirjaus, 2, "cmdTositteet", "Tositteet", ":/kuvat/tositteet.svg", false},
             {Kirjaus, 11, "cmdTilinViennit", "Tilin viennit", ":/kuvat/tilinviennit.svg", false},
+            {Kirjaus, 15, "cmdTiliote", "Tiliotteen\ntuonti", ":/kuvat/tiliote.svg", false},
             {Graafit, 5, "cmdTuloskehitys", "Tuloskehitys", ":/kuvat/tuloskehitys.svg", false},
             {Graafit, 10, "cmdTiliryhmat", "Tiliryhmät", ":/kuvat/tiliryhmat.svg", false},
             {Tilinpaatos, 7, "cmdVaihtoomaisuus", "Vaihto-omaisuus", ":/kuvat/vaihtoomaisuus.svg",

@@ -36,6 +36,7 @@ const TPageName kPages[] = {
     {12, "tsVarmuuskopio", "VARMUUSKOPIO"},
     {13, "tsAsetukset", nullptr},
     {14, "tsALVkk", "ALV-KUUKAUSI-ILMOITUS"},
+    {15, "tsTiliote", "TILIOTTEEN TUONTI"},
     {TfrmMain::ReportPage, "tsRaportit", nullptr},
 };
 

@@ -41,3 +41,7 @@ pm3_add_tests(tests_bookkeeping_ikkuna LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/kirjaus_ikkuna_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/kuitit_ikkuna_test.cpp
 )
+# Bank statement import page in the real main window.
+pm3_add_tests(tests_bookkeeping_tiliote LIBRARY pm3ui SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/bookkeeping/tiliotesivu_test.cpp
+)

@@ -23,3 +23,7 @@ pm3_add_tests(tests_reports_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/tilinakymasivu_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/reports/raporttitaulu_test.cpp
 )
+# Bank statement check without the window.
+pm3_add_tests(tests_reports_tiliote LIBRARY pm3logic SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/reports/tiliotevienti_test.cpp
+)
