@@ -16,6 +16,8 @@
 #include "widgets/pagemessage.h"
 #include "widgets/tiimalasi.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -76,6 +78,11 @@ TTositesivu::TTositesivu(TAvoimetKirjat& books, TNayttoasetukset& settings, TIkk
     pnlKuitit->AcceptDropsOn(this);
     connect(pnlKuitit, &TKuittinauha::ReceiptsChanged, pnlTositelista,
             &TTositelista::SetReceiptCount);
+    connect(pnlKuitit, &TKuittinauha::ReceiptsChanged, this, [this](int, int count) {
+        ShowReceiptCount(count);
+        if (count > 0)
+            cmdKuitit->setChecked(true); // a drop shows what it added
+    });
     pnlTositelista->FollowBooks(books);
     // A voucher of the year left behind is forgotten before anything could save it into
     // another year.
@@ -136,22 +143,35 @@ QWidget* TTositesivu::BuildEntryPanel()
     row->addSpacing(12);
     row->addWidget(cmdPaivitaTosite);
     row->addWidget(cmdPoistaTosite);
+    cmdKuitit = new QPushButton(QStringLiteral("Kuitit"), pnlTosite);
+    cmdKuitit->setObjectName(QStringLiteral("cmdKuitit"));
+    cmdKuitit->setCheckable(true);
+    cmdKuitit->setToolTip(QStringLiteral("Näytä tai piilota tositteen kuitit"));
+    row->addSpacing(12);
+    row->addWidget(cmdKuitit);
     row->addStretch(1);
     panel->addLayout(row);
 
     grdTapahtuma = new TTositeruudukko(pnlTosite);
     grdTapahtuma->setMinimumHeight(grdTapahtuma->horizontalHeader()->sizeHint().height() +
                                    4 * grdTapahtuma->verticalHeader()->defaultSectionSize());
-    // The receipts beside the grid; the grid keeps the room a wider window gives.
-    auto* splKuitit = new QSplitter(Qt::Horizontal, pnlTosite);
+    // The receipts beside the grid, closed until asked for: at the design size the grid
+    // needs the whole width for its description column.
+    splKuitit = new QSplitter(Qt::Horizontal, pnlTosite);
     splKuitit->setObjectName(QStringLiteral("splKuitit"));
-    splKuitit->setChildrenCollapsible(false);
     splKuitit->addWidget(grdTapahtuma);
     pnlKuitit = new TKuittinauha(m_books, splKuitit);
     splKuitit->addWidget(pnlKuitit);
+    splKuitit->setCollapsible(0, false);
     splKuitit->setStretchFactor(0, 1);
     splKuitit->setStretchFactor(1, 0);
+    splKuitit->setSizes({1, 0});
     panel->addWidget(splKuitit, 1);
+    connect(cmdKuitit, &QPushButton::toggled, this, &TTositesivu::ShowReceipts);
+    connect(splKuitit, &QSplitter::splitterMoved, this, [this] {
+        const QSignalBlocker blocker(cmdKuitit);
+        cmdKuitit->setChecked(splKuitit->sizes().value(1) > 0);
+    });
     lblTositeMsg = BoldLabel(QString(), pnlTosite);
     lblTositeMsg->setObjectName(QStringLiteral("lblTositeMsg"));
     lblTositeMsg->setMinimumHeight(lblTositeMsg->fontMetrics().height() + 2);
@@ -442,6 +462,20 @@ void TTositesivu::edtTositenroChange()
             cmdPoistaTosite->setEnabled(true);
     }
     pnlKuitit->ShowVoucher(CurrentVoucherNumber());
+    ShowReceiptCount(pnlKuitit->lbxKuitit->count());
+}
+
+void TTositesivu::ShowReceiptCount(int count)
+{
+    cmdKuitit->setText(count > 0 ? QStringLiteral("Kuitit (%1)").arg(count)
+                                 : QStringLiteral("Kuitit"));
+}
+
+void TTositesivu::ShowReceipts(bool show)
+{
+    const int width = splKuitit->width();
+    const int strip = show ? std::min(std::max(pnlKuitit->minimumWidth(), width / 3), width / 2) : 0;
+    splKuitit->setSizes({std::max(1, width - strip), strip});
 }
 
 void TTositesivu::edtTositenroEnter()

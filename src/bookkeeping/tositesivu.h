@@ -52,6 +52,8 @@ public:
     QWidget* pnlTilivalinta;
     QListWidget* lbxTilivalinta;
     TKuittinauha* pnlKuitit; // the shown voucher's receipts, beside the grid
+    QSplitter* splKuitit;
+    QPushButton* cmdKuitit; // opens the strip; says how many receipts the voucher keeps
 
     int PickerRow = 0; // grid row the picker was opened for; 0 when closed
 
@@ -103,6 +105,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ShowReceiptCount(int count);
+    void ShowReceipts(bool show);
     void BuildHeader(QWidget* header);
     QWidget* BuildEntryPanel();
     void BuildPicker();

@@ -170,12 +170,17 @@ TEST_F(KuititIkkunassa, DroppedFilesAreKeptListedAndViewed)
     EXPECT_TRUE(Strip().cmdKuittiLisaa->isEnabled());
     EXPECT_FALSE(Strip().cmdKuittiPoista->isEnabled());
     EXPECT_EQ(Strip().nkyKuitti->Shown(), TKuittinakyma::None);
+    // Closed until asked for, so the grid keeps its description column.
+    EXPECT_EQ(Page().splKuitit->sizes().value(1), 0);
+    EXPECT_EQ(Page().cmdKuitit->text(), QStringLiteral("Kuitit"));
 
     const QString photo = Photo(QStringLiteral("kuitti.png"));
     const QString invoice = Invoice(QStringLiteral("lasku.pdf"));
     Drop({photo, invoice});
     EXPECT_EQ(Bytes(Kept(1, "kuitti.png")), Bytes(photo));
     EXPECT_EQ(Bytes(Kept(1, "lasku.pdf")), Bytes(invoice));
+    EXPECT_GE(Page().splKuitit->sizes().value(1), Strip().minimumWidth()) << "a drop opens it";
+    EXPECT_EQ(Page().cmdKuitit->text(), QStringLiteral("Kuitit (2)"));
     const QStringList listed = Listed();
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[0],
@@ -221,6 +226,9 @@ TEST_F(KuititIkkunassa, DroppedFilesAreKeptListedAndViewed)
     // Another voucher shows its own (none), and the first one's again when chosen.
     Choose(2);
     EXPECT_TRUE(Listed().isEmpty());
+    EXPECT_EQ(Page().cmdKuitit->text(), QStringLiteral("Kuitit"));
+    QTest::mouseClick(Page().cmdKuitit, Qt::LeftButton);
+    EXPECT_EQ(Page().splKuitit->sizes().value(1), 0) << "the button closes it again";
     EXPECT_EQ(Strip().nkyKuitti->Shown(), TKuittinakyma::None);
     Choose(1);
     EXPECT_EQ(Listed().size(), 2);
