@@ -123,7 +123,11 @@ void TfrmMatriisi::BuildMatrix()
         AddMatrixRow(m_sums.RowAccount());
     else
         AddBlankBand();
-    FitAmounts();
+    // Sizes are fitted when pages are laid out; rows for a CSV need none.
+    BeforePass = [this] {
+        if (LaysOutText())
+            FitAmounts();
+    };
 }
 
 // Fourteen columns share the landscape page; an amount wider than its column would run
