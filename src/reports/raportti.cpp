@@ -261,6 +261,8 @@ private:
         item.Alignment = label.Alignment;
         item.Anchor = anchor;
         item.Colour = label.FontColour;
+        // The cut made the text fit across; a font taller than the box still needs a clip.
+        item.Clip = m_mitta->LineHeight(label.FontSize, label.Bold, label.Italic) > height;
         page.Texts.push_back(std::move(item));
     }
 

@@ -45,9 +45,13 @@ void TRaporttiPiirto::DrawPage(QPainter& painter, const TRaporttiSivu& page)
         else
             flags |= Qt::AlignLeft;
         const QRectF box = toDots(text.Rect);
-        painter.setClipRect(box.adjusted(-2, 0, 2, 0));
+        // The layout cut the text to its box; a clip per text would cost the PDF a clip
+        // path and a saved state each, so only a text that still overflows gets one.
+        if (text.Clip)
+            painter.setClipRect(box.adjusted(-2, 0, 2, 0));
         painter.drawText(box, flags, text.Text);
-        painter.setClipping(false);
+        if (text.Clip)
+            painter.setClipping(false);
     }
     painter.restore();
 }

@@ -305,6 +305,38 @@ INSTANTIATE_TEST_SUITE_P(
                         true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Only a text that still overflows its box after the cut is drawn clipped; a text that fits
+// costs the PDF no clip.
+TEST(RaporttiLeikkaus, OnlyATextThatOverflowsItsBoxIsClipped)
+{
+    const struct {
+        const char* name;
+        QString text;
+        int size;
+        qreal width; // 0 = sizes itself
+        qreal top;
+        bool clip;
+    } cases[] = {
+        {"fits", QStringLiteral("Kirjat"), 10, 40, 0, false},
+        {"cut with the mark", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 10, 20, 0,
+         false},
+        {"sizes itself", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 10, 0, 0, false},
+        {"taller than the band", QStringLiteral("Kirjat"), 24, 0, 0, true},
+        {"low on the band", QStringLiteral("Kirjat"), 10, 40, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRaportti report;
+        TBandList bands;
+        TRaporttiBand* band = TRaporttiapu::AddLineBand(report, bands);
+        TRaporttiapu::AddLabel(*band, c.text, {.Size = c.size},
+                               {.Left = 50, .Top = c.top, .Width = c.width});
+        const TRaporttiSivut pages = report.Generate();
+        ASSERT_EQ(pages.Pages.at(0).Texts.size(), 1u);
+        EXPECT_EQ(pages.Pages[0].Texts[0].Clip, c.clip);
+    }
+}
+
 // Two text columns between fixed edges: each as wide as its longest text while both fit,
 // a short one leaving the rest to the other, and each cut to its share when both are long.
 TEST(Sarakejako, TheColumnsShareTheRoomAsTheirTextsNeedIt)
