@@ -31,7 +31,8 @@ for tool in hyperfine ledger hledger python3 /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 has_income=0
-if "$program" --help 2>/dev/null | grep -q '^  tuloslaskelma$'; then has_income=1; fi
+# grep reads the whole help: one that stops early would cut the program off (pipefail).
+if "$program" --help 2>/dev/null | grep '^  tuloslaskelma$' >/dev/null; then has_income=1; fi
 
 mkdir -p "$work"
 for n in "${sizes[@]}"; do
