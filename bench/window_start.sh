@@ -4,14 +4,14 @@
 # window named "Pelmaro3..."), several times each. Same books as compare_ledger.sh
 # (genbooks --seed 42). Read the minima; the machine is shared.
 #
-#   bench/window_start.sh [program (build/release/pelmaro3)] [entries... (0 10000 100000)]
+#   bench/window_start.sh [program (build/release/pelmaro3)] [entries... (1 10000 100000)]
 #   PM3_WINDOW_RUNS (9), PM3_COMPARE_DIR (/tmp/pm3-compare) as in compare_ledger.sh
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 program="$(realpath "${1:-$here/build/release/pelmaro3}")"
 shift || true
-sizes=("${@:-0 10000 100000}")
+sizes=("${@:-1 10000 100000}")
 read -r -a sizes <<<"${sizes[*]}"
 gen="$(dirname "$program")/genbooks"
 work="${PM3_COMPARE_DIR:-/tmp/pm3-compare}"
@@ -28,7 +28,7 @@ done
 # Xvfb picks a free display and writes its number once it takes connections.
 fifo="$(mktemp -u)"
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
 xvfb=$!
 child=""
 trap '[ -n "$child" ] && kill "$child" 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -f "$fifo"' EXIT
