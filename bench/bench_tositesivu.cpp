@@ -9,10 +9,12 @@
 #include "core/nayttoasetukset.h"
 #include "core/tositteet.h"
 #include "genbooks.h"
+#include "shell/main.h"
 #include "widgets/ikkuna.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -101,6 +103,69 @@ void BM_SaveFiveRowVoucherThroughPage(benchmark::State& state)
     state.counters["list shown"] = double(state.range(1));
 }
 
+// The first save after the year opens, as the window's first save: books, page and year
+// made anew for each save (the same files), the list shown.
+void BM_FirstSaveAfterOpening(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    const QString root = BooksOf(entries).dir.path() + QStringLiteral("/pm3data/");
+    struct TAvattu {
+        explicit TAvattu(const QString& root) : open(root) { open.LoadChart(); }
+        TAvoimetKirjat open;
+        TNayttoasetukset settings;
+        TNoWindow window;
+        std::unique_ptr<TTositesivu> page;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto made = std::make_unique<TAvattu>(root);
+        made->page = std::make_unique<TTositesivu>(made->open, made->settings, made->window);
+        TTositesivu& page = *made->page;
+        made->open.OpenFiscalYear(Practitioner, Year);
+        page.resize(850, 520);
+        page.show();
+        page.MenuItemChosen(2);
+        FillFiveRows(page, made->open.VoucherList()->LastVoucherNumber());
+        if (!page.cmdPaivitaTosite->isEnabled())
+            state.SkipWithError("the voucher does not validate");
+        state.ResumeTiming();
+        page.cmdPaivitaTositeClick();
+        state.PauseTiming();
+        made.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(entries);
+}
+
+// The same in the whole window, reopened from its settings as at start: every page that
+// follows the books is there, and the voucher page is chosen from the menu.
+void BM_FirstSaveInWindow(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    const QString folder = BooksOf(entries).dir.path();
+    QFile ini(folder + QStringLiteral("/pelmaro3.ini"));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[MAIN]\r\npraktiikka=" + Practitioner.toLatin1() + "\r\ntilikausi=" +
+              QByteArray::number(Year) + "\r\n");
+    ini.close();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TfrmMain>(folder);
+        window->show();
+        window->ShowPage(2);
+        TTositesivu& page = *window->tsTosite;
+        FillFiveRows(page, window->Books().VoucherList()->LastVoucherNumber());
+        if (!page.cmdPaivitaTosite->isEnabled())
+            state.SkipWithError("the voucher does not validate");
+        state.ResumeTiming();
+        page.cmdPaivitaTositeClick();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(entries);
+}
+
 // One keystroke in an account cell: the account looked up and all rows checked again.
 void BM_KeystrokeInAccountCell(benchmark::State& state)
 {
@@ -119,6 +184,16 @@ BENCHMARK(BM_SaveFiveRowVoucherThroughPage)
     ->Args({10000, 0})
     ->Args({100000, 1})
     ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSaveAfterOpening)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSaveInWindow)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeystrokeInAccountCell)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -192,20 +192,27 @@ void BM_OpenYearCached(benchmark::State& state)
     OpenYears(state, books, Count);
 }
 
-// What the voucher page does on save: delete the old rows, write 5 new ones (one of them a
-// fixed asset, so the register is written too) and the voucher record.
+// The rows the save benchmarks write: 5, one of them a fixed asset, so the register is
+// written too.
+const std::vector<TVoucherRow>& SavedRows()
+{
+    static const std::vector<TVoucherRow> rows = {
+        {"3.6.2025", "4000", "Tavaraostot", "120,00"}, {"3.6.2025", "2940", "Tavaraostot", "30,60"},
+        {"3.6.2025", "1100", "Kone", "2400,00"},       {"3.6.2025", "2940", "Kone", "612,00"},
+        {"3.6.2025", "8000", "Paperi", "12,40"},
+    };
+    return rows;
+}
+
+// What the voucher page does on save: delete the old rows, write the new ones and the
+// voucher record.
 void BM_SaveVoucher(benchmark::State& state)
 {
     const Books& books = BooksOf(static_cast<int>(state.range(0)), true);
     TTositteet list(books.root, Year, Practitioner);
     TTosite* voucher = list.Voucher(list.VoucherCount() / 2);
-    const std::vector<TVoucherRow> rows = {
-        {"3.6.2025", "4000", "Tavaraostot", "120,00"}, {"3.6.2025", "2940", "Tavaraostot", "30,60"},
-        {"3.6.2025", "1100", "Kone", "2400,00"},       {"3.6.2025", "2940", "Kone", "612,00"},
-        {"3.6.2025", "8000", "Paperi", "12,40"},
-    };
     for (auto _ : state)
-        voucher->ReplaceVoucher(rows);
+        voucher->ReplaceVoucher(SavedRows());
     state.counters["entries"] = static_cast<double>(state.range(0));
 }
 
@@ -213,13 +220,22 @@ void BM_SaveVoucher(benchmark::State& state)
 // bytes those files hold.
 void BM_AtomicWriteOfSavedFiles(benchmark::State& state)
 {
-    const Books& books = BooksOf(static_cast<int>(state.range(0)));
+    // The files as a save leaves them: generated books have no register until a fixed
+    // asset is saved.
+    const Books& books = BooksOf(static_cast<int>(state.range(0)), true);
+    {
+        TTositteet list(books.root, Year, Practitioner);
+        list.Voucher(list.VoucherCount() / 2)->ReplaceVoucher(SavedRows());
+    }
     QDir().mkpath(books.path + "/copy");
     std::vector<std::pair<QString, QByteArray>> files;
     for (const QString& path : {books.yearFolder + "tapahtuma.pm3", books.yearFolder + "tosite.pm3",
                                 books.root + Practitioner + "/kayttoomaisuus.pm3"}) {
         QFile file(path);
-        file.open(QIODevice::ReadOnly);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError(qPrintable(QStringLiteral("no file ") + path));
+            return;
+        }
         files.emplace_back(books.path + "/copy/" + QFileInfo(path).fileName(), file.readAll());
     }
     for (auto _ : state) {

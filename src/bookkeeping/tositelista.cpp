@@ -64,19 +64,42 @@ TTositelistaLahteet TTositelistaLahteet::Of(const TAvoimetKirjat& books,
 
 void TTositelista::FollowBooks(TAvoimetKirjat& books)
 {
-    connect(&books, &TAvoimetKirjat::YearOpened, this, [this] { FillVoucherList(-999); });
+    connect(&books, &TAvoimetKirjat::YearOpened, this, [this] { FillWhenShown(-999); });
     connect(&books, &TAvoimetKirjat::YearClosed, this, &TTositelista::ClearVoucherList);
     connect(&books, &TAvoimetKirjat::VoucherSaved, this, &TTositelista::VoucherSaved);
     connect(&books, &TAvoimetKirjat::VoucherDeleted, this, &TTositelista::VoucherDeleted);
     // Account names come from the chart: a changed chart shows at the same place.
-    connect(&books, &TAvoimetKirjat::ChartChanged, this, [this] { FillVoucherList(TopRow()); });
+    connect(&books, &TAvoimetKirjat::ChartChanged, this, [this] { FillWhenShown(TopRow()); });
+}
+
+void TTositelista::FillWhenShown(int topRow)
+{
+    if (isVisible()) {
+        m_pendingTop.reset();
+        FillVoucherList(topRow);
+        return;
+    }
+    // The rows of what was open before are not shown again.
+    if (!m_pendingTop)
+        ClearVoucherList();
+    m_pendingTop = m_pendingTop && *m_pendingTop == -999 ? -999 : topRow;
+}
+
+void TTositelista::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_pendingTop)
+        return;
+    const int top = *m_pendingTop;
+    m_pendingTop.reset();
+    FillVoucherList(top);
 }
 
 // A hidden list is not refilled: that is what hiding it is for. A shown one changes the
 // saved voucher's rows only, where that gives the same rows as a fill.
 void TTositelista::VoucherSaved(int number)
 {
-    if (!ListShown())
+    if (!ListShown() || m_pendingTop)
         return;
     if (!ChangeSavedVoucher(number))
         FillVoucherList(TopRow());
@@ -104,12 +127,13 @@ bool TTositelista::ChangeSavedVoucher(int number)
 
 void TTositelista::VoucherDeleted(int number)
 {
-    if (ListShown())
+    if (ListShown() && !m_pendingTop)
         FillVoucherList(FindVoucherRow(QString::number(number - 1)));
 }
 
 void TTositelista::ClearVoucherList()
 {
+    m_pendingTop.reset();
     m_model->SetRows({});
     SelectedListRow = 0;
     edtTositehakuChange();

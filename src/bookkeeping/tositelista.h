@@ -14,7 +14,8 @@
 //    (LoadAndCheckVoucher) even when the text did not change, then focus the field;
 //  - Up/Down in the number field: GoToVoucher(StepNext) / GoToVoucher(StepPrevious);
 //  - FollowBooks(books): the list refills itself when a year is opened or closed and after a
-//    save or delete (a hidden list is not refilled).
+//    save or delete (a hidden list is not refilled). While its page is not shown, a new
+//    year's rows wait until the list appears: opening a year does not wait for them.
 #include "tositelistarivit.h"
 
 #include <QColor>
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 class QCheckBox;
@@ -116,6 +118,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -125,6 +128,8 @@ private:
     void LayOutSearchPanel();
     void OpenSearchPanel();
     void SetListVisible(bool shown);
+    // Fills now when the list is on screen, else when it appears.
+    void FillWhenShown(int topRow);
     bool ChangeSavedVoucher(int number); // false: the list must be filled again
     void RowsChanged(int topRow);        // selection, scroll and search after new rows
 
@@ -132,4 +137,5 @@ private:
     TTositelistaMalli* m_model;
     QPointer<QWidget> m_header; // the page takes it into its header
     QPointer<QLineEdit> m_numberField;
+    std::optional<int> m_pendingTop; // a fill waits for the list to appear, then scrolls here
 };

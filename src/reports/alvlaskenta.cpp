@@ -1,5 +1,6 @@
 #include "alvlaskenta.h"
 
+#include "keruuapu.h"
 #include "tapahtumat.h"
 
 #include "core/apufunktiot.h"
@@ -148,24 +149,35 @@ void TAlvlaskenta::CollectVatYear(const TKirjalahde& books, int year, const TVie
     figures.Months = record->Months;
     figures.Opening = OpeningBalance(books, year);
 
-    TReportProgress steps;
+    // Cents add up the same in any order: one pass over the rows as stored, with the checks
+    // of the entry collection in its order, and no text or sort per entry.
     if (progress)
-        steps = [&progress](int, int count, const QString& text) { progress(9, count, text); };
-    const TTapahtumat entries(books.Chart(), rows, Practitioner, year, year, TTapahtumat::AllMonths,
-                              ByMonthAndKind, 9, steps);
+        progress(9, int(rows.size()), QString());
+    TTilit accounts(books.Chart());
+    TPaivat dates(QString::number(year) + QString::number(TTapahtumat::AllMonths));
+    TViestivali viestit;
     const bool open = year == Year;
-    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
-        const TTaprec& rec = entry.Rec;
-        const int m = record->MonthIndex(rec.YearMonth);
+    for (const TVienti& row : rows) {
+        if (progress)
+            progress(9, 0, QString());
+        viestit.Step();
+        const TPaivat::TPaiva& date = dates.Of(row.Date);
+        if (date.Day.isEmpty())
+            throw EVirheellinenTosite(row.Voucher);
+        const int account = AccountNumberOf(row);
+        const int kind = accounts.Of(row.Account).Kind;
+        const int yearMonth = ToInteger(date.YearMonth);
+        const Extended value = AmountOf(row);
+        const int m = record->MonthIndex(yearMonth);
         if (m < 0 || m >= n)
             continue;
         const size_t i = static_cast<size_t>(m);
-        const TSentit amount = ToCents(rec.Amount);
-        switch (rec.Kind) {
+        const TSentit amount = ToCents(value);
+        switch (kind) {
         case 22:
             figures.SalesVat[i] += amount;
             if (open)
-                AddSalesVatToAccount(rec.Account, m, amount);
+                AddSalesVatToAccount(account, m, amount);
             break;
         case 23:
             figures.PurchaseVat[i] += amount;

@@ -1,7 +1,7 @@
 #include "formmatriisi.h"
 
 #include "formlista.h"
-#include "tapahtumat.h"
+#include "matriisiviennit.h"
 #include "tekstimitta.h"
 
 #include "core/apufunktiot.h"
@@ -110,20 +110,22 @@ void TfrmMatriisi::PrepareMatrix(const TKirjalahde& books, const QString& practi
 
 void TfrmMatriisi::BuildMatrix()
 {
-    const TTapahtumat entries(m_chart, *m_books->EntryAmounts(m_practitioner, m_fiscalYear),
-                              m_practitioner, m_fiscalYear, 0, TTapahtumat::AllMonths,
-                              ByAccountAndMonth, 0, Progress);
+    const TMatriisiviennit entries(*m_books, m_practitioner, m_fiscalYear, 0, Progress);
     m_greyRow = false;
-    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+    for (const TMatriisiviennit::TVienti& entry : entries.EntryList) {
         Step();
-        if (m_sums.Add(entry.Rec))
+        if (m_sums.Add(entry.Account, entry.YearMonth, entry.Amount))
             AddMatrixRow(m_sums.RowAccount());
     }
     if (m_sums.Finish())
         AddMatrixRow(m_sums.RowAccount());
     else
         AddBlankBand();
-    FitAmounts();
+    // Sizes are fitted when pages are laid out; rows for a CSV need none.
+    BeforePass = [this] {
+        if (LaysOutText())
+            FitAmounts();
+    };
 }
 
 // Fourteen columns share the landscape page; an amount wider than its column would run

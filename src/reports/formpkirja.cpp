@@ -83,7 +83,8 @@ TfrmPkirja::TfrmPkirja()
     BeforePass = [this] {
         m_next = 0;
         m_pageMonth = m_pageYear = 0;
-        FitTextColumns();
+        if (LaysOutText())
+            FitTextColumns();
     };
 }
 
@@ -289,8 +290,11 @@ void TfrmPkirja::LetMessagesRun()
 TTapahtumat TfrmPkirja::Collect(int year, int month, int order,
                                 const TReportProgress& progress) const
 {
-    return TTapahtumat(m_chart, *m_books->Entries(m_practitioner, m_fiscalYear), m_practitioner,
-                       m_fiscalYear, year, month, order, 0, progress);
+    std::shared_ptr<const TViennit> rows = m_books->Entries(m_practitioner, m_fiscalYear);
+    if (EntriesRead)
+        EntriesRead();
+    return TTapahtumat(m_chart, std::move(rows), m_practitioner, m_fiscalYear, year, month, order, 0,
+                       progress);
 }
 
 int TfrmPkirja::BuildJournal(int year, int month)

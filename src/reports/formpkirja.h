@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
 
     bool Preview = true;
     TReportProgress Progress; // empty: no progress
+    // Runs once the year's entry rows are read, before they are collected: the export
+    // command lets go of the parsed files there, while the collection is sorted.
+    std::function<void()> EntriesRead;
 
     // The books must outlive the report's build.
     void PrepareReport(int kind, const TKirjalahde& books, int fiscalYear,

@@ -66,7 +66,8 @@ TfrmTilikartta::TfrmTilikartta()
     SetCsvColumn(*m_row, Description, QStringLiteral("Selite"));
     BeforePass = [this] {
         m_next = 0;
-        FitColumns();
+        if (LaysOutText())
+            FitColumns();
     };
 }
 

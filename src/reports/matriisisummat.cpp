@@ -39,22 +39,27 @@ void TMatriisisummat::StoreRow()
 
 bool TMatriisisummat::Add(const TTaprec& entry)
 {
+    return Add(entry.Account, entry.YearMonth, entry.Amount);
+}
+
+bool TMatriisisummat::Add(int account, int yearMonth, Extended amount)
+{
     bool rowDone = false;
     if (!m_started) {
         m_started = true;
-        m_account = entry.Account;
-        m_month = entry.YearMonth;
-    } else if (entry.Account != m_account) {
+        m_account = account;
+        m_month = yearMonth;
+    } else if (account != m_account) {
         StoreRow();
         rowDone = true;
-        m_account = entry.Account;
-        m_month = entry.YearMonth;
-    } else if (entry.YearMonth != m_month) {
+        m_account = account;
+        m_month = yearMonth;
+    } else if (yearMonth != m_month) {
         StoreMonth();
-        m_month = entry.YearMonth;
+        m_month = yearMonth;
     }
-    m_monthSum += entry.Amount;
-    m_rowTotal += entry.Amount;
+    m_monthSum += amount;
+    m_rowTotal += amount;
     return rowDone;
 }
 

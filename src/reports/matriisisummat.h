@@ -1,6 +1,6 @@
 #pragma once
 // The sums of the account matrix: one row per account, its amount in each month of the
-// fiscal year and its total. Fed the collected entries in account-then-month order; each
+// fiscal year and its total. Fed the entries in account-then-month order; each
 // finished row waits in CellSums until the form has printed it.
 #include "taprec.h"
 
@@ -26,6 +26,7 @@ public:
     // Takes the next entry. True when it starts a new account: the previous account's row
     // is then complete in CellSums and RowAccount, to be printed before the next Add.
     bool Add(const TTaprec& entry);
+    bool Add(int account, int yearMonth, Extended amount);
     // Completes the last account's row; false when no entry came at all.
     bool Finish();
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 
 namespace
 {
@@ -23,8 +24,10 @@ int TRaporttiBand::AddLabel(std::unique_ptr<TRaporttiLabel> label)
 class TRaportti::TAjo
 {
 public:
-    TAjo(TRaportti& report) : m_report(report), m_mitta(report.FontFamily)
+    TAjo(TRaportti& report, TRivivastaanotin* rows) : m_report(report), m_rows(rows)
     {
+        if (!rows)
+            m_mitta.emplace(report.FontFamily);
         m_result.Title = report.Title;
         m_result.PaperSize = report.PaperSize();
         m_result.Landscape = report.Landscape;
@@ -39,8 +42,11 @@ public:
                 PrintBand(*band);
         if (m_result.PageCount() > 1 && m_bodyPrints == 0)
             m_result.Pages.pop_back();
+        SendHeader();
         return std::move(m_result);
     }
+
+    bool LaysOutText() const { return !m_rows; }
 
     void NewPage()
     {
@@ -110,7 +116,12 @@ private:
         if (!Fits(band.Height) && m_bodyPrints > 0)
             OpenPage(); // the handler made it taller
         Emit(band);
-        m_result.BandRows.push_back(BandCells(band));
+        if (m_rows) {
+            SendHeader();
+            m_rows->Row(BandCells(band));
+        } else {
+            m_result.BandRows.push_back(BandCells(band));
+        }
         ++m_bodyPrints;
         if (band.AfterPrint)
             band.AfterPrint(band);
@@ -185,8 +196,21 @@ private:
         return cells;
     }
 
+    // The header's cells are final at the first row: a page left with its header alone
+    // prints the header again, perhaps with other texts.
+    void SendHeader()
+    {
+        if (m_rows && !m_headerSent)
+            m_rows->HeaderCells(m_result.HeaderCells);
+        m_headerSent = true;
+    }
+
     void Emit(const TRaporttiBand& band)
     {
+        if (m_rows) {
+            m_y += band.Height;
+            return;
+        }
         TRaporttiSivu& page = m_result.Pages.back();
         const QRectF area(m_report.Margins.left(), m_y, m_report.BodyWidth(), band.Height);
         if (band.Colour.isValid() && band.Colour != Qt::white)
@@ -210,13 +234,13 @@ private:
         const qreal top = area.top() + label.Top;
         qreal left = x, width = label.Width, anchor = x;
         if (width > 0) {
-            text = m_mitta.ElideToWidth(text, width, label.FontSize, label.Bold, label.Italic);
+            text = m_mitta->ElideToWidth(text, width, label.FontSize, label.Bold, label.Italic);
             if (label.Alignment == TTasaus::Right)
                 anchor = x + width;
             else if (label.Alignment == TTasaus::Center)
                 anchor = x + width / 2;
         } else {
-            width = m_mitta.Width(text, label.FontSize, label.Bold, label.Italic);
+            width = m_mitta->Width(text, label.FontSize, label.Bold, label.Italic);
             if (label.Alignment == TTasaus::Right)
                 left = x - width;
             else if (label.Alignment == TTasaus::Center)
@@ -237,6 +261,8 @@ private:
         item.Alignment = label.Alignment;
         item.Anchor = anchor;
         item.Colour = label.FontColour;
+        // The cut made the text fit across; a font taller than the box still needs a clip.
+        item.Clip = m_mitta->LineHeight(label.FontSize, label.Bold, label.Italic) > height;
         page.Texts.push_back(std::move(item));
     }
 
@@ -247,7 +273,9 @@ private:
     std::map<const TRaporttiBand*, TSarakkeet> m_columns;
     size_t m_mostTexts = 0;
     TRaportti& m_report;
-    TTekstimitta m_mitta;
+    TRivivastaanotin* m_rows; // a pass for rows alone, when set
+    bool m_headerSent = false;
+    std::optional<TTekstimitta> m_mitta; // measures only when pages are laid out
     TRaporttiSivut m_result;
     qreal m_y = 0;
     int m_bodyPrints = 0; // loop band prints on the current page
@@ -299,9 +327,24 @@ int TRaportti::PageNumber() const
     return m_ajo ? m_ajo->PageNumber() : 0;
 }
 
+bool TRaportti::LaysOutText() const
+{
+    return !m_ajo || m_ajo->LaysOutText();
+}
+
 TRaporttiSivut TRaportti::Generate()
 {
-    TAjo ajo(*this);
+    return Pass(nullptr);
+}
+
+void TRaportti::GenerateRows(TRivivastaanotin& rows)
+{
+    Pass(&rows);
+}
+
+TRaporttiSivut TRaportti::Pass(TRivivastaanotin* rows)
+{
+    TAjo ajo(*this, rows);
     m_ajo = &ajo;
     struct TPoistu {
         TAjo*& ref;

@@ -68,6 +68,17 @@ private:
     std::vector<std::unique_ptr<TRaporttiLabel>> m_labels;
 };
 
+// Takes the rows of a pass as they print, for a CSV written without the pages: the first
+// page header's cells once before the first row (or at the end of a pass without rows),
+// then each printed loop band's cells (TRaporttiSivut::HeaderCells and BandRows).
+class TRivivastaanotin
+{
+public:
+    virtual ~TRivivastaanotin() = default;
+    virtual void HeaderCells(const QStringList& cells) = 0;
+    virtual void Row(const QStringList& cells) = 0;
+};
+
 class TRaportti
 {
 public:
@@ -112,9 +123,15 @@ public:
     // One generating pass. A page never ends up holding only its header, except the one
     // page of a report that prints nothing else.
     TRaporttiSivut Generate();
+    // The same pass for its rows alone: bands break into pages as on paper (handlers see the
+    // same pages), but no text is measured or kept, so no fonts are needed.
+    void GenerateRows(TRivivastaanotin& rows);
+    // False during a pass for rows alone: fitting columns to their texts can be skipped.
+    bool LaysOutText() const;
 
 private:
     class TAjo;
+    TRaporttiSivut Pass(TRivivastaanotin* rows);
     std::unique_ptr<TRaporttiBand> m_header;
     std::vector<std::unique_ptr<TRaporttiBand>> m_bands;
     TAjo* m_ajo = nullptr; // the pass under way, if any

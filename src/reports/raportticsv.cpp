@@ -16,57 +16,99 @@ QString TRaporttiCsv::Cell(const QString& text)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// Lines gather in a small text that goes out as UTF-8 whenever it grows, so a report of
-// 100,000 lines is never held whole as a text beside its bytes.
-template <typename Put> static void WriteLines(const TRaporttiSivut& pages, Put&& put)
+TCsvRivit::TCsvRivit(const QStringList& csvColumns, std::function<void(const QByteArray&)> put)
+    : m_columns(csvColumns), m_put(std::move(put))
 {
-    QString chunk;
-    auto line = [&](const QStringList& cells) {
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            if (i > 0)
-                chunk += QLatin1Char(';');
-            chunk += TRaporttiCsv::Cell(cells[i]);
-        }
-        chunk += QStringLiteral("\r\n");
-        if (chunk.size() >= 32768) {
-            put(chunk.toUtf8());
-            chunk.resize(0); // keeps the room
-        }
-    };
-    put(QByteArray("\xEF\xBB\xBF"));
-    if (pages.CsvColumns.isEmpty()) {
-        line(pages.HeaderCells);
-        for (const QStringList& row : pages.BandRows)
-            line(row);
-    } else {
-        // The page header's texts once, each on its line; then the columns' title line and
-        // the rows that hold anything (blank and page-break bands are for paper only).
-        for (const QString& text : pages.HeaderCells)
-            line({text});
-        line(pages.CsvColumns);
-        for (const QStringList& row : pages.BandRows)
-            if (std::any_of(row.begin(), row.end(), [](const QString& c) { return !c.isEmpty(); }))
-                line(row);
-    }
-    put(chunk.toUtf8());
 }
+
+void TCsvRivit::Line(const QStringList& cells)
+{
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            m_chunk += QLatin1Char(';');
+        m_chunk += TRaporttiCsv::Cell(cells[i]);
+    }
+    m_chunk += QStringLiteral("\r\n");
+    if (m_chunk.size() >= 32768) {
+        m_put(m_chunk.toUtf8());
+        m_chunk.resize(0); // keeps the room
+    }
+}
+
+void TCsvRivit::HeaderCells(const QStringList& cells)
+{
+    m_put(QByteArray("\xEF\xBB\xBF"));
+    if (m_columns.isEmpty()) {
+        Line(cells);
+        return;
+    }
+    // The page header's texts once, each on its line; then the columns' title line.
+    for (const QString& text : cells)
+        Line({text});
+    Line(m_columns);
+}
+
+void TCsvRivit::Row(const QStringList& cells)
+{
+    // Under column titles blank and page-break bands are for paper only.
+    if (m_columns.isEmpty() ||
+        std::any_of(cells.begin(), cells.end(), [](const QString& c) { return !c.isEmpty(); }))
+        Line(cells);
+}
+
+void TCsvRivit::Finish()
+{
+    m_put(m_chunk.toUtf8());
+    m_chunk.resize(0);
+}
+
+namespace
+{
+
+void Feed(const TRaporttiSivut& pages, TCsvRivit& lines)
+{
+    lines.HeaderCells(pages.HeaderCells);
+    for (const QStringList& row : pages.BandRows)
+        lines.Row(row);
+    lines.Finish();
+}
+
+// Replaces the file with what fill puts into it, whole or not at all.
+template <typename Fill> void SaveFile(const QString& path, Fill&& fill)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok)
+        fill([&](const QByteArray& part) { ok = ok && file.write(part) == part.size(); });
+    // A full disk takes part of the file and refuses the rest, which commit alone would not
+    // notice: the size on disk must match what was written.
+    if (!ok || !file.flush() || file.size() != file.pos() || !file.commit())
+        throw EPelmaroError(QStringLiteral("Unable to write to %1").arg(path));
+}
+
+} // namespace
 
 QByteArray TRaporttiCsv::Text(const TRaporttiSivut& pages)
 {
     QByteArray bytes;
-    WriteLines(pages, [&bytes](const QByteArray& part) { bytes += part; });
+    TCsvRivit lines(pages.CsvColumns, [&bytes](const QByteArray& part) { bytes += part; });
+    Feed(pages, lines);
     return bytes;
 }
 
 void TRaporttiCsv::Write(const TRaporttiSivut& pages, const QString& path)
 {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        WriteLines(pages,
-                   [&](const QByteArray& part) { ok = ok && file.write(part) == part.size(); });
-    // A full disk takes part of the file and refuses the rest, which commit alone would not
-    // notice: the size on disk must match what was written.
-    if (!ok || !file.flush() || file.size() != file.pos() || !file.commit())
-        throw EPelmaroError(QStringLiteral("Unable to write to %1").arg(path));
+    SaveFile(path, [&](auto put) {
+        TCsvRivit lines(pages.CsvColumns, put);
+        Feed(pages, lines);
+    });
+}
+
+void TRaporttiCsv::Write(TRaportti& report, const QString& path)
+{
+    SaveFile(path, [&](auto put) {
+        TCsvRivit lines(report.CsvColumns, put);
+        report.GenerateRows(lines);
+        lines.Finish();
+    });
 }

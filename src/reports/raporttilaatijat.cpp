@@ -44,6 +44,9 @@ std::unique_ptr<TRaportti> JournalRun(const TRaporttipyynto& request, int code, 
     }
     auto made = std::make_unique<TfrmPkirja>();
     TfrmPkirja& form = *made;
+    // A run by several months reads the year again for each month: the parsed files stay.
+    if (choices.Months.size() <= 1)
+        form.EntriesRead = request.rowsCollected;
     const int invalid =
         TRaporttiajo::Build(form, *request.books, request.year, request.practitioner, choices);
     if (request.rowsCollected)

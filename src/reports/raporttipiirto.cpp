@@ -32,11 +32,19 @@ void TRaporttiPiirto::DrawPage(QPainter& painter, const TRaporttiSivu& page)
         painter.setPen(pen);
         painter.drawLine(QLineF(rule.Line.p1() * dotsPerMm, rule.Line.p2() * dotsPerMm));
     }
+    // Texts of a page mostly share one font and colour: the painter changes state (a font
+    // resolved, a state written to the PDF) only where they change.
+    const TSivuTeksti* previous = nullptr;
     for (const TSivuTeksti& text : page.Texts) {
-        // Point sizes resolve against the device; scale them up to the layout's dots.
-        painter.setFont(TTekstimitta::ReportFont(text.Family, text.PointSize * dpi / deviceDpi,
-                                                 text.Bold, text.Italic));
-        painter.setPen(text.Colour);
+        if (!previous || text.Family != previous->Family ||
+            text.PointSize != previous->PointSize || text.Bold != previous->Bold ||
+            text.Italic != previous->Italic)
+            // Point sizes resolve against the device; scale them up to the layout's dots.
+            painter.setFont(TTekstimitta::ReportFont(text.Family, text.PointSize * dpi / deviceDpi,
+                                                     text.Bold, text.Italic));
+        if (!previous || text.Colour != previous->Colour)
+            painter.setPen(text.Colour);
+        previous = &text;
         int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
         if (text.Alignment == TTasaus::Right)
             flags |= Qt::AlignRight;
@@ -45,9 +53,13 @@ void TRaporttiPiirto::DrawPage(QPainter& painter, const TRaporttiSivu& page)
         else
             flags |= Qt::AlignLeft;
         const QRectF box = toDots(text.Rect);
-        painter.setClipRect(box.adjusted(-2, 0, 2, 0));
+        // The layout cut the text to its box; a clip per text would cost the PDF a clip
+        // path and a saved state each, so only a text that still overflows gets one.
+        if (text.Clip)
+            painter.setClipRect(box.adjusted(-2, 0, 2, 0));
         painter.drawText(box, flags, text.Text);
-        painter.setClipping(false);
+        if (text.Clip)
+            painter.setClipping(false);
     }
     painter.restore();
 }

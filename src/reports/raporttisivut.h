@@ -25,6 +25,9 @@ struct TSivuTeksti {
     TTasaus Alignment = TTasaus::Left;
     qreal Anchor = 0;
     QColor Colour = Qt::black;
+    // The font is taller than the box (a label low on its band): the text is drawn clipped
+    // to the box. The layout cut every text to its width, so no other text needs a clip.
+    bool Clip = false;
     bool operator==(const TSivuTeksti&) const = default;
 };
 

@@ -46,12 +46,13 @@ bool IsFlag(const QString& argument)
     return false;
 }
 
-void WritePages(const TRaporttiSivut& pages, const QString& pdf, const QString& csv)
+// A CSV takes the rows as they print; only paper needs the pages laid out.
+void WriteReport(TRaportti& form, const QString& pdf, const QString& csv)
 {
     if (!pdf.isEmpty())
-        TRaporttiPiirto::WritePdf(pages, pdf);
+        TRaporttiPiirto::WritePdf(form.Generate(), pdf);
     else
-        TRaporttiCsv::Write(pages, csv);
+        TRaporttiCsv::Write(form, csv);
 }
 
 // The company's fiscal year as stored; nothing when its record file or record is missing.
@@ -91,6 +92,11 @@ QMap<QString, QString> ReadOptions(const QStringList& arguments, QStringList& pr
 }
 
 } // namespace
+
+bool TRaporttivienti::DrawsPages(const QStringList& arguments)
+{
+    return arguments.contains(QStringLiteral("--pdf"));
+}
 
 bool TRaporttivienti::Requested(const QStringList& arguments)
 {
@@ -194,7 +200,7 @@ int TRaporttivienti::Run(const QStringList& arguments, const QString& programFol
         // The rows are collected; the parsed books would only stand beside the pages.
         request.rowsCollected = [] { TRecordFileCache::Instance().DropAll(); };
         const std::unique_ptr<TRaportti> form = code->Build(request);
-        WritePages(form->Generate(), pdf, csv);
+        WriteReport(*form, pdf, csv);
     } catch (const TArgumentError& e) {
         err << e.text << '\n' << QStringLiteral("Ohje: pelmaro3 --help") << '\n';
         exitCode = 2;

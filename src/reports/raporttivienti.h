@@ -15,6 +15,9 @@ class TRaporttivienti
 public:
     // Whether the arguments (program name first) ask for the command instead of the window.
     static bool Requested(const QStringList& arguments);
+    // Whether the run draws pages (a PDF), which needs fonts and so a GUI application; a CSV
+    // or the help text needs neither.
+    static bool DrawsPages(const QStringList& arguments);
     // Runs it; the exit code: 0 done, 1 the report failed, 2 wrong arguments. Messages go
     // to err in Finnish, the help text to out. programFolder holds the default pm3data.
     static int Run(const QStringList& arguments, const QString& programFolder, QTextStream& out,

@@ -81,7 +81,7 @@ QString BuildKey(int order, const TTaprec& rec, const QString& entryKey, const Q
 TTapahtumat::TTapahtumat(const TKirjalahde& books, const QString& practitioner, int fiscalYear,
                          int year, int month, int order, int channel,
                          const TReportProgress& progress)
-    : TTapahtumat(books.Chart(), *books.Entries(practitioner, fiscalYear), practitioner, fiscalYear,
+    : TTapahtumat(books.Chart(), books.Entries(practitioner, fiscalYear), practitioner, fiscalYear,
                   year, month, order, channel, progress)
 {
 }
@@ -91,10 +91,28 @@ TTapahtumat::TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart, const TV
                          int order, int channel, const TReportProgress& progress)
     : Practitioner(practitioner), FiscalYear(fiscalYear), Channel(channel)
 {
+    Gather(std::move(chart), rows, year, month, order, progress);
+    SortByKey();
+}
+
+TTapahtumat::TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart,
+                         std::shared_ptr<const TViennit> rows, const QString& practitioner,
+                         int fiscalYear, int year, int month, int order, int channel,
+                         const TReportProgress& progress)
+    : Practitioner(practitioner), FiscalYear(fiscalYear), Channel(channel)
+{
+    Gather(std::move(chart), *rows, year, month, order, progress);
+    rows.reset();
+    SortByKey();
+}
+
+void TTapahtumat::Gather(std::shared_ptr<const TTilikarttaArvot> chart, const TViennit& rows,
+                         int year, int month, int order, const TReportProgress& progress)
+{
     TTilit accounts(std::move(chart));
     const int count = int(rows.size());
     if (progress)
-        progress(channel, count, QString());
+        progress(Channel, count, QString());
 
     const bool filtered = month != AllMonths;
     TPaivat dates(QString::number(year) + TApufunktiot::PadNumber(QString::number(month), 2));
@@ -104,7 +122,7 @@ TTapahtumat::TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart, const TV
 
     for (const TVienti& entry : rows) {
         if (progress)
-            progress(channel, 0, QString());
+            progress(Channel, 0, QString());
         viestit.Step();
         const TPaivat::TPaiva& date = dates.Of(entry.Date);
         // Checked before the month filter: a run by months stops on it as a whole run does.
@@ -132,8 +150,6 @@ TTapahtumat::TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart, const TV
         QString key = BuildKey(order, rec, entry.Key, date.YearMonth, date.Day, counter);
         EntryList.push_back({std::move(key), std::move(rec)});
     }
-
-    SortByKey();
 }
 
 // Sorts by key in the a-z folded order. The keys are unique (the counter), so no tie is

@@ -45,6 +45,12 @@ public:
     TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart, const TViennit& rows,
                 const QString& practitioner, int fiscalYear, int year, int month, int order,
                 int channel, const TReportProgress& progress = {});
+    // The same, letting go of the rows before the sort: held nowhere else, they are freed
+    // while the collection is sorted.
+    TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart,
+                std::shared_ptr<const TViennit> rows, const QString& practitioner,
+                int fiscalYear, int year, int month, int order, int channel,
+                const TReportProgress& progress = {});
 
     const QString Practitioner;
     const int FiscalYear;
@@ -55,5 +61,7 @@ public:
     int Count() const { return static_cast<int>(EntryList.size()); }
 
 private:
+    void Gather(std::shared_ptr<const TTilikarttaArvot> chart, const TViennit& rows, int year,
+                int month, int order, const TReportProgress& progress);
     void SortByKey();
 };

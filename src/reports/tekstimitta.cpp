@@ -71,6 +71,11 @@ qreal TTekstimitta::Width(const QString& text, qreal pointSize, bool bold, bool 
     return dots * kMmPerDot;
 }
 
+qreal TTekstimitta::LineHeight(qreal pointSize, bool bold, bool italic)
+{
+    return Face(pointSize, bold, italic).metrics.height() * kMmPerDot;
+}
+
 QString TTekstimitta::CutToWidth(const QString& text, qreal width, qreal pointSize, bool bold,
                                  bool italic)
 {

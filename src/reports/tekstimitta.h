@@ -25,6 +25,8 @@ public:
     static QFont ReportFont(const QString& family, qreal pointSize, bool bold, bool italic);
 
     qreal Width(const QString& text, qreal pointSize, bool bold, bool italic);
+    // The height of a line of the font (ascent and descent) in millimetres.
+    qreal LineHeight(qreal pointSize, bool bold, bool italic);
     // The longest beginning of the text (whole characters) that fits the width.
     QString CutToWidth(const QString& text, qreal width, qreal pointSize, bool bold, bool italic);
     // The text whole when it fits; otherwise the longest beginning that fits together with

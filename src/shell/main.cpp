@@ -19,16 +19,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
 
-int ExportReport(int argc, char** argv)
+int ExportReport(int argc, char** argv, const QStringList& given)
 {
-    // Reports measure their text with fonts, which needs a platform; none has to be shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Pages measure their text with fonts, which needs a platform; none has to be shown.
+    // A CSV measures nothing and starts without one.
+    std::unique_ptr<QCoreApplication> app;
+    if (TRaporttivienti::DrawsPages(given)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(TKansiopaatos::ApplicationName);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -81,7 +88,7 @@ int main(int argc, char** argv)
     if (TTiliotevienti::Requested(arguments))
         return CheckStatement(argc, argv);
     if (TRaporttivienti::Requested(arguments))
-        return ExportReport(argc, argv);
+        return ExportReport(argc, argv, arguments);
 
     TPm3Application app(argc, argv);
     const TOhjelmakansiot folders = TKansiopaatos::Decide(

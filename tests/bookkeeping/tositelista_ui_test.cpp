@@ -420,7 +420,8 @@ TEST_F(ListWidget, WithoutAVoucherListNothingIsFilled)
 }
 
 // Through the open books and the display settings: the open year's vouchers, the chart,
-// the kind colours; the list follows the books by itself.
+// the kind colours; the list follows the books by itself, and a list not on screen fills
+// when it first appears, so opening a year does not wait for it.
 TEST(ListOnOpenBooks, ReadsTheOpenYearAndTheSettingsColours)
 {
     TTositelistaFixture books;
@@ -432,7 +433,9 @@ TEST(ListOnOpenBooks, ReadsTheOpenYearAndTheSettingsColours)
     TTositelista list(TTositelistaLahteet::Of(open, settings));
     list.FollowBooks(open);
     open.OpenFiscalYear(TTositelistaFixture::Practitioner, TTositelistaFixture::Year);
-    ASSERT_EQ(list.RowCount(), 6) << "filled when the year opened";
+    EXPECT_EQ(list.RowCount(), 1) << "not filled while not shown";
+    list.show();
+    ASSERT_EQ(list.RowCount(), 6) << "filled when it appeared";
     EXPECT_EQ(list.CellColour(1, TTositelistaMalli::ColAmount), QColor(255, 0, 0));
     EXPECT_EQ(list.CellColour(3, TTositelistaMalli::ColAmount), kGrey);
 
@@ -442,6 +445,15 @@ TEST(ListOnOpenBooks, ReadsTheOpenYearAndTheSettingsColours)
     EXPECT_EQ(list.RowCount(), 2);
     open.CloseFiscalYear();
     EXPECT_EQ(list.RowCount(), 1) << "no rows of a closed year";
+
+    // Hidden again: another year waits, and no rows of the year before stay meanwhile.
+    open.OpenFiscalYear(TTositelistaFixture::Practitioner, TTositelistaFixture::Year);
+    list.hide();
+    books.WriteYear(TTositelistaFixture::ThreeAndTwo());
+    open.OpenFiscalYear(TTositelistaFixture::Practitioner, TTositelistaFixture::Year);
+    EXPECT_EQ(list.RowCount(), 1);
+    list.show();
+    EXPECT_EQ(list.RowCount(), 6);
 }
 
 } // namespace

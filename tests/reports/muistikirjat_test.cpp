@@ -5,11 +5,16 @@
 
 #include "reports/formpkirja.h"
 #include "reports/formtulos.h"
+#include "reports/alvlaskenta.h"
 #include "reports/keruuapu.h"
+#include "reports/matriisiviennit.h"
 #include "reports/raporttiajo.h"
 #include "reports/tapahtumat.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -143,6 +148,41 @@ TEST(Muistikirjat, LedgerTotalsEachAccountWithinEachMonth)
                            });
 }
 
+// The matrix walks the rows once into a bucket per account and month; the entries come out
+// in the collection's order, also where a seven-digit account makes the collection's keys of
+// two lengths, so every sum adds the same amounts in the same order.
+TEST(Muistikirjat, MatrixEntriesComeInTheCollectionsOrder)
+{
+    const struct {
+        const char* name;
+        const char* otherAccount;
+    } cases[] = {{"six digits", "6000"}, {"seven digits", "1000000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMuistikirjat books = Books();
+        books.AddAccount(QLatin1String(c.otherAccount), QStringLiteral("3"),
+                         QStringLiteral("Muu"));
+        books.AddEntry(Practitioner, Year, 4, 1, QLatin1String(c.otherAccount),
+                       QStringLiteral("20250101"), QStringLiteral("0,10"), QString());
+        books.AddEntry(Practitioner, Year, 4, 2, QStringLiteral("3000"),
+                       QStringLiteral("20250301"), QStringLiteral("0,20"), QString());
+        books.AddEntry(Practitioner, Year, 5, 1, QStringLiteral("3000"),
+                       QStringLiteral("20250116"), QStringLiteral("0,30"), QString());
+        books.AddEntry(Practitioner, Year, 5, 2, QLatin1String(c.otherAccount),
+                       QStringLiteral("20251231"), QStringLiteral(""), QString());
+        const TTapahtumat collected(books, Practitioner, Year, 0, TTapahtumat::AllMonths,
+                                    ByAccountAndMonth, 0);
+        const TMatriisiviennit walked(books, Practitioner, Year, 0);
+        ASSERT_EQ(walked.EntryList.size(), collected.EntryList.size());
+        for (size_t i = 0; i < walked.EntryList.size(); ++i) {
+            const TTaprec& rec = collected.EntryList[i].Rec;
+            EXPECT_EQ(walked.EntryList[i].Account, rec.Account) << i;
+            EXPECT_EQ(walked.EntryList[i].YearMonth, rec.YearMonth) << i;
+            EXPECT_EQ(walked.EntryList[i].Amount, rec.Amount) << i;
+        }
+    }
+}
+
 // An entry the reports cannot read stops every run on its voucher, the same in memory as on
 // the disk.
 struct TLukematon {
@@ -172,6 +212,17 @@ TEST_P(MuistikirjatLukematon, StopsTheReportsOnItsVoucher)
     TfrmTulos statement;
     statement.PrepareStatement(books, QString(), Year);
     EXPECT_EQ(statement.BuildStatement({Practitioner}), 4);
+    // The sums that walk the rows once stop on it as the collection does.
+    for (const auto& run : std::vector<std::function<void()>>{
+             [&] { TMatriisiviennit(books, Practitioner, Year, 0); },
+             [&] { TAlvlaskenta(Practitioner, Year).CollectVatFigures(books); }}) {
+        try {
+            run();
+            ADD_FAILURE() << "no stop";
+        } catch (const EVirheellinenTosite& e) {
+            EXPECT_EQ(e.Voucher, 4);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tapaukset, MuistikirjatLukematon,

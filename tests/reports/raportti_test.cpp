@@ -3,10 +3,12 @@
 #include "golden.h"
 #include "koeraportti.h"
 #include "qtprint.h"
+#include "reports/raportticsv.h"
 #include "reports/sarakejako.h"
 #include "reports/tekstimitta.h"
 
 #include <QFontInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -175,6 +177,67 @@ TEST(RaporttiKasittelija, SecondPassGivesIdenticalPages)
     EXPECT_EQ(first.Dump(), second.Dump());
 }
 
+// Rows taken as they print, as the CSV of the export command takes them.
+struct TKeratytRivit : TRivivastaanotin {
+    void HeaderCells(const QStringList& cells) override
+    {
+        header = cells;
+        ++headers;
+        EXPECT_TRUE(rows.empty()) << "the header comes before the rows";
+    }
+    void Row(const QStringList& cells) override { rows.push_back(cells); }
+    QStringList header;
+    int headers = 0;
+    std::vector<QStringList> rows;
+};
+
+// Handlers see the same pages in a pass for rows alone: a break at the top reprints the
+// header with its month, lines fill three pages, and each line tells where it printed.
+TEST(RaporttiRivit, PassForRowsGivesTheRowsAndHeaderOfThePagesWithoutMeasuring)
+{
+    TKoeraportti report;
+    report.Add({TKoeRivi::Break, {}, {}, {}, {}, QStringLiteral("Maaliskuu/2025")});
+    AddLines(report, 1, 70);
+    report.Add({TKoeRivi::Suppress, {}, {}, {}, {}, {}});
+    report.Add({TKoeRivi::Break, {}, {}, {}, {}, QStringLiteral("Toukokuu/2025")});
+    AddLines(report, 71, 130);
+    std::vector<bool> measured;
+    const auto fill = report.Band->BeforePrint;
+    report.Band->BeforePrint = [&](TRaporttiBand& band, bool& print) {
+        fill(band, print);
+        measured.push_back(report.LaysOutText());
+        if (print)
+            band.Label(2).Caption += QStringLiteral(" s%1 %2").arg(report.PageNumber()).arg(
+                report.AvailableSpace() > 100 ? QStringLiteral("ylä") : QStringLiteral("ala"));
+    };
+    const TRaporttiSivut pages = report.Generate();
+    ASSERT_EQ(pages.PageCount(), 4);
+    ASSERT_FALSE(measured.empty());
+    EXPECT_TRUE(measured.back());
+
+    TKeratytRivit rows;
+    measured.clear();
+    report.GenerateRows(rows);
+    EXPECT_EQ(rows.headers, 1);
+    EXPECT_EQ(rows.header, pages.HeaderCells);
+    EXPECT_TRUE(rows.header.contains(QStringLiteral("Maaliskuu/2025")));
+    EXPECT_EQ(rows.rows, pages.BandRows);
+    EXPECT_EQ(std::count(measured.begin(), measured.end(), true), 0);
+    EXPECT_EQ(TRaporttiCsv::Text(pages), [&] {
+        QByteArray bytes;
+        TCsvRivit lines(report.CsvColumns, [&](const QByteArray& part) { bytes += part; });
+        report.GenerateRows(lines);
+        lines.Finish();
+        return bytes;
+    }());
+    // A report that prints nothing still has its header.
+    TKoeraportti empty;
+    TKeratytRivit none;
+    empty.GenerateRows(none);
+    EXPECT_EQ(none.headers, 1);
+    EXPECT_EQ(none.header, empty.Generate().HeaderCells);
+}
+
 struct TLeikkausTapaus {
     const char* name;
     QString text;
@@ -241,6 +304,38 @@ INSTANTIATE_TEST_SUITE_P(
         TLeikkausTapaus{"WideLetters", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), 30, TTasaus::Left,
                         true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only a text that still overflows its box after the cut is drawn clipped; a text that fits
+// costs the PDF no clip.
+TEST(RaporttiLeikkaus, OnlyATextThatOverflowsItsBoxIsClipped)
+{
+    const struct {
+        const char* name;
+        QString text;
+        int size;
+        qreal width; // 0 = sizes itself
+        qreal top;
+        bool clip;
+    } cases[] = {
+        {"fits", QStringLiteral("Kirjat"), 10, 40, 0, false},
+        {"cut with the mark", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 10, 20, 0,
+         false},
+        {"sizes itself", QStringLiteral("Toimistotarvikkeet ja kirjallisuus"), 10, 0, 0, false},
+        {"taller than the band", QStringLiteral("Kirjat"), 24, 0, 0, true},
+        {"low on the band", QStringLiteral("Kirjat"), 10, 40, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRaportti report;
+        TBandList bands;
+        TRaporttiBand* band = TRaporttiapu::AddLineBand(report, bands);
+        TRaporttiapu::AddLabel(*band, c.text, {.Size = c.size},
+                               {.Left = 50, .Top = c.top, .Width = c.width});
+        const TRaporttiSivut pages = report.Generate();
+        ASSERT_EQ(pages.Pages.at(0).Texts.size(), 1u);
+        EXPECT_EQ(pages.Pages[0].Texts[0].Clip, c.clip);
+    }
+}
 
 // Two text columns between fixed edges: each as wide as its longest text while both fit,
 // a short one leaving the rest to the other, and each cut to its share when both are long.

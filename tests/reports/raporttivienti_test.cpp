@@ -1,9 +1,11 @@
 // The export command on the fixture year: files written, Finnish failures, exit codes, and
 // the books left untouched. The CSV of the journal is a golden file.
+#include "core/levykirjat.h"
 #include "golden.h"
 #include "pkirjakirjat.h"
 #include "reports/formpkirja.h"
 #include "reports/raportticsv.h"
+#include "reports/raporttitaulu.h"
 #include "reports/raporttivienti.h"
 #include "reports/tapahtumat.h"
 
@@ -12,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
 
 namespace
 {
@@ -137,6 +142,51 @@ TEST_F(Vienti, EveryCodeWritesItsPdfOrCsv)
     QFile march(csv);
     ASSERT_TRUE(march.open(QIODevice::ReadOnly));
     EXPECT_FALSE(QString::fromUtf8(march.readAll()).contains(QStringLiteral("Myynti toukokuu")));
+}
+
+// The command streams a CSV from the rows as they print; the preview's "Tallenna CSV" writes
+// the laid-out pages. Every report of the table gives the same bytes both ways, including
+// runs by months that break pages and reprint headers.
+TEST_F(Vienti, EveryReportsCsvIsTheSameStreamedAsFromItsPages)
+{
+    Write();
+    const std::map<QByteArray, QStringList> extras = {
+        {"ryhmaraportti", {QStringLiteral("--ryhma"), QStringLiteral("5")}},
+        {"tilinviennit", {QStringLiteral("--tili"), QStringLiteral("3000")}},
+        {"alv", {QStringLiteral("--kuukausi"), QStringLiteral("202503")}},
+    };
+    const TLevykirjat books(Root());
+    const std::optional<TTilikaudenTiedot> record =
+        TLevykirjat::ReadFiscalYear(Root(), pkirja::Practitioner, 2025);
+    ASSERT_TRUE(record);
+    for (const TRaporttirivi& row : TRaporttitaulu::Rows()) {
+        std::vector<QStringList> runs{extras.count(row.ExportCode)
+                                          ? extras.at(row.ExportCode)
+                                          : QStringList()};
+        if (row.Choices == TRaportinValinnat::Months)
+            runs.push_back({QStringLiteral("--kuukaudet"), QStringLiteral("202503,202505")});
+        for (const QStringList& extra : runs) {
+            SCOPED_TRACE(std::string(row.ExportCode) + " " +
+                         extra.join(QLatin1Char(' ')).toStdString());
+            const QString csv = dir.filePath(QStringLiteral("virta.csv"));
+            ASSERT_EQ(Run(Args(row.ExportCode, QStringLiteral("--csv"), csv) << extra), 0)
+                << err.toStdString();
+            QFile streamed(csv);
+            ASSERT_TRUE(streamed.open(QIODevice::ReadOnly));
+
+            TRaporttipyynto request;
+            request.books = &books;
+            request.practitioner = pkirja::Practitioner;
+            request.practitioners = {pkirja::Practitioner};
+            request.year = 2025;
+            request.record = &*record;
+            for (qsizetype i = 0; i + 1 < extra.size(); i += 2)
+                request.options.insert(extra[i], extra[i + 1]);
+            const std::unique_ptr<TRaportti> form = row.Build(request);
+            const QByteArray fromPages = TRaporttiCsv::Text(form->Generate());
+            EXPECT_EQ(streamed.readAll(), fromPages);
+        }
+    }
 }
 
 TEST_F(Vienti, FailuresSayWhatTheWindowWouldAndEndNonZero)

@@ -25,8 +25,9 @@ pm3_add_tests(tests_shell_ui LIBRARY pm3ui SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/twocopies_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/qtsuomeksi_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/pohjavalinta_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/vientiprosessi_test.cpp
 )
-# The two-copy test starts the real program.
+# The two-copy and export process tests start the real program.
 if(TARGET tests_shell_ui AND TARGET pelmaro3)
   add_dependencies(tests_shell_ui pelmaro3)
   target_compile_definitions(tests_shell_ui PRIVATE PM3_PROGRAM="$<TARGET_FILE:pelmaro3>")
