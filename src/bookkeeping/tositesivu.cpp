@@ -165,7 +165,7 @@ QWidget* TTositesivu::BuildEntryPanel()
     splKuitit->setCollapsible(0, false);
     splKuitit->setStretchFactor(0, 1);
     splKuitit->setStretchFactor(1, 0);
-    splKuitit->setSizes({1, 0});
+    pnlKuitit->hide();
     panel->addWidget(splKuitit, 1);
     connect(cmdKuitit, &QPushButton::toggled, this, &TTositesivu::ShowReceipts);
     connect(splKuitit, &QSplitter::splitterMoved, this, [this] {
@@ -473,6 +473,7 @@ void TTositesivu::ShowReceiptCount(int count)
 
 void TTositesivu::ShowReceipts(bool show)
 {
+    pnlKuitit->setVisible(show);
     const int width = splKuitit->width();
     const int strip = show ? std::min(std::max(pnlKuitit->minimumWidth(), width / 3), width / 2) : 0;
     splKuitit->setSizes({std::max(1, width - strip), strip});
