@@ -9,6 +9,7 @@
 #include "widgets/pagemessage.h"
 #include "widgets/poistodlg.h"
 #include "widgets/tiimalasi.h"
+#include "widgets/tiedostodialogi.h"
 
 #include <QDesktopServices>
 #include <QDropEvent>
@@ -42,11 +43,7 @@ QStringList AskReceiptFiles(QWidget* parent)
         parent, QStringLiteral("Lisää kuitteja"), QString(),
         QStringLiteral("Kuitit (*.pdf *.jpg *.jpeg *.png *.PDF *.JPG *.JPEG *.PNG)"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kansio:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tiedoston nimi:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tiedostotyyppi:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Lisää"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Peruuta"));
+    SuomennaTiedostodialogi(dialog, QStringLiteral("Lisää"));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 

@@ -7,6 +7,7 @@
 #include "core/tositteet.h"
 #include "widgets/ikkuna.h"
 #include "widgets/tiimalasi.h"
+#include "widgets/tiedostodialogi.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -24,12 +25,7 @@ QString AskFile(QWidget* parent, const QString& title, const QString& suggestion
     QFileDialog dialog(parent, title, suggestion, QStringLiteral("Tekstitiedosto (*.txt)"));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kansio:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tiedoston nimi:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tiedostotyyppi:"));
-    dialog.setLabelText(QFileDialog::Accept,
-                        save ? QStringLiteral("Tallenna") : QStringLiteral("Avaa"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Peruuta"));
+    SuomennaTiedostodialogi(dialog, save ? QStringLiteral("Tallenna") : QStringLiteral("Avaa"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

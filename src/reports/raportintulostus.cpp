@@ -5,6 +5,7 @@
 #include "core/pm3error.h"
 #include "esikatselu.h"
 #include "raporttipiirto.h"
+#include "widgets/tiedostodialogi.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,11 +117,7 @@ QString TRaportinTulostus::AskPdfPath(QWidget* parent, const QString& suggestion
                        QStringLiteral("PDF-tiedostot (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kansio:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tiedoston nimi:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tiedostotyyppi:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Tallenna"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Peruuta"));
+    SuomennaTiedostodialogi(dialog, QStringLiteral("Tallenna"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
@@ -132,11 +129,7 @@ QString TRaportinTulostus::AskCsvPath(QWidget* parent, const QString& suggestion
                        QStringLiteral("CSV-tiedostot (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kansio:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tiedoston nimi:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tiedostotyyppi:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Tallenna"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Peruuta"));
+    SuomennaTiedostodialogi(dialog, QStringLiteral("Tallenna"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

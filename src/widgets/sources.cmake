@@ -6,4 +6,5 @@ target_sources(pm3ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/poistodlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/qtsuomeksi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sivu.h
+  ${CMAKE_CURRENT_LIST_DIR}/tiedostodialogi.h
 )

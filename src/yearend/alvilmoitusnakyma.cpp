@@ -9,6 +9,7 @@
 #include "reports/vsralvkv.h"
 #include "widgets/pagemessage.h"
 #include "widgets/tiimalasi.h"
+#include "widgets/tiedostodialogi.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -31,11 +32,7 @@ QString AskSaveName(QWidget* parent, const QString& suggestion)
                        QStringLiteral("Tekstitiedosto (*.txt)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Kansio:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Tiedoston nimi:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tiedostotyyppi:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Tallenna"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Peruuta"));
+    SuomennaTiedostodialogi(dialog, QStringLiteral("Tallenna"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
