@@ -373,7 +373,7 @@ void TfrmPkirja::AddLedgerEntry(const TTaprec& rec, const QString& account, QStr
     }
     AddLedgerLine(ShownDate(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description,
                   rec.AmountText);
-    sum += TApufunktiot::ParseNumber(rec.AmountText);
+    sum += rec.Amount; // the stored amount as read when collected
 }
 
 // The last account's total, or a blank line when the period had no entry.
