@@ -396,8 +396,8 @@ Extended TApufunktiot::ParseNumber(const QString& text, bool& error)
     bool plain = true;
     for (QChar c : t) {
         if (IsAsciiDigit(c)) {
-            quick = quick * 10 + (c.unicode() - u'0');
-            ++count;
+            if (++count <= 18)
+                quick = quick * 10 + (c.unicode() - u'0');
         } else if (c != u'.' && c != u',') {
             plain = false;
             break;
