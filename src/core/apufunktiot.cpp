@@ -385,6 +385,28 @@ Extended TApufunktiot::ParseNumber(const QString& text, bool& error)
     // The later of the first "." and the first "," is the decimal sign.
     const qsizetype decimalSign = std::max(t.indexOf(u'.'), t.indexOf(u','));
     const qsizetype decimals = decimalSign >= 0 ? t.size() - 1 - decimalSign : 0;
+    Extended divisor = 1;
+    for (qsizetype i = 0; i < decimals; ++i)
+        divisor *= 10;
+
+    // An amount as stored ("1234,50") is read without a text of its own: up to 18 digits
+    // always fit the 64 bits.
+    qint64 quick = 0;
+    int count = 0;
+    bool plain = true;
+    for (QChar c : t) {
+        if (IsAsciiDigit(c)) {
+            if (++count <= 18)
+                quick = quick * 10 + (c.unicode() - u'0');
+        } else if (c != u'.' && c != u',') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain && count > 0 && count <= 18) {
+        error = false;
+        return Extended(quick) / divisor;
+    }
 
     QString digits;
     digits.reserve(t.size());
@@ -403,9 +425,6 @@ Extended TApufunktiot::ParseNumber(const QString& text, bool& error)
     qint64 whole = 0;
     if (!ReadInt64(digits, whole))
         ThrowConversionError(digits);
-    Extended divisor = 1;
-    for (qsizetype i = 0; i < decimals; ++i)
-        divisor *= 10;
     error = false;
     return Extended(whole) / divisor;
 }

@@ -205,21 +205,46 @@ const TVienninLukija::TPaiva& TVienninLukija::DateOf(const QString& date)
     return *it;
 }
 
+namespace
+{
+// The value of a text that reads back as itself from its value: digits without a leading
+// zero, short enough for an int; -1 for any other text.
+int PlainNumber(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 9 || (text.size() > 1 && text[0] == u'0'))
+        return -1;
+    int number = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+} // namespace
+
+const QString& TVienninLukija::AccountText(const QString& account)
+{
+    if (const int number = PlainNumber(account); number >= 0) {
+        auto [it, fresh] = m_accounts.try_emplace(number);
+        if (fresh) // a copy of its own: the text may be a buffer that is written again
+            it->second = QString(account.constData(), account.size());
+        return it->second;
+    }
+    // The last few others are met again and again; the rest share the text read.
+    for (const QString& recent : m_recent)
+        if (recent == account)
+            return recent;
+    QString& kept = m_recent[m_next];
+    kept = QString(account.constData(), account.size());
+    m_next = (m_next + 1) % int(std::size(m_recent));
+    return kept;
+}
+
 void TVienninLukija::Take(TVienti& entry, const QString& account, const QString& date,
                           const QString& amount, bool amountText)
 {
-    // The last few accounts are met again and again; the rest share the text read.
-    entry.Account = account;
-    for (const QString& recent : m_recent)
-        if (recent == account) {
-            entry.Account = recent;
-            break;
-        }
-    if (entry.Account.constData() == account.constData()) {
-        m_recent[m_next] = QString(account.constData(), account.size());
-        entry.Account = m_recent[m_next];
-        m_next = (m_next + 1) % int(std::size(m_recent));
-    }
+    entry.Account = AccountText(account);
     const TPaiva& day = DateOf(date);
     entry.Date = day.Text;
     entry.Amount = amountText ? amount : QString();

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // An account group of "tiliryhma.pm3", its fields as stored.
@@ -163,7 +164,11 @@ private:
     };
     const TPaiva& DateOf(const QString& date);
     void Read(TVienti& entry, const QString& amount);
-    QString m_recent[8];
+    const QString& AccountText(const QString& account);
+    // Plain account numbers (every one the program writes) by value: one text per account
+    // for the whole year, so later steps can tell accounts apart by the text's buffer.
+    std::unordered_map<int, QString> m_accounts;
+    QString m_recent[8]; // the other texts: the last few met
     int m_next = 0;
     QHash<QString, TPaiva> m_days;
     const TPaiva* m_lastDay = nullptr;

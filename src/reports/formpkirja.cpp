@@ -299,11 +299,11 @@ TTapahtumat TfrmPkirja::Collect(int year, int month, int order,
 
 int TfrmPkirja::BuildJournal(int year, int month)
 {
-    const TTapahtumat entries = Collect(year, month, ByDateAndVoucher, Progress);
+    TTapahtumat entries = Collect(year, month, ByDateAndVoucher, Progress);
     m_rows.reserve(m_rows.size() + entries.EntryList.size() + 14); // months and the blank
     TNumerot accounts;
     int lastMonth = 0;
-    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+    for (TTapahtumat::TEntry& entry : entries.EntryList) {
         Step();
         const TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
@@ -315,6 +315,9 @@ int TfrmPkirja::BuildJournal(int year, int month)
         AddJournalLine(rec.VoucherKey.toInt(), rec.EntryDate, accounts.Of(rec.Account),
                        rec.AccountTitle, rec.Description, TApufunktiot::KindSign(rec.Kind),
                        rec.AmountText);
+        // The row holds what it prints; the rest of the entry goes now, so the collection
+        // and the rows are not both held whole.
+        entry = {};
     }
     AddBlankLine();
     return 0;
@@ -322,14 +325,14 @@ int TfrmPkirja::BuildJournal(int year, int month)
 
 int TfrmPkirja::BuildLedger()
 {
-    const TTapahtumat entries = Collect(0, TTapahtumat::AllMonths, ByMonthAndAccount, Progress);
+    TTapahtumat entries = Collect(0, TTapahtumat::AllMonths, ByMonthAndAccount, Progress);
     // A row per entry and a few per account and month: room for all of them at once.
     m_rows.reserve(m_rows.size() + entries.EntryList.size() * 9 / 8 + 64);
     TNumerot accounts;
     QString current;
     int lastMonth = 0, headings = 0;
     Extended sum = 0;
-    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+    for (TTapahtumat::TEntry& entry : entries.EntryList) {
         Step();
         const TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
@@ -347,6 +350,7 @@ int TfrmPkirja::BuildLedger()
             lastMonth = rec.YearMonth;
         }
         AddLedgerEntry(rec, account, current, sum, headings);
+        entry = {}; // as in the journal: the row holds what it prints
     }
     EndLedger(sum, headings);
     return 0;
@@ -369,7 +373,7 @@ void TfrmPkirja::AddLedgerEntry(const TTaprec& rec, const QString& account, QStr
     }
     AddLedgerLine(ShownDate(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description,
                   rec.AmountText);
-    sum += TApufunktiot::ParseNumber(rec.AmountText);
+    sum += rec.Amount; // the stored amount as read when collected
 }
 
 // The last account's total, or a blank line when the period had no entry.
@@ -384,18 +388,19 @@ void TfrmPkirja::EndLedger(Extended sum, int headings)
 int TfrmPkirja::BuildLedgerMonth(int year, int month)
 {
     AddMonthBreak(year, month);
-    const TTapahtumat entries = Collect(year, month, ByAccountAndKey, {});
+    TTapahtumat entries = Collect(year, month, ByAccountAndKey, {});
     TNumerot accounts;
     QString current;
     int headings = 0;
     Extended sum = 0;
-    for (const TTapahtumat::TEntry& entry : entries.EntryList) {
+    for (TTapahtumat::TEntry& entry : entries.EntryList) {
         LetMessagesRun();
         const TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
             return rec.VoucherKey.toInt();
         const QString& account = accounts.Of(rec.Account);
         AddLedgerEntry(rec, account, current, sum, headings);
+        entry = {}; // as in the journal: the row holds what it prints
     }
     EndLedger(sum, headings);
     return 0;
@@ -474,11 +479,10 @@ void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString&
 
 const QString& TfrmPkirja::ShownDate(const QString& date)
 {
-    if (m_dateShown.isNull() || date != m_dateFrom) {
-        m_dateFrom = date;
-        m_dateShown = Shown(date);
-    }
-    return m_dateShown;
+    auto it = m_datesShown.constFind(date);
+    if (it == m_datesShown.cend())
+        it = m_datesShown.insert(date, Shown(date));
+    return *it;
 }
 
 const QString& TfrmPkirja::VoucherText(int voucher)

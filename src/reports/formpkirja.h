@@ -8,6 +8,7 @@
 #include "taprec.h"
 
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -118,8 +119,8 @@ private:
     std::vector<RividataRec> m_rows;
     int m_voucherNumber = -1; // a voucher's rows share the text of its number
     QString m_voucherText;
-    QString m_dateFrom; // consecutive ledger rows mostly share their date
-    QString m_dateShown;
+    // A ledger's rows go by account, each account's dates again: a year has a few hundred.
+    QHash<QString, QString> m_datesShown;
     size_t m_next = 0;
     int m_pageMonth = 0;
     int m_pageYear = 0;

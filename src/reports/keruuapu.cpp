@@ -7,10 +7,23 @@
 
 const TTilinTiedot& TTilit::Of(const QString& account)
 {
+    // Fibonacci hashing of the address: allocations lie a few dozen bytes apart.
+    const auto buffer = quint64(reinterpret_cast<quintptr>(account.constData()));
+    TMuistettu& slot = m_byBuffer[size_t((buffer * 0x9E3779B97F4A7C15ull) >> 58)];
+    if (slot.Info && slot.Text.constData() == account.constData() &&
+        slot.Text.size() == account.size())
+        return *slot.Info;
     auto it = m_known.constFind(account);
-    if (it == m_known.cend())
-        it = m_known.insert(account, Read(account));
-    return *it;
+    if (it == m_known.cend()) {
+        m_infos.push_back(Read(account));
+        it = m_known.insert(account, &m_infos.back());
+    }
+    // Only a text that owns its buffer keeps it alive; raw data belongs to someone else.
+    if (account.data_ptr().isMutable()) {
+        slot.Text = account;
+        slot.Info = *it;
+    }
+    return **it;
 }
 
 TTilinTiedot TTilit::Read(const QString& account)

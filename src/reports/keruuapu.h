@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
+#include <deque>
 #include <memory>
 
 // An account's kind, name and group; a missing account has kind -1 and the group title
@@ -32,7 +34,16 @@ private:
     TTilinTiedot Read(const QString& account);
 
     std::shared_ptr<const TTilikarttaArvot> m_chart;
-    QHash<QString, TTilinTiedot> m_known;
+    std::deque<TTilinTiedot> m_infos; // stays where it is while more are added
+    QHash<QString, const TTilinTiedot*> m_known;
+    // Rows read from one file share one text per account, so the text's buffer names the
+    // account and most rows need no hash of the text. A slot holds its text, so the buffer
+    // cannot be freed and reused for another text while it is remembered.
+    struct TMuistettu {
+        QString Text;
+        const TTilinTiedot* Info = nullptr;
+    };
+    std::array<TMuistettu, 64> m_byBuffer;
 };
 
 // A stored date (yyyymmdd) as the collections use it. Entries in key order come a voucher

@@ -6,10 +6,23 @@
 
 #include <algorithm>
 
+namespace
+{
+// One look at each character: a report of 100,000 rows has a million cells.
+bool NeedsQuotes(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u';' || u == u'"' || u == u'\n' || u == u'\r')
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 QString TRaporttiCsv::Cell(const QString& text)
 {
-    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
-        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+    if (!NeedsQuotes(text))
         return text;
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -26,7 +39,10 @@ void TCsvRivit::Line(const QStringList& cells)
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             m_chunk += QLatin1Char(';');
-        m_chunk += TRaporttiCsv::Cell(cells[i]);
+        if (NeedsQuotes(cells[i]))
+            m_chunk += TRaporttiCsv::Cell(cells[i]);
+        else
+            m_chunk += cells[i];
     }
     m_chunk += QStringLiteral("\r\n");
     if (m_chunk.size() >= 32768) {

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <unordered_map>
 
 namespace
 {
@@ -31,7 +32,7 @@ TRyhmaviennit::TRyhmaviennit(const TKirjalahde& books, const QString& practition
     std::vector<QString> orders; // the sort keys met, folded a-z
     QHash<QString, int> orderIndex;
     // Accounts come by the thousand, so each one's group order index is kept with it.
-    QHash<QString, int> accountOrder;
+    std::unordered_map<const TTilinTiedot*, int> accountOrder;
     TViestivali viestit;
     const auto counted = [&](int count) {
         collected.reserve(size_t(count));
@@ -52,17 +53,17 @@ TRyhmaviennit::TRyhmaviennit(const TKirjalahde& books, const QString& practition
         e.Entry.Kind = account.Kind;
         e.Entry.Group = account.Group;
         e.Entry.Amount = AmountOf(row);
-        auto known = accountOrder.constFind(row.Account);
-        if (known == accountOrder.cend()) {
+        auto [known, fresh] = accountOrder.try_emplace(&account, 0);
+        if (fresh) {
             const QString folded = UpperAZ(account.GroupOrder);
             auto index = orderIndex.constFind(folded);
             if (index == orderIndex.cend()) {
                 index = orderIndex.insert(folded, int(orders.size()));
                 orders.push_back(folded);
             }
-            known = accountOrder.insert(row.Account, *index);
+            known->second = *index;
         }
-        e.GroupOrder = *known;
+        e.GroupOrder = known->second;
         collected.push_back(e);
     });
 
@@ -93,10 +94,17 @@ void TRyhmaviennit::PutInOrder(std::vector<TKerattava>& entries, const std::vect
         });
         for (size_t r = 0; r < byOrder.size(); ++r)
             rank[size_t(byOrder[r])] = int(r);
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&rank](const TKerattava& a, const TKerattava& b) {
-                             return rank[size_t(a.GroupOrder)] < rank[size_t(b.GroupOrder)];
-                         });
+        // A stable placement by rank: each entry goes after the ones of lower ranks and
+        // after the earlier ones of its own.
+        std::vector<size_t> next(orders.size() + 1, 0);
+        for (const TKerattava& e : entries)
+            ++next[size_t(rank[size_t(e.GroupOrder)]) + 1];
+        for (size_t r = 1; r < next.size(); ++r)
+            next[r] += next[r - 1];
+        std::vector<TKerattava> placed(entries.size());
+        for (const TKerattava& e : entries)
+            placed[next[size_t(rank[size_t(e.GroupOrder)])]++] = e;
+        entries = std::move(placed);
         return;
     }
     std::vector<QString> keys;

@@ -6,6 +6,7 @@
 #include "core/pm3error.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 
 namespace
@@ -92,7 +93,7 @@ TTapahtumat::TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart, const TV
     : Practitioner(practitioner), FiscalYear(fiscalYear), Channel(channel)
 {
     Gather(std::move(chart), rows, year, month, order, progress);
-    SortByKey();
+    SortByKey(order);
 }
 
 TTapahtumat::TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart,
@@ -103,7 +104,7 @@ TTapahtumat::TTapahtumat(std::shared_ptr<const TTilikarttaArvot> chart,
 {
     Gather(std::move(chart), *rows, year, month, order, progress);
     rows.reset();
-    SortByKey();
+    SortByKey(order);
 }
 
 void TTapahtumat::Gather(std::shared_ptr<const TTilikarttaArvot> chart, const TViennit& rows,
@@ -119,6 +120,7 @@ void TTapahtumat::Gather(std::shared_ptr<const TTilikarttaArvot> chart, const TV
     TViestivali viestit;
     int counter = 0;
     EntryList.reserve(size_t(count));
+    QString voucherKey; // a voucher's rows come together and share the text of its key
 
     for (const TVienti& entry : rows) {
         if (progress)
@@ -140,7 +142,9 @@ void TTapahtumat::Gather(std::shared_ptr<const TTilikarttaArvot> chart, const TV
         rec.Group = account.Group;
         rec.GroupTitle = account.GroupTitle;
         rec.GroupOrder = account.GroupOrder;
-        rec.VoucherKey = entry.VoucherKey();
+        if (voucherKey.isNull() || QStringView(entry.Key).left(5) != voucherKey)
+            voucherKey = entry.VoucherKey();
+        rec.VoucherKey = voucherKey;
         rec.Description = entry.Description;
         rec.EntryDate = date.Date;
         rec.AmountText = entry.Amount;
@@ -152,20 +156,89 @@ void TTapahtumat::Gather(std::shared_ptr<const TTilikarttaArvot> chart, const TV
     }
 }
 
+namespace
+{
+
+// The length of the fixed-width start of an order's keys that comes in few values (an
+// account, a month), or 0. Entries read in key order already stand in order behind it.
+int SharedStart(int order)
+{
+    switch (order) {
+    case ByAccountAndKey:
+    case ByAccountAndMonth:
+    case ByAccountAndDate:
+        return 6;
+    case ByMonthAndAccount:
+    case ByMonthAndKind:
+    case ByGroupAndAccount:
+        return 12;
+    case ByDateAndVoucher:
+        return 8;
+    default:
+        return 0;
+    }
+}
+
+// The positions of `keys` in rising order. Keys are compared whole; the start only groups
+// them: of two keys at least `start` long, the one with the lower start is the lower, so the
+// groups are put in order and then each group, which mostly needs no sort at all.
+std::vector<int> RisingOrder(const std::vector<QString>& keys, int start)
+{
+    const auto less = [&keys](int a, int b) {
+        return QStringView(keys[size_t(a)]).compare(QStringView(keys[size_t(b)])) < 0;
+    };
+    std::vector<int> order;
+    order.reserve(keys.size());
+    const bool grouped =
+        start > 0 && std::all_of(keys.begin(), keys.end(),
+                                 [start](const QString& key) { return key.size() >= start; });
+    if (!grouped) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            order.push_back(int(i));
+        if (!std::is_sorted(order.begin(), order.end(), less))
+            std::sort(order.begin(), order.end(), less);
+        return order;
+    }
+    QHash<QStringView, int> groupOf;
+    std::vector<std::vector<int>> groups;
+    std::vector<QStringView> starts;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const QStringView head = QStringView(keys[i]).left(start);
+        auto it = groupOf.constFind(head);
+        if (it == groupOf.cend()) {
+            it = groupOf.insert(head, int(groups.size()));
+            groups.emplace_back();
+            starts.push_back(head);
+        }
+        groups[size_t(*it)].push_back(int(i));
+    }
+    std::vector<int> byStart(groups.size());
+    for (size_t g = 0; g < byStart.size(); ++g)
+        byStart[g] = int(g);
+    std::sort(byStart.begin(), byStart.end(),
+              [&starts](int a, int b) { return starts[size_t(a)].compare(starts[size_t(b)]) < 0; });
+    for (const int g : byStart) {
+        std::vector<int>& group = groups[size_t(g)];
+        if (!std::is_sorted(group.begin(), group.end(), less))
+            std::sort(group.begin(), group.end(), less);
+        order.insert(order.end(), group.begin(), group.end());
+        std::vector<int>().swap(group);
+    }
+    return order;
+}
+
+} // namespace
+
 // Sorts by key in the a-z folded order. The keys are unique (the counter), so no tie is
 // left to order; the entries move once, after their positions are known.
-void TTapahtumat::SortByKey()
+void TTapahtumat::SortByKey(int keyOrder)
 {
     std::vector<QString> folded;
     folded.reserve(EntryList.size());
     for (const TEntry& e : EntryList)
         folded.push_back(UpperAZ(e.Key));
-    std::vector<int> order(EntryList.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(), [&folded](int a, int b) {
-        return QStringView(folded[a]).compare(QStringView(folded[b])) < 0;
-    });
+    std::vector<int> order = RisingOrder(folded, SharedStart(keyOrder));
+    folded = {};
     // Each entry goes to its place along the cycles of the order: no second list is held.
     for (size_t i = 0; i < order.size(); ++i) {
         if (size_t(order[i]) == i)

@@ -63,5 +63,5 @@ public:
 private:
     void Gather(std::shared_ptr<const TTilikarttaArvot> chart, const TViennit& rows, int year,
                 int month, int order, const TReportProgress& progress);
-    void SortByKey();
+    void SortByKey(int order);
 };

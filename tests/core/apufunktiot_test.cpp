@@ -63,6 +63,8 @@ TEST(ParseNumber, ReadsEitherSeparatorAsTheDecimalSign)
         {"5,", 5, false},
         {"0000000000000000000000001", 1, false}, // long, but in range
         {"9223372036854775807", 9223372036854775807.0L, false},
+        {"123456789012345678,9", 123456789012345678.9L, false}, // 19 digits
+        {"12345678901234567,8", 12345678901234567.8L, false},  // 18 digits
         {"-12,50", 0, true},
         {"+12", 0, true},
         {"1 234", 0, true},

@@ -5,6 +5,7 @@
 #include "core/tosite.h"
 #include "core/tositteet.h"
 #include "qtprint.h"
+#include "reports/keruuapu.h"
 #include "reports/ryhmaviennit.h"
 #include "reports/tapahtumat.h"
 
@@ -428,5 +429,43 @@ TEST_P(KokoelmaRyhmat, GroupOrderWalkMatchesTheFullCollection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ryhmat, KokoelmaRyhmat, ::testing::Values("kirjat", "etuliitteet"));
+
+// An account's text names its values: a text that only reads as the same number ("03000")
+// keeps its own text, and a buffer that carries another account later is looked up again.
+TEST(TilinTeksti, EachTextKeepsItsOwnAccount)
+{
+    TVienninLukija reader;
+    QStringList stored;
+    for (const char* account : {"3000", "03000", "4000", "3000", " 3000", "0", "00", ""}) {
+        TVienti row;
+        row.Key = QStringLiteral("0000101");
+        reader.Take(row, QString::fromLatin1(account), QStringLiteral("20250105"),
+                    QStringLiteral("1,00"));
+        stored << row.Account;
+    }
+    EXPECT_EQ(stored, QStringList({"3000", "03000", "4000", "3000", " 3000", "0", "00", ""}));
+
+    const auto chart = std::make_shared<const TTilikarttaArvot>(
+        std::vector<TTiliArvo>{{"3000", "1", "Myynti", "", ""}, {"4000", "2", "Ostot", "", ""},
+                               {"400", "2", "Lyhyt", "", ""}},
+        std::vector<TTiliryhmaArvo>{{"1", "Tulot", "0", "010", "K"},
+                                    {"2", "Kulut", "1", "020", "K"}});
+    TTilit accounts(chart);
+    EXPECT_EQ(accounts.Of(QString::fromLatin1("3000")).Title, QStringLiteral("Myynti"));
+    // A second buffer of a text met before, written again in place.
+    QString owned = QString::fromLatin1("3000");
+    EXPECT_EQ(accounts.Of(owned).Title, QStringLiteral("Myynti"));
+    owned[0] = u'4';
+    EXPECT_EQ(accounts.Of(owned).Title, QStringLiteral("Ostot"));
+    owned.chop(1);
+    EXPECT_EQ(accounts.Of(owned).Title, QStringLiteral("Lyhyt"));
+    // Characters that belong to someone else, changed under the text.
+    char16_t characters[] = u"3000";
+    const QString raw = QString::fromRawData(reinterpret_cast<const QChar*>(characters), 4);
+    EXPECT_EQ(accounts.Of(raw).Title, QStringLiteral("Myynti"));
+    characters[0] = u'4';
+    EXPECT_EQ(accounts.Of(raw).Title, QStringLiteral("Ostot"));
+    EXPECT_EQ(accounts.Of(QStringLiteral("7777")).Kind, -1);
+}
 
 } // namespace
