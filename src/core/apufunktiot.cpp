@@ -1,4 +1,5 @@
 #include "core/apufunktiot.h"
+#include "core/tekstiluku.h"
 
 #include "core/pm3error.h"
 
@@ -475,7 +476,7 @@ bool TApufunktiot::IsAmount(const QString& text)
 int ToInteger(const QString& text)
 {
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
+    const int value = TextToInt(QStringView(text).trimmed(), &ok);
     if (!ok)
         ThrowConversionError(text);
     return value;

@@ -1,4 +1,5 @@
 #include "kirjanpitoarvot.h"
+#include "tekstiluku.h"
 
 #include "core/pm3error.h"
 
@@ -256,10 +257,10 @@ void TVienninLukija::Take(TVienti& entry, const QString& account, const QString&
 void TVienninLukija::Read(TVienti& entry, const QString& amount)
 {
     const QStringView key(entry.Key);
-    entry.Voucher = key.left(5).toInt();
-    entry.Row = key.size() > 5 ? key.mid(5).toInt() : 0;
+    entry.Voucher = TextToInt(key.left(5));
+    entry.Row = key.size() > 5 ? TextToInt(key.mid(5)) : 0;
     bool ok = false;
-    entry.AccountNumber = QStringView(entry.Account).trimmed().toInt(&ok);
+    entry.AccountNumber = TextToInt(QStringView(entry.Account).trimmed(), &ok);
     entry.AccountValid = ok;
 
     entry.Day = DateOf(entry.Date).Day;

@@ -8,6 +8,7 @@
 
 #include "core/apufunktiot.h"
 #include "core/kirjalahde.h"
+#include "core/tekstiluku.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -312,7 +313,7 @@ int TfrmPkirja::BuildJournal(int year, int month)
             AddMonthBreak(rec.YearMonth / 100, rec.YearMonth % 100);
             lastMonth = rec.YearMonth;
         }
-        AddJournalLine(rec.VoucherKey.toInt(), rec.EntryDate, accounts.Of(rec.Account),
+        AddJournalLine(TextToInt(rec.VoucherKey), rec.EntryDate, accounts.Of(rec.Account),
                        rec.AccountTitle, rec.Description, TApufunktiot::KindSign(rec.Kind),
                        rec.AmountText);
         // The row holds what it prints; the rest of the entry goes now, so the collection
@@ -334,7 +335,7 @@ int TfrmPkirja::BuildLedger()
     Extended sum = 0;
     for (TTapahtumat::TEntry& entry : entries.EntryList) {
         Step();
-        const TTaprec& rec = entry.Rec;
+        TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
             return rec.VoucherKey.toInt();
         const QString& account = accounts.Of(rec.Account);
@@ -357,8 +358,9 @@ int TfrmPkirja::BuildLedger()
 }
 
 // One entry of the ledger: a change of account closes the previous account with its total
-// and a blank line, then heads the new one.
-void TfrmPkirja::AddLedgerEntry(const TTaprec& rec, const QString& account, QString& current,
+// and a blank line, then heads the new one. The row takes the entry's description and amount
+// text: the entry goes right after.
+void TfrmPkirja::AddLedgerEntry(TTaprec& rec, const QString& account, QString& current,
                                 Extended& sum, int& headings)
 {
     if (account != current) {
@@ -371,9 +373,9 @@ void TfrmPkirja::AddLedgerEntry(const TTaprec& rec, const QString& account, QStr
         current = account;
         ++headings;
     }
-    AddLedgerLine(ShownDate(rec.EntryDate), rec.VoucherKey.toInt(), rec.Description,
-                  rec.AmountText);
     sum += rec.Amount; // the stored amount as read when collected
+    AddLedgerLine(ShownDate(rec.EntryDate), TextToInt(rec.VoucherKey), std::move(rec.Description),
+                  std::move(rec.AmountText));
 }
 
 // The last account's total, or a blank line when the period had no entry.
@@ -395,7 +397,7 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
     Extended sum = 0;
     for (TTapahtumat::TEntry& entry : entries.EntryList) {
         LetMessagesRun();
-        const TTaprec& rec = entry.Rec;
+        TTaprec& rec = entry.Rec;
         if (rec.Kind < 0)
             return rec.VoucherKey.toInt();
         const QString& account = accounts.Of(rec.Account);
@@ -479,10 +481,15 @@ void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString&
 
 const QString& TfrmPkirja::ShownDate(const QString& date)
 {
+    // An account's entries go by date: the last date's text is often the one asked.
+    if (!m_lastDate.isNull() && date == m_lastDate)
+        return m_lastShown;
     auto it = m_datesShown.constFind(date);
     if (it == m_datesShown.cend())
         it = m_datesShown.insert(date, Shown(date));
-    return *it;
+    m_lastDate = date;
+    m_lastShown = *it;
+    return m_lastShown;
 }
 
 const QString& TfrmPkirja::VoucherText(int voucher)
@@ -503,15 +510,15 @@ void TfrmPkirja::AddAccountHeading(const QString& account)
     AddRow(std::move(row));
 }
 
-void TfrmPkirja::AddLedgerLine(const QString& date, int voucher, const QString& description,
-                               const QString& amount)
+void TfrmPkirja::AddLedgerLine(const QString& date, int voucher, QString description,
+                               QString amount)
 {
     RividataRec row;
     row.RowKind = LedgerLine;
     row.DateCell = date;
     row.VoucherCell = VoucherText(voucher);
-    row.DescriptionCell = description;
-    row.AmountCell = amount;
+    row.DescriptionCell = std::move(description);
+    row.AmountCell = std::move(amount);
     AddRow(std::move(row));
 }
 

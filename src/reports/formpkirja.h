@@ -72,8 +72,7 @@ public:
                         const QString& accountName, const QString& description, const QString& sign,
                         const QString& amount);
     void AddAccountHeading(const QString& account);
-    void AddLedgerLine(const QString& date, int voucher, const QString& description,
-                       const QString& amount);
+    void AddLedgerLine(const QString& date, int voucher, QString description, QString amount);
     void AddAccountTotal(const QString& total);
     void AddVoucherListLine(const QString& voucher, const QString& date, const QString& account,
                             const QString& accountName, const QString& description,
@@ -91,7 +90,7 @@ public:
     QString PractitionerText() const;
 
 private:
-    void AddLedgerEntry(const TTaprec& rec, const QString& account, QString& current, Extended& sum,
+    void AddLedgerEntry(TTaprec& rec, const QString& account, QString& current, Extended& sum,
                         int& headings);
     void EndLedger(Extended sum, int headings);
     void AddRow(RividataRec row);
@@ -121,6 +120,8 @@ private:
     QString m_voucherText;
     // A ledger's rows go by account, each account's dates again: a year has a few hundred.
     QHash<QString, QString> m_datesShown;
+    QString m_lastDate;
+    QString m_lastShown;
     size_t m_next = 0;
     int m_pageMonth = 0;
     int m_pageYear = 0;

@@ -1,5 +1,6 @@
 #include "core/apufunktiot.h"
 #include "core/pm3error.h"
+#include "core/tekstiluku.h"
 
 #include <QDir>
 #include <QFile>
@@ -650,3 +651,26 @@ TEST_F(ShellFiles, OpenDocumentOfAMissingFileFails)
 }
 
 } // namespace
+
+// ---- integers of keys and account numbers -------------------------------------------------
+
+// The quick reading of digits must read every text as the general one does, digits or not.
+TEST(TextToInt, ReadsEveryTextAsToIntDoes)
+{
+    const QString texts[] = {QStringLiteral("00012"),      QStringLiteral("0"),
+                             QStringLiteral(""),           QStringLiteral("999999999"),
+                             QStringLiteral("1000000000"), QStringLiteral("2147483647"),
+                             QStringLiteral("2147483648"), QStringLiteral("99999999999"),
+                             QStringLiteral(" 12"),        QStringLiteral("12 "),
+                             QStringLiteral("+7"),         QStringLiteral("-3"),
+                             QStringLiteral("12a"),        QStringLiteral("1.5"),
+                             QString(QChar(0x0663)), // a digit that is not ASCII
+                             QStringLiteral("３")};
+    for (const QString& text : texts) {
+        bool quickOk = false, generalOk = false;
+        const int quick = TextToInt(text, &quickOk);
+        const int general = text.toInt(&generalOk);
+        EXPECT_EQ(quick, general) << text.toStdString();
+        EXPECT_EQ(quickOk, generalOk) << text.toStdString();
+    }
+}
