@@ -1,5 +1,6 @@
 #include "tilioteruudukko.h"
 
+#include "core/apufunktiot.h"
 #include "core/kirjanpitoarvot.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ void TTilioteruudukko::ShowRow(int row, const TTiliotehdotus& p, const TTilikart
     Put(row, ColBook, {}, p.Bookable() ? readOnly | Qt::ItemIsUserCheckable : Qt::ItemIsSelectable,
         text)
         ->setCheckState(p.Accepted && p.Bookable() ? Qt::Checked : Qt::Unchecked);
-    Put(row, ColDate, t.BookingDate.toString(QStringLiteral("d.M.yyyy")), readOnly, text);
+    Put(row, ColDate, TApufunktiot::FormatDate(t.BookingDate), readOnly, text);
     Put(row, ColName, t.Name, readOnly, text);
     QString about = t.Message;
     if (!t.Reference.isEmpty())
@@ -91,7 +92,7 @@ void TTilioteruudukko::ShowRow(int row, const TTiliotehdotus& p, const TTilikart
     if (t.Reversal)
         about = QStringLiteral("OIKAISU ") + about;
     Put(row, ColMessage, about, readOnly, text);
-    Put(row, ColAmount, CentsText(t.Cents), readOnly, text)
+    Put(row, ColAmount, TApufunktiot::FormatCents(t.Cents), readOnly, text)
         ->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const Qt::ItemFlags editable = p.Bookable() ? readOnly | Qt::ItemIsEditable : readOnly;
     Put(row, ColAccount, p.Account, editable, text);

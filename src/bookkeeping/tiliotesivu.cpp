@@ -2,6 +2,7 @@
 
 #include "tilioteruudukko.h"
 
+#include "core/apufunktiot.h"
 #include "core/avoimetkirjat.h"
 #include "core/pm3error.h"
 #include "core/tiliotetuonti.h"
@@ -155,16 +156,17 @@ void TTiliotesivu::ShowStatement()
         lblTiliotesaldot->clear();
     } else {
         const TTiliote& s = m_statement;
-        const auto date = [](const QDate& d) { return d.toString(QStringLiteral("d.M.yyyy")); };
-        lblTiliotetili->setText(QStringLiteral("Tili %1   jakso %2 - %3   %4 tapahtumaa")
-                                    .arg(s.Iban, date(s.From), date(s.To))
-                                    .arg(s.Transactions.size()));
-        QString balances =
-            QStringLiteral("Alkusaldo %1 + panot %2 - otot %3 = %4   loppusaldo %5")
-                .arg(CentsText(s.OpeningCents), CentsText(s.MoneyInCents()),
-                     CentsText(s.MoneyOutCents()),
-                     CentsText(s.OpeningCents + s.MoneyInCents() - s.MoneyOutCents()),
-                     CentsText(s.ClosingCents));
+        lblTiliotetili->setText(
+            QStringLiteral("Tili %1   jakso %2 - %3   %4 tapahtumaa")
+                .arg(s.Iban, TApufunktiot::FormatDate(s.From), TApufunktiot::FormatDate(s.To))
+                .arg(s.Transactions.size()));
+        QString balances = QStringLiteral("Alkusaldo %1 + panot %2 - otot %3 = %4   loppusaldo %5")
+                               .arg(TApufunktiot::FormatCents(s.OpeningCents),
+                                    TApufunktiot::FormatCents(s.MoneyInCents()),
+                                    TApufunktiot::FormatCents(s.MoneyOutCents()),
+                                    TApufunktiot::FormatCents(s.OpeningCents + s.MoneyInCents() -
+                                                              s.MoneyOutCents()),
+                                    TApufunktiot::FormatCents(s.ClosingCents));
         if (!s.BalancesAgree())
             balances = s.BalanceMessage();
         ShowPageMessage(balances, lblTiliotesaldot,

@@ -157,3 +157,16 @@ QDate TAlvKausi::Erapaiva() const
     const QDate due = last.addMonths(2);
     return QDate(due.year(), due.month(), 12);
 }
+
+int TAlvKausi::Oletus(const std::vector<TAlvKausi>& kaudet, const QString& valittu,
+                      int tamaKuukausi)
+{
+    int index = 0;
+    for (int i = 0; i < int(kaudet.size()); ++i) {
+        if (kaudet[size_t(i)].Koodi() == valittu)
+            return i;
+        if (kaudet[size_t(i)].LoppuKuukausi() < tamaKuukausi)
+            index = i;
+    }
+    return index;
+}

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class TAlvKausi
 {
@@ -23,6 +24,10 @@ public:
     static std::optional<TPituus> LuePituus(const QString& teksti);
     static QString PituusKoodi(TPituus pituus); // field 050: K, Q, V
     static QString PituusNimi(TPituus pituus);  // "kuukausi", "neljännesvuosi", "vuosi"
+    // Which of the periods to show first: the one with the code chosen before, else the
+    // latest that has ended before this month (yyyymm), else the first.
+    static int Oletus(const std::vector<TAlvKausi>& kaudet, const QString& valittu,
+                      int tamaKuukausi);
 
     TPituus Pituus() const { return m_pituus; }
     int Vuosiluku() const { return m_vuosi; }

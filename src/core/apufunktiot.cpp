@@ -767,3 +767,18 @@ bool TApufunktiot::OpenDocument(const QString& file, const QString& parameters, 
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
+
+QString TApufunktiot::FormatCents(qint64 cents)
+{
+    const bool minus = cents < 0;
+    const quint64 whole = minus ? quint64(0) - quint64(cents) : quint64(cents);
+    return QStringLiteral("%1%2,%3")
+        .arg(minus ? QStringLiteral("-") : QString())
+        .arg(whole / 100)
+        .arg(whole % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString TApufunktiot::FormatDate(const QDate& date)
+{
+    return date.toString(QStringLiteral("d.M.yyyy"));
+}

@@ -2,6 +2,7 @@
 // Value formats of the program: number, money and date texts, month names, account kind
 // signs and the shell services. Formats are Finnish on every machine: decimal comma,
 // dates d.m.yyyy (stored yyyymmdd), months yyyymm.
+#include <QDate>
 #include <QString>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
     static int FormatMoneySplitSign(Extended value, QString& text); // returns +1 or -1
     static QString FormatIntGrouped(qint64 value);
     static QString FormatMoneyGrouped(Extended value);
+    // Whole cents as money text: "-1234,05", no grouping (files and messages).
+    static QString FormatCents(qint64 cents);
+    // A date as the user reads it, d.m.yyyy.
+    static QString FormatDate(const QDate& date);
     static void ClearExtendedArray(TarrayOfExtended& values);
 
     // Dates

@@ -1,5 +1,6 @@
 #include "tiliote.h"
 
+#include "apufunktiot.h"
 #include "pm3error.h"
 #include "tiliotecamt.h"
 #include "tiliotetito.h"
@@ -38,18 +39,10 @@ QString TTiliote::BalanceMessage() const
         return {};
     return QStringLiteral("Saldot eivät täsmää: alkusaldo %1 + panot %2 - otot %3 = %4, "
                           "tiliotteen loppusaldo %5")
-        .arg(CentsText(OpeningCents), CentsText(MoneyInCents()), CentsText(MoneyOutCents()),
-             CentsText(OpeningCents + MoneyInCents() - MoneyOutCents()), CentsText(ClosingCents));
-}
-
-QString CentsText(qint64 cents)
-{
-    const bool minus = cents < 0;
-    const quint64 abs = minus ? quint64(0) - quint64(cents) : quint64(cents);
-    return QStringLiteral("%1%2,%3")
-        .arg(minus ? QStringLiteral("-") : QString())
-        .arg(abs / 100)
-        .arg(abs % 100, 2, 10, QLatin1Char('0'));
+        .arg(TApufunktiot::FormatCents(OpeningCents), TApufunktiot::FormatCents(MoneyInCents()),
+             TApufunktiot::FormatCents(MoneyOutCents()),
+             TApufunktiot::FormatCents(OpeningCents + MoneyInCents() - MoneyOutCents()),
+             TApufunktiot::FormatCents(ClosingCents));
 }
 
 TTiliote TTiliotelukija::Read(const QByteArray& bytes)

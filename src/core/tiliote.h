@@ -47,6 +47,3 @@ public:
     static TTiliote Read(const QByteArray& bytes);
     static TTiliote ReadFile(const QString& path);
 };
-
-// Money texts of a statement: cents as "1234,56" with a leading "-" for money out.
-QString CentsText(qint64 cents);

@@ -1,5 +1,6 @@
 #include "tiliotecamt.h"
 
+#include "apufunktiot.h"
 #include "pm3error.h"
 #include "viitenumero.h"
 
@@ -401,7 +402,7 @@ void TCamtWalk::EntryDone()
     }
     if (batch && sum != entryCents)
         Fail(QStringLiteral("erän tapahtumien summa %1 ei ole kirjauksen summa %2")
-                 .arg(CentsText(sum), CentsText(entryCents)),
+                 .arg(TApufunktiot::FormatCents(sum), TApufunktiot::FormatCents(entryCents)),
              e.Line);
     for (TTilitapahtuma& t : made)
         m_statement.Transactions.push_back(std::move(t));

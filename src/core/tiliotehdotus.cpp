@@ -221,10 +221,12 @@ QString TTiliotehdotukset::Problem(const TTiliotehdotus& row, const TTilikarttaA
 std::vector<TVoucherRow> TTiliotehdotukset::VoucherRows(const TTiliotehdotus& row,
                                                         const TTilikarttaArvot& chart)
 {
-    const QString date = row.Tx.BookingDate.toString(QStringLiteral("d.M.yyyy"));
+    const QString date = TApufunktiot::FormatDate(row.Tx.BookingDate);
     const QString description = Description(row.Tx);
     // Amounts are stored without sign: the account gives the direction.
-    const auto amount = [](qint64 cents) { return CentsText(cents < 0 ? -cents : cents); };
+    const auto amount = [](qint64 cents) {
+        return TApufunktiot::FormatCents(cents < 0 ? -cents : cents);
+    };
     const QString vat = row.VatAccount.trimmed();
     const TTiliArvo* vatAccount = vat.isEmpty() ? nullptr : chart.Account(vat);
     qint64 base = row.Tx.Cents;

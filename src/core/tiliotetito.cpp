@@ -1,5 +1,6 @@
 #include "tiliotetito.h"
 
+#include "apufunktiot.h"
 #include "pm3error.h"
 #include "viitenumero.h"
 
@@ -231,7 +232,8 @@ TTiliote TTitolukija::Read(const QByteArray& bytes)
         }
         if (sum != e.Main.Cents)
             Fail(e.Line, QStringLiteral("erän %1 eritelty summa %2 ei ole erän summa %3")
-                             .arg(e.Main.ArchiveId, CentsText(sum), CentsText(e.Main.Cents)));
+                             .arg(e.Main.ArchiveId, TApufunktiot::FormatCents(sum),
+                                  TApufunktiot::FormatCents(e.Main.Cents)));
         for (TTilitapahtuma& part : e.Parts)
             statement.Transactions.push_back(std::move(part));
     }

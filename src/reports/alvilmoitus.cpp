@@ -123,12 +123,3 @@ std::vector<TAlvKausi> TAlvIlmoituslaskenta::Kaudet(const TTilikaudenTiedot& yea
     }
     return periods;
 }
-
-QString TAlvIlmoituslaskenta::Summa(TSentit cents)
-{
-    const TSentit whole = cents < 0 ? -cents : cents;
-    return QStringLiteral("%1%2,%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(whole / 100)
-        .arg(whole % 100, 2, 10, QLatin1Char('0'));
-}

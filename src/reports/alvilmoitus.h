@@ -42,6 +42,4 @@ public:
     // The periods of the length that share a month with the fiscal year, in order.
     static std::vector<TAlvKausi> Kaudet(const TTilikaudenTiedot& year, TAlvKausi::TPituus pituus);
     static bool Osuu(const TTilikaudenTiedot& year, const TAlvKausi& kausi);
-    // "2000,00", "-12,30": two decimals, decimal comma, no grouping.
-    static QString Summa(TSentit cents);
 };

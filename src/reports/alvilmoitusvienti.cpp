@@ -7,6 +7,7 @@
 
 #include "core/alvkentat.h"
 #include "core/alvperustiedot.h"
+#include "core/apufunktiot.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,7 +31,7 @@ QByteArray TAlvilmoitusvienti::Csv(const TAlvIlmoitus& ilmoitus)
     QByteArray bytes = "\xEF\xBB\xBF";
     for (const TAlvKentta& box : TAlvKentat::Kentat())
         bytes += (QString::number(box.Koodi) + QLatin1Char(';') + TAlvKentat::Otsikko(box.Koodi) +
-                  QLatin1Char(';') + TAlvIlmoituslaskenta::Summa(ilmoitus.Kentta(box.Koodi)))
+                  QLatin1Char(';') + TApufunktiot::FormatCents(ilmoitus.Kentta(box.Koodi)))
                      .toUtf8() +
                  "\r\n";
     return bytes;

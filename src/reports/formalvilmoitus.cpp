@@ -1,6 +1,7 @@
 #include "formalvilmoitus.h"
 
 #include "core/alvkentat.h"
+#include "core/apufunktiot.h"
 
 namespace
 {
@@ -67,16 +68,14 @@ void TfrmAlvilmoitus::PrepareReturn(const QString& practitioner, const QString& 
     const QDate due = ilmoitus.Kausi.Erapaiva();
     Rows.clear();
     Rows.push_back(
-        {QString(),
-         QStringLiteral("Eräpäivä %1.%2.%3").arg(due.day()).arg(due.month()).arg(due.year()),
-         QString()});
+        {QString(), QStringLiteral("Eräpäivä %1").arg(TApufunktiot::FormatDate(due)), QString()});
     if (ilmoitus.Tyhja)
         Rows.push_back(
             {QStringLiteral("056"), QStringLiteral("Ei toimintaa verokaudella"), QString(), true});
     for (const TAlvKentta& box : TAlvKentat::Kentat()) {
         const TSentit amount = ilmoitus.Kentta(box.Koodi);
         Rows.push_back({QString::number(box.Koodi), TAlvKentat::Otsikko(box.Koodi),
-                        ilmoitus.Tyhja ? QString() : TAlvIlmoituslaskenta::Summa(amount),
+                        ilmoitus.Tyhja ? QString() : TApufunktiot::FormatCents(amount),
                         box.Koodi == 308});
     }
     m_rows->PrintCount = static_cast<int>(Rows.size());

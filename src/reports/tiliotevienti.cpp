@@ -2,6 +2,7 @@
 
 #include "raportticsv.h"
 
+#include "core/apufunktiot.h"
 #include "core/ledgerpaths.h"
 #include "core/levykirjat.h"
 #include "core/levypolku.h"
@@ -68,8 +69,8 @@ QByteArray TTiliotevienti::Csv(const std::vector<TTiliotehdotus>& rows)
         QStringLiteral("päivä;summa;vastapuoli;viite;viesti;arkistointitunnus;tili;tila\r\n");
     for (const TTiliotehdotus& row : rows) {
         const TTilitapahtuma& t = row.Tx;
-        const QStringList cells = {t.BookingDate.toString(QStringLiteral("d.M.yyyy")),
-                                   CentsText(t.Cents),
+        const QStringList cells = {TApufunktiot::FormatDate(t.BookingDate),
+                                   TApufunktiot::FormatCents(t.Cents),
                                    t.Name,
                                    t.Reference,
                                    t.Message,

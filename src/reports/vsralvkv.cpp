@@ -1,6 +1,7 @@
 #include "vsralvkv.h"
 
 #include "core/alvperustiedot.h"
+#include "core/apufunktiot.h"
 #include "core/pm3error.h"
 
 #include <optional>
@@ -72,7 +73,7 @@ TVsralvkv::TKentat TVsralvkv::Kentat(const TAlvIlmoitus& ilmoitus, const QString
             const bool pairNeeded = (box == 305 && ilmoitus.Kentta(313) != 0) ||
                                     (box == 306 && ilmoitus.Kentta(314) != 0);
             if (amount != 0 || box == 308 || pairNeeded)
-                fields.emplace_back(QString::number(box), TAlvIlmoituslaskenta::Summa(amount));
+                fields.emplace_back(QString::number(box), TApufunktiot::FormatCents(amount));
         }
     }
     if (!puhelin.trimmed().isEmpty())
@@ -106,11 +107,11 @@ void TVsralvkv::Tarkista(const TKentat& kentat)
         Refuse(QStringLiteral("308"), QStringLiteral("maksettava vero puuttuu."));
     const TSentit formula = TAlvIlmoitus::Maksettava(amounts);
     if (amounts[308] != formula)
-        Refuse(QStringLiteral("308"),
-               QStringLiteral("maksettavan veron %1 pitää olla 301 + 302 + 303 + 304 + 305 + 306 "
-                              "+ 318 - 307 = %2.")
-                   .arg(TAlvIlmoituslaskenta::Summa(amounts[308]),
-                        TAlvIlmoituslaskenta::Summa(formula)));
+        Refuse(
+            QStringLiteral("308"),
+            QStringLiteral("maksettavan veron %1 pitää olla 301 + 302 + 303 + 304 + 305 + 306 "
+                           "+ 318 - 307 = %2.")
+                .arg(TApufunktiot::FormatCents(amounts[308]), TApufunktiot::FormatCents(formula)));
     if (given(313) && !given(305))
         Refuse(QStringLiteral("305"), QStringLiteral("annettava, kun kenttä 313 on annettu."));
     if (given(314) && !given(306))

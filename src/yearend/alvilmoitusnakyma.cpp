@@ -8,8 +8,8 @@
 #include "core/pm3error.h"
 #include "reports/vsralvkv.h"
 #include "widgets/pagemessage.h"
-#include "widgets/tiimalasi.h"
 #include "widgets/tiedostodialogi.h"
+#include "widgets/tiimalasi.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -36,11 +36,6 @@ QString AskSaveName(QWidget* parent, const QString& suggestion)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
-}
-
-QString ShownDate(const QDate& date)
-{
-    return QStringLiteral("%1.%2.%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
 } // namespace
@@ -155,17 +150,8 @@ void TALVilmoitusnakyma::Rakenna()
     m_periods = TAlvIlmoituslaskenta::Kaudet(*year, details.Kausi);
     if (m_periods.empty())
         return;
-    // The period chosen before stays; else the latest whose return is due by now.
-    int index = 0;
-    const int thisMonth = Now().date().year() * 100 + Now().date().month();
-    for (int i = 0; i < int(m_periods.size()); ++i) {
-        if (m_periods[size_t(i)].Koodi() == chosen) {
-            index = i;
-            break;
-        }
-        if (m_periods[size_t(i)].LoppuKuukausi() < thisMonth)
-            index = i;
-    }
+    const QDate today = Now().date();
+    const int index = TAlvKausi::Oletus(m_periods, chosen, today.year() * 100 + today.month());
     {
         const QSignalBlocker blocker(cmbALVkausi);
         for (const TAlvKausi& period : m_periods)
@@ -193,7 +179,7 @@ void TALVilmoitusnakyma::cmbALVkausiChange()
     }
     cmdTallennaIlmoitus->setEnabled(m_return.has_value());
     cmdMerkitseIlmoitetuksi->setEnabled(m_return.has_value());
-    lblALVerapaiva->setText(ShownDate(m_periods[size_t(k)].Erapaiva()));
+    lblALVerapaiva->setText(TApufunktiot::FormatDate(m_periods[size_t(k)].Erapaiva()));
     if (!m_return) {
         lblALVmaksettava->clear();
         ShowFiled();
@@ -207,7 +193,7 @@ void TALVilmoitusnakyma::cmbALVkausiChange()
         auto* codeItem = new QTableWidgetItem(QString::number(code));
         auto* amountItem = new QTableWidgetItem(m_return->Tyhja || (amount == 0 && code != 308)
                                                     ? QString()
-                                                    : TAlvIlmoituslaskenta::Summa(amount));
+                                                    : TApufunktiot::FormatCents(amount));
         amountItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (code == 308) {
             QFont font = amountItem->font();
@@ -222,8 +208,8 @@ void TALVilmoitusnakyma::cmbALVkausiChange()
     const TSentit payable = m_return->Kentta(308);
     lblALVmaksettava->setText(m_return->Tyhja ? QStringLiteral("ei toimintaa (nollailmoitus)")
                               : payable < 0   ? QStringLiteral("ei maksettavaa, palautettava %1")
-                                                  .arg(TAlvIlmoituslaskenta::Summa(-payable))
-                                            : TAlvIlmoituslaskenta::Summa(payable));
+                                                  .arg(TApufunktiot::FormatCents(-payable))
+                                            : TApufunktiot::FormatCents(payable));
     ShowFiled();
 }
 
@@ -241,12 +227,12 @@ void TALVilmoitusnakyma::ShowFiled()
     }
     QString text = QStringLiteral("Ilmoitettu %1, maksettava vero %2.")
                        .arg(TApufunktiot::StoredToDate(QString::number(filed->Paiva)),
-                            TAlvIlmoituslaskenta::Summa(filed->Vero308));
+                            TApufunktiot::FormatCents(filed->Vero308));
     const bool changed = m_return && m_return->Kentta(308) != filed->Vero308;
     if (changed)
         text += QStringLiteral(" Luvut ovat muuttuneet ilmoituksen jälkeen: nyt %1, erotus %2.")
-                    .arg(TAlvIlmoituslaskenta::Summa(m_return->Kentta(308)),
-                         TAlvIlmoituslaskenta::Summa(m_return->Kentta(308) - filed->Vero308));
+                    .arg(TApufunktiot::FormatCents(m_return->Kentta(308)),
+                         TApufunktiot::FormatCents(m_return->Kentta(308) - filed->Vero308));
     ShowPageMessage(text, lblALVilmoitettu, changed ? PageMessageRed : PageMessageGreen);
 }
 

@@ -113,6 +113,18 @@ TEST(AlvKaudet, OtherTextsAreNoPeriod)
     EXPECT_EQ(TAlvKausi::Sisaltava(TAlvKausi::Neljannes, 202608).Koodi(), "2026Q3");
 }
 
+TEST(AlvKaudet, TheFirstShownIsTheOneChosenElseTheLatestEnded)
+{
+    const std::vector<TAlvKausi> quarters = {{TAlvKausi::Neljannes, 2026, 1},
+                                             {TAlvKausi::Neljannes, 2026, 2},
+                                             {TAlvKausi::Neljannes, 2026, 3},
+                                             {TAlvKausi::Neljannes, 2026, 4}};
+    EXPECT_EQ(TAlvKausi::Oletus(quarters, QStringLiteral("2026Q3"), 202605), 2);
+    EXPECT_EQ(TAlvKausi::Oletus(quarters, QString(), 202608), 1) << "Q2 ended, Q3 has not";
+    EXPECT_EQ(TAlvKausi::Oletus(quarters, QString(), 202603), 0) << "none ended yet";
+    EXPECT_EQ(TAlvKausi::Oletus(quarters, QString(), 202702), 3);
+}
+
 TEST(Ytunnus, CheckDigit)
 {
     for (const char* good : {"1234567-1", "0737546-2", "2617416-4"})

@@ -1,5 +1,6 @@
 // Bank statements: camt.053 (two versions) and TITO read into one model, bad files refused
 // with the line named, reference checks, and the pieces a proposal is made of.
+#include "core/apufunktiot.h"
 #include "core/pm3error.h"
 #include "core/tiliote.h"
 #include "core/tiliotehdotus.h"
@@ -78,8 +79,8 @@ TEST(StatementBalances, AClosingBalanceThatDoesNotFollowIsToldWithItsFigures)
     EXPECT_EQ(s.BalanceMessage(),
               QString::fromUtf8("Saldot eivät täsmää: alkusaldo 1000,00 + panot 610,75 - otot "
                                 "62,75 = 1548,00, tiliotteen loppusaldo 1547,00"));
-    EXPECT_EQ(CentsText(-6275), u"-62,75");
-    EXPECT_EQ(CentsText(5), u"0,05");
+    EXPECT_EQ(TApufunktiot::FormatCents(-6275), u"-62,75");
+    EXPECT_EQ(TApufunktiot::FormatCents(5), u"0,05");
 }
 
 TEST(StatementBalances, TheRfReferenceIsKeptAndAnUncheckedOneStaysInTheMessage)
