@@ -1,6 +1,7 @@
 #include "raporttipiirto.h"
 
 #include "core/pm3error.h"
+#include "pdfkirjoitin.h"
 #include "tekstimitta.h"
 
 #include <QPageLayout>
@@ -79,33 +80,37 @@ QImage TRaporttiPiirto::PageImage(const TRaporttiSivut& pages, int index, qreal 
     return image;
 }
 
+bool TRaporttiPiirto::WriteQtPdf(const TRaporttiSivut& pages, QIODevice& out)
+{
+    QPdfWriter writer(&out);
+    writer.setTitle(pages.Title);
+    writer.setCreator(QStringLiteral("Pelmaro3"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                     pages.Landscape ? QPageLayout::Landscape
+                                                     : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (int i = 0; i < pages.PageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        DrawPage(painter, pages.Pages[i]);
+    }
+    if (pages.PageCount() == 0)
+        painter.fillRect(QRect(0, 0, 1, 1), Qt::white); // a PDF needs one page
+    return painter.end();
+}
+
 void TRaporttiPiirto::WritePdf(const TRaporttiSivut& pages, const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         ThrowWriteError(path);
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(pages.Title);
-        writer.setCreator(QStringLiteral("Pelmaro3"));
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4),
-                        pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            ThrowWriteError(path);
-        for (int i = 0; i < pages.PageCount(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            DrawPage(painter, pages.Pages[i]);
-        }
-        if (pages.PageCount() == 0)
-            painter.fillRect(QRect(0, 0, 1, 1), Qt::white); // a PDF needs one page
-        painter.end();
-    }
+    const bool written = TPdfKirjoitin::CanWrite(pages) ? TPdfKirjoitin::Write(pages, file)
+                                                         : WriteQtPdf(pages, file);
     // A full disk takes part of the file and refuses the rest, which commit alone would not
     // notice: the size on disk must match what was written.
-    if (!file.flush() || file.size() != file.pos() || !file.commit())
+    if (!written || !file.flush() || file.size() != file.pos() || !file.commit())
         ThrowWriteError(path);
 }

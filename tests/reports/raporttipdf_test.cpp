@@ -4,10 +4,13 @@
 #include "reports/raportticsv.h"
 #include "koeraportti.h"
 #include "qtprint.h"
+#include "reports/pdfkirjoitin.h"
 #include "reports/raporttipiirto.h"
 
 #include <QDir>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -92,6 +95,183 @@ TEST(RaporttiPdf, RewritingReplacesTheFileAndAFolderThatIsMissingFailsWithTheWri
         EXPECT_EQ(e.Text(), QStringLiteral("Unable to write to ") + missing);
     }
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// Pages with every kind of mark the layout makes: aligned texts in three sizes and the
+// bold and italic faces, coloured texts and fills, rules of two widths, a text clipped to a
+// box lower than its font, the characters a PDF string must escape, and the code page's
+// characters past ASCII.
+TRaporttiSivut KaikkiMerkit(bool landscape)
+{
+    TRaporttiSivut pages;
+    pages.Title = QStringLiteral("Koe (ä) \\ €");
+    pages.Landscape = landscape;
+    pages.PaperSize = landscape ? QSizeF(297, 210) : QSizeF(210, 297);
+    TRaporttiSivu page;
+    page.Number = 1;
+    page.Fills.push_back({QRectF(10, 40, 120, 6), QColor(220, 220, 220)});
+    page.Fills.push_back({QRectF(150, 60, 30, 8), QColor(200, 40, 40)});
+    page.Rules.push_back({QLineF(10, 30, 190, 30), 0.25, Qt::black});
+    page.Rules.push_back({QLineF(10, 100, 100, 130), 1.0, QColor(0, 0, 160)});
+    auto text = [&](qreal x, qreal y, qreal w, const QString& t, qreal size, TTasaus align,
+                    bool bold = false, bool italic = false, QColor colour = Qt::black) {
+        TSivuTeksti item;
+        item.Rect = QRectF(x, y, w, size * 0.5);
+        item.Text = t;
+        item.Family = QStringLiteral("Arial");
+        item.PointSize = size;
+        item.Bold = bold;
+        item.Italic = italic;
+        item.Alignment = align;
+        item.Colour = colour;
+        page.Texts.push_back(item);
+    };
+    text(10, 10, 100, QStringLiteral("PÄIVÄKIRJA"), 16, TTasaus::Left, true);
+    text(10, 41, 120, QStringLiteral("Työmatka (Äänekoski) \\ Öja – 5 € … å"), 10,
+         TTasaus::Left);
+    text(10, 50, 60, QStringLiteral("1 234,56"), 10, TTasaus::Right);
+    text(10, 56, 60, QStringLiteral("oikealle  "), 10, TTasaus::Right, false, true);
+    text(10, 62, 60, QStringLiteral("Keskellä"), 8, TTasaus::Center, true, true);
+    text(150, 61, 30, QStringLiteral("Punainen"), 10, TTasaus::Left, false, false,
+         QColor(200, 0, 0));
+    text(150, 70, 30, QStringLiteral("Valkoinen pohja"), 8, TTasaus::Left, false, false,
+         Qt::white);
+    TSivuTeksti clipped;
+    clipped.Rect = QRectF(10, 80, 80, 2);
+    clipped.Text = QStringLiteral("Leikattu teksti jää puoliksi");
+    clipped.Family = QStringLiteral("Arial");
+    clipped.PointSize = 12;
+    clipped.Clip = true;
+    page.Texts.push_back(clipped);
+    text(10, 86, 80, QStringLiteral("Leikkauksen jälkeen"), 12, TTasaus::Left);
+    pages.Pages.push_back(page);
+    TRaporttiSivu second;
+    second.Number = 2;
+    pages.Pages.push_back(second);
+    return pages;
+}
+
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString() << " did not run";
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The page as a viewer shows it, in grey at 100 dots per inch.
+QImage Rendered(const QString& pdf, int page)
+{
+    const QString prefix = pdf + QStringLiteral(".sivu");
+    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"),
+                                     QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                                     QStringLiteral("-f"), QString::number(page),
+                                     QStringLiteral("-l"), QString::number(page), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Pixels that one picture shows dark and the other light: a glyph, rule or fill that moved
+// or went missing, not the softer edges of glyphs placed a fraction of a dot apart.
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x])) > 128)
+                ++count;
+    return count;
+}
+
+// Every object the cross-reference table lists starts where the table says.
+void ExpectCrossReferencesHold(const QByteArray& file)
+{
+    const qsizetype start = file.lastIndexOf("startxref\n");
+    ASSERT_GT(start, 0);
+    const qsizetype table = file.mid(start + 10).split('\n').first().toLongLong();
+    ASSERT_TRUE(file.mid(table).startsWith("xref\n0 "));
+    const QList<QByteArray> lines = file.mid(table).split('\n');
+    const int count = lines[1].split(' ').last().toInt();
+    ASSERT_GT(count, 4);
+    for (int n = 1; n < count; ++n) {
+        const qsizetype offset = lines[2 + n].left(10).toLongLong();
+        EXPECT_TRUE(file.mid(offset).startsWith(QByteArray::number(n) + " 0 obj\n"))
+            << "object " << n << " at " << offset;
+    }
+}
+
+TEST(RaporttiPdf, OwnWriterDrawsWhatQtsWriterDraws)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "vaaka" : "pysty");
+        const TRaporttiSivut pages = KaikkiMerkit(landscape);
+        ASSERT_TRUE(TPdfKirjoitin::CanWrite(pages));
+        const QString own = dir.filePath(QStringLiteral("oma%1.pdf").arg(landscape));
+        const QString qt = dir.filePath(QStringLiteral("qt%1.pdf").arg(landscape));
+        TRaporttiPiirto::WritePdf(pages, own);
+        QFile qtFile(qt);
+        ASSERT_TRUE(qtFile.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(TRaporttiPiirto::WriteQtPdf(pages, qtFile));
+        qtFile.close();
+
+        QFile ownFile(own);
+        ASSERT_TRUE(ownFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = ownFile.readAll();
+        ASSERT_TRUE(bytes.startsWith("%PDF-1.4"));
+        EXPECT_FALSE(bytes.contains("Qt ")) << "written by Qt's writer";
+        ExpectCrossReferencesHold(bytes);
+
+        EXPECT_EQ(PdfPages(own), PdfPages(qt));
+        EXPECT_TRUE(PdfPages(own).value(0).contains(
+            QStringLiteral("Työmatka (Äänekoski) \\ Öja – 5 € … å")));
+        for (int page = 1; page <= 2; ++page) {
+            SCOPED_TRACE(page);
+            const QImage a = Rendered(own, page);
+            const QImage b = Rendered(qt, page);
+            ASSERT_FALSE(a.isNull());
+            EXPECT_EQ(DifferingPixels(a, b), 0);
+        }
+        // Both faces travel in the file, cut to what the pages use.
+        const QStringList fonts = RunTool(QStringLiteral("pdffonts"), {own})
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                      .mid(2);
+        EXPECT_EQ(fonts.size(), 4) << fonts.join(QLatin1Char('\n')).toStdString();
+        for (const QString& font : fonts)
+            EXPECT_TRUE(font.contains(QRegularExpression(QStringLiteral(
+                "^[A-Z]{6}\\+\\S+\\s+TrueType\\s+WinAnsi\\s+yes\\s+yes"))))
+                << font.toStdString();
+        EXPECT_EQ(RunTool(QStringLiteral("pdfinfo"), {own}).contains(QStringLiteral("Koe (ä) \\ €")),
+                  true);
+    }
+}
+
+TEST(RaporttiPdf, TextsOutsideTheCodePageAreLeftToQtsWriter)
+{
+    TRaporttiSivut pages = KaikkiMerkit(false);
+    pages.Pages[0].Texts[1].Text = QStringLiteral("Łódź Ωmega");
+    EXPECT_FALSE(TPdfKirjoitin::CanWrite(pages));
+    pages.Pages[0].Texts[1].Text = QStringLiteral("rivi\tsarkain");
+    EXPECT_FALSE(TPdfKirjoitin::CanWrite(pages));
+    pages.Pages[0].Texts[1].Text = QStringLiteral("Łódź Ωmega");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raportti.pdf"));
+    TRaporttiPiirto::WritePdf(pages, path);
+    EXPECT_TRUE(PdfPages(path).value(0).contains(QStringLiteral("Łódź Ωmega")));
+
+    // Pages without texts still make a file of one page.
+    QBuffer empty;
+    empty.open(QIODevice::WriteOnly);
+    TRaporttiSivut none;
+    none.PaperSize = QSizeF(210, 297);
+    ASSERT_TRUE(TPdfKirjoitin::CanWrite(none));
+    ASSERT_TRUE(TPdfKirjoitin::Write(none, empty));
+    EXPECT_TRUE(empty.data().contains("/Count 1 "));
+    ExpectCrossReferencesHold(empty.data());
 }
 
 } // namespace
