@@ -1,134 +1,36 @@
 #include "pdfkirjoitin.h"
 
 #include "pdffontti.h"
+#include "pdftiedosto.h"
 #include "tekstimitta.h"
 
 #include "core/cp1252.h"
 
 #include <QDateTime>
-#include <QFontInfo>
-#include <QFontMetricsF>
-#include <QImage>
 
 #include <array>
 #include <bitset>
 #include <cmath>
 #include <deque>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
 namespace
 {
 constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr double kPointsPerDot = 72.0 / TTekstimitta::DotsPerInch;
-
-// A number as PDF writes it: at most `decimals` decimals, no trailing zeros.
-void AppendNumber(QByteArray& out, double value, int decimals = 2)
-{
-    static constexpr qint64 kScales[] = {1, 10, 100, 1000};
-    const qint64 scale = kScales[decimals];
-    qint64 n = std::llround(value * double(scale));
-    if (n < 0) {
-        out.append('-');
-        n = -n;
-    }
-    char digits[24];
-    int length = 0;
-    qint64 whole = n / scale;
-    qint64 fraction = n % scale;
-    do {
-        digits[length++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    while (length > 0)
-        out.append(digits[--length]);
-    if (fraction == 0)
-        return;
-    int places = decimals;
-    while (fraction % 10 == 0) {
-        fraction /= 10;
-        --places;
-    }
-    out.append('.');
-    for (qint64 divisor = kScales[places - 1]; divisor > 0; divisor /= 10)
-        out.append(char('0' + (fraction / divisor) % 10));
-}
+constexpr double kPointsPerDot = 72.0 / TTekstimitta::DotsPerInch; // the painter's clip slack
 
 void AppendColour(QByteArray& out, const QColor& colour, const char* op)
 {
-    AppendNumber(out, colour.redF(), 3);
+    AppendPdfNumber(out, colour.redF(), 3);
     out.append(' ');
-    AppendNumber(out, colour.greenF(), 3);
+    AppendPdfNumber(out, colour.greenF(), 3);
     out.append(' ');
-    AppendNumber(out, colour.blueF(), 3);
+    AppendPdfNumber(out, colour.blueF(), 3);
     out.append(' ').append(op).append('\n');
 }
-
-// The file being written: objects by number, their offsets for the cross-reference table.
-class TPdfTiedosto
-{
-public:
-    explicit TPdfTiedosto(QIODevice& out) : m_out(out) {}
-    int Reserve()
-    {
-        m_offsets.push_back(-1);
-        return int(m_offsets.size());
-    }
-    void Put(const QByteArray& bytes) { Put(bytes.constData(), bytes.size()); }
-    void Put(const char* data, qsizetype size)
-    {
-        if (m_ok && m_out.write(data, size) != size)
-            m_ok = false;
-        m_position += size;
-    }
-    void Object(int number, const QByteArray& body)
-    {
-        Begin(number);
-        Put(body);
-        Put("\nendobj\n", 8);
-    }
-    void Stream(int number, const QByteArray& data, int level, const QByteArray& dictionary = {})
-    {
-        Begin(number);
-        const QByteArray packed = level > 0 ? qCompress(data, level) : QByteArray();
-        // qCompress puts the length in front of the zlib stream.
-        const char* bytes = level > 0 ? packed.constData() + 4 : data.constData();
-        const qsizetype size = level > 0 ? packed.size() - 4 : data.size();
-        QByteArray head = "<< /Length " + QByteArray::number(size) + dictionary;
-        if (level > 0)
-            head += " /Filter /FlateDecode";
-        head += " >>\nstream\n";
-        Put(head);
-        Put(bytes, size);
-        Put("\nendstream\nendobj\n", 18);
-    }
-    bool Finish(int root, int info)
-    {
-        const qint64 table = m_position;
-        QByteArray xref = "xref\n0 " + QByteArray::number(m_offsets.size() + 1) +
-                          "\n0000000000 65535 f \n";
-        for (qint64 offset : m_offsets)
-            xref += QByteArray::number(std::max<qint64>(offset, 0)).rightJustified(10, '0') +
-                    " 00000 n \n";
-        xref += "trailer\n<< /Size " + QByteArray::number(m_offsets.size() + 1) + " /Root " +
-                QByteArray::number(root) + " 0 R /Info " + QByteArray::number(info) +
-                " 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
-        Put(xref);
-        return m_ok;
-    }
-
-private:
-    void Begin(int number)
-    {
-        m_offsets[size_t(number - 1)] = m_position;
-        Put(QByteArray::number(number) + " 0 obj\n");
-    }
-    QIODevice& m_out;
-    qint64 m_position = 0;
-    std::vector<qint64> m_offsets;
-    bool m_ok = true;
-};
 
 // The faces of a document, each a font resource of its own.
 class TKasvot
@@ -141,8 +43,8 @@ public:
     struct TKasvo {
         TPdfFontti font;
         std::bitset<256> used;
-        QByteArray resource; // "/F1"
-        int number = 0;      // the font dictionary's object
+        QByteArray resource;          // "/F1"
+        int number = 0;               // the font dictionary's object
         std::map<qreal, TKoko> sizes; // by the text's point size
     };
 
@@ -161,21 +63,17 @@ public:
     }
 
     // The size the painter draws a text at and where it puts the baseline of a text aligned
-    // to its box's top, in points: fonts come in whole dots of the layout's resolution, at
-    // which the layout also measured the texts.
+    // to its box's top, in points: as the layout measured the text.
     const TKoko& Size(TKasvo& face, const TSivuTeksti& text)
     {
         auto it = face.sizes.find(text.PointSize);
         if (it == face.sizes.end()) {
-            QImage device(1, 1, QImage::Format_RGB32);
-            const int dotsPerMeter = qRound(TTekstimitta::DotsPerInch / 0.0254);
-            device.setDotsPerMeterX(dotsPerMeter);
-            device.setDotsPerMeterY(dotsPerMeter);
-            const QFont font(
-                TTekstimitta::ReportFont(text.Family, text.PointSize, text.Bold, text.Italic),
-                &device);
-            const TKoko size{QFontInfo(font).pixelSize() * kPointsPerDot,
-                             QFontMetricsF(font, &device).ascent() * kPointsPerDot};
+            auto& metrics = m_metrics[text.Family];
+            if (!metrics)
+                metrics = std::make_unique<TTekstimitta>(text.Family);
+            const TKoko size{metrics->DrawnPointSize(text.PointSize, text.Bold, text.Italic),
+                             metrics->Ascent(text.PointSize, text.Bold, text.Italic) *
+                                 kPointsPerMm};
             it = face.sizes.emplace(text.PointSize, size).first;
         }
         return it->second;
@@ -193,8 +91,8 @@ private:
             if (auto font = TPdfFontti::FromFont(
                     TTekstimitta::ReportFont(text.Family, 12, text.Bold, text.Italic))) {
                 slot = int(m_faces.size());
-                m_faces.push_back({std::move(*font), {},
-                                   "/F" + QByteArray::number(m_faces.size() + 1), 0, {}});
+                m_faces.push_back(
+                    {std::move(*font), {}, "/F" + QByteArray::number(m_faces.size() + 1), 0, {}});
             }
             it = m_index.emplace(key, slot).first;
         }
@@ -207,6 +105,7 @@ private:
     bool m_lastItalic = false;
     std::map<std::tuple<QString, bool, bool>, int> m_index;
     std::deque<TKasvo> m_faces; // the page drawing keeps pointers to faces
+    std::map<QString, std::unique_ptr<TTekstimitta>> m_metrics;
 };
 
 // The Windows-1252 code of every character a PDF text can hold; 0 for the rest (controls,
@@ -259,7 +158,7 @@ public:
             m_out.append("2 J 2 j\n"); // the painter's pen: square caps, bevelled joins
         for (const TSivuViiva& rule : page.Rules) {
             AppendColour(m_out, rule.Colour, "RG");
-            AppendNumber(m_out, rule.Width * kPointsPerMm, 3);
+            AppendPdfNumber(m_out, rule.Width * kPointsPerMm, 3);
             m_out.append(" w ");
             Point(rule.Line.p1());
             m_out.append(" m ");
@@ -279,17 +178,17 @@ public:
 private:
     void Point(QPointF mm)
     {
-        AppendNumber(m_out, mm.x() * kPointsPerMm);
+        AppendPdfNumber(m_out, mm.x() * kPointsPerMm);
         m_out.append(' ');
-        AppendNumber(m_out, m_height - mm.y() * kPointsPerMm);
+        AppendPdfNumber(m_out, m_height - mm.y() * kPointsPerMm);
     }
     void Rectangle(const QRectF& mm)
     {
         Point(mm.bottomLeft());
         m_out.append(' ');
-        AppendNumber(m_out, mm.width() * kPointsPerMm);
+        AppendPdfNumber(m_out, mm.width() * kPointsPerMm);
         m_out.append(' ');
-        AppendNumber(m_out, mm.height() * kPointsPerMm);
+        AppendPdfNumber(m_out, mm.height() * kPointsPerMm);
         m_out.append(" re ");
     }
 
@@ -321,13 +220,13 @@ private:
             m_out.append("q ");
             // The painter's clip reaches two dots past the box on both sides.
             const double slack = 2 * kPointsPerDot;
-            AppendNumber(m_out, box.left() - slack, 3);
+            AppendPdfNumber(m_out, box.left() - slack, 3);
             m_out.append(' ');
-            AppendNumber(m_out, m_height - box.bottom(), 3);
+            AppendPdfNumber(m_out, m_height - box.bottom(), 3);
             m_out.append(' ');
-            AppendNumber(m_out, box.width() + 2 * slack, 3);
+            AppendPdfNumber(m_out, box.width() + 2 * slack, 3);
             m_out.append(' ');
-            AppendNumber(m_out, box.height(), 3);
+            AppendPdfNumber(m_out, box.height(), 3);
             m_out.append(" re W n\n");
             m_inText = false;
         }
@@ -338,7 +237,7 @@ private:
         }
         if (m_face != &face || m_size != size.points) {
             m_out.append(face.resource).append(' ');
-            AppendNumber(m_out, size.points, 3);
+            AppendPdfNumber(m_out, size.points, 3);
             m_out.append(" Tf\n");
             m_face = &face;
             m_size = size.points;
@@ -351,9 +250,9 @@ private:
         // absolute place would be.
         const qint64 atX = std::llround(x * 1000);
         const qint64 atY = std::llround(baseline * 1000);
-        AppendNumber(m_out, double(atX - m_atX) / 1000, 3);
+        AppendPdfNumber(m_out, double(atX - m_atX) / 1000, 3);
         m_out.append(' ');
-        AppendNumber(m_out, double(atY - m_atY) / 1000, 3);
+        AppendPdfNumber(m_out, double(atY - m_atY) / 1000, 3);
         m_out.append(" Td (");
         m_atX = atX;
         m_atY = atY;
@@ -407,7 +306,7 @@ void WriteFont(TPdfTiedosto& file, TKasvot::TKasvo& face, int level)
 
     QByteArray widths = "[";
     for (int code = 32; code < 256; ++code) {
-        AppendNumber(widths, font.Draws(uchar(code)) ? font.Width(uchar(code)) : 0, 3);
+        AppendPdfNumber(widths, font.Draws(uchar(code)) ? font.Width(uchar(code)) : 0, 3);
         widths.append(code % 16 == 15 ? '\n' : ' ');
     }
     widths.append(']');
@@ -417,24 +316,23 @@ void WriteFont(TPdfTiedosto& file, TKasvot::TKasvo& face, int level)
                                  QByteArray::number(descriptor) + " 0 R >>");
     QByteArray box;
     for (double v : font.BoundingBox()) {
-        AppendNumber(box, v, 0);
+        AppendPdfNumber(box, v, 0);
         box.append(' ');
     }
     QByteArray body = "<< /Type /FontDescriptor /FontName /" + name + " /Flags " +
                       QByteArray::number(font.Italic() ? 32 + 64 : 32) + " /FontBBox [" +
                       box.trimmed() + "] /ItalicAngle ";
-    AppendNumber(body, font.ItalicAngle(), 0);
+    AppendPdfNumber(body, font.ItalicAngle(), 0);
     body += " /Ascent ";
-    AppendNumber(body, font.Ascent(), 3);
+    AppendPdfNumber(body, font.Ascent(), 3);
     body += " /Descent ";
-    AppendNumber(body, font.Descent(), 3);
+    AppendPdfNumber(body, font.Descent(), 3);
     body += " /CapHeight ";
-    AppendNumber(body, font.CapHeight(), 0);
+    AppendPdfNumber(body, font.CapHeight(), 0);
     body += " /StemV 80 /FontFile2 " + QByteArray::number(program) + " 0 R >>";
     file.Object(descriptor, body);
     const QByteArray program_ = font.Subset(face.used);
-    file.Stream(program, program_, level,
-                " /Length1 " + QByteArray::number(program_.size()));
+    file.Stream(program, program_, level, " /Length1 " + QByteArray::number(program_.size()));
 }
 } // namespace
 
@@ -468,9 +366,9 @@ bool TPdfKirjoitin::Write(const TRaporttiSivut& pages, QIODevice& out, int level
     const double width = pages.PaperSize.width() * kPointsPerMm;
     const double height = pages.PaperSize.height() * kPointsPerMm;
     QByteArray mediaBox = " /MediaBox [0 0 ";
-    AppendNumber(mediaBox, width, 3);
+    AppendPdfNumber(mediaBox, width, 3);
     mediaBox.append(' ');
-    AppendNumber(mediaBox, height, 3);
+    AppendPdfNumber(mediaBox, height, 3);
     mediaBox.append("] /Resources " + QByteArray::number(resources) + " 0 R");
 
     TKasvot faces;
@@ -481,11 +379,9 @@ bool TPdfKirjoitin::Write(const TRaporttiSivut& pages, QIODevice& out, int level
     for (size_t i = 0; i < count; ++i) {
         const int page = file.Reserve();
         const int content = file.Reserve();
-        file.Stream(content, drawing.Draw(i < pages.Pages.size() ? pages.Pages[i] : blank),
-                    level);
-        file.Object(page, "<< /Type /Page /Parent " + QByteArray::number(tree) + " 0 R" +
-                              mediaBox + " /Contents " + QByteArray::number(content) +
-                              " 0 R >>");
+        file.Stream(content, drawing.Draw(i < pages.Pages.size() ? pages.Pages[i] : blank), level);
+        file.Object(page, "<< /Type /Page /Parent " + QByteArray::number(tree) + " 0 R" + mediaBox +
+                              " /Contents " + QByteArray::number(content) + " 0 R >>");
         kids += QByteArray::number(page) + " 0 R ";
     }
     file.Object(tree, "<< /Type /Pages /Count " + QByteArray::number(count) + " /Kids [" +

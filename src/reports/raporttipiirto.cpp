@@ -37,9 +37,8 @@ void TRaporttiPiirto::DrawPage(QPainter& painter, const TRaporttiSivu& page)
     // resolved, a state written to the PDF) only where they change.
     const TSivuTeksti* previous = nullptr;
     for (const TSivuTeksti& text : page.Texts) {
-        if (!previous || text.Family != previous->Family ||
-            text.PointSize != previous->PointSize || text.Bold != previous->Bold ||
-            text.Italic != previous->Italic)
+        if (!previous || text.Family != previous->Family || text.PointSize != previous->PointSize ||
+            text.Bold != previous->Bold || text.Italic != previous->Italic)
             // Point sizes resolve against the device; scale them up to the layout's dots.
             painter.setFont(TTekstimitta::ReportFont(text.Family, text.PointSize * dpi / deviceDpi,
                                                      text.Bold, text.Italic));
@@ -85,10 +84,9 @@ bool TRaporttiPiirto::WriteQtPdf(const TRaporttiSivut& pages, QIODevice& out)
     QPdfWriter writer(&out);
     writer.setTitle(pages.Title);
     writer.setCreator(QStringLiteral("Pelmaro3"));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
-                                     pages.Landscape ? QPageLayout::Landscape
-                                                     : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), pages.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
@@ -108,7 +106,7 @@ void TRaporttiPiirto::WritePdf(const TRaporttiSivut& pages, const QString& path)
     if (!file.open(QIODevice::WriteOnly))
         ThrowWriteError(path);
     const bool written = TPdfKirjoitin::CanWrite(pages) ? TPdfKirjoitin::Write(pages, file)
-                                                         : WriteQtPdf(pages, file);
+                                                        : WriteQtPdf(pages, file);
     // A full disk takes part of the file and refuses the rest, which commit alone would not
     // notice: the size on disk must match what was written.
     if (!written || !file.flush() || file.size() != file.pos() || !file.commit())

@@ -1,5 +1,7 @@
 #include "tekstimitta.h"
 
+#include <QFontInfo>
+
 namespace
 {
 constexpr qreal kMmPerDot = 25.4 / TTekstimitta::DotsPerInch;
@@ -74,6 +76,17 @@ qreal TTekstimitta::Width(const QString& text, qreal pointSize, bool bold, bool 
 qreal TTekstimitta::LineHeight(qreal pointSize, bool bold, bool italic)
 {
     return Face(pointSize, bold, italic).metrics.height() * kMmPerDot;
+}
+
+qreal TTekstimitta::Ascent(qreal pointSize, bool bold, bool italic)
+{
+    return Face(pointSize, bold, italic).metrics.ascent() * kMmPerDot;
+}
+
+qreal TTekstimitta::DrawnPointSize(qreal pointSize, bool bold, bool italic)
+{
+    const QFont font(ReportFont(m_family, pointSize, bold, italic), &m_device);
+    return QFontInfo(font).pixelSize() * 72.0 / DotsPerInch;
 }
 
 QString TTekstimitta::CutToWidth(const QString& text, qreal width, qreal pointSize, bool bold,

@@ -27,6 +27,11 @@ public:
     qreal Width(const QString& text, qreal pointSize, bool bold, bool italic);
     // The height of a line of the font (ascent and descent) in millimetres.
     qreal LineHeight(qreal pointSize, bool bold, bool italic);
+    // How far the baseline of a text aligned to its box's top lies below the top, in
+    // millimetres.
+    qreal Ascent(qreal pointSize, bool bold, bool italic);
+    // The size a font is drawn at, in points: fonts come in whole dots of the resolution.
+    qreal DrawnPointSize(qreal pointSize, bool bold, bool italic);
     // The longest beginning of the text (whole characters) that fits the width.
     QString CutToWidth(const QString& text, qreal width, qreal pointSize, bool bold, bool italic);
     // The text whole when it fits; otherwise the longest beginning that fits together with
