@@ -2,6 +2,7 @@
 
 #include "formlista.h"
 #include "keruuapu.h"
+#include "paakirjaviennit.h"
 #include "sarakejako.h"
 #include "tapahtumat.h"
 #include "tekstimitta.h"
@@ -38,6 +39,7 @@ constexpr qreal kColumnGap = 2; // between the name and the description
 constexpr qreal kSignGap = 1;   // between the description and the sign
 constexpr qreal kFontSize = 10;
 constexpr qreal kNameShare = 0.4; // of the line, when names and descriptions are both long
+constexpr int kMostVouchers = 99999; // five digits in the key
 
 // Account numbers repeat through a year: each text is made once.
 class TNumerot
@@ -45,9 +47,9 @@ class TNumerot
 public:
     const QString& Of(int number)
     {
-        auto it = m_known.find(number);
-        if (it == m_known.end())
-            it = m_known.insert(number, QString::number(number));
+        auto it = m_known.constFind(number);
+        if (it == m_known.cend())
+            it = m_known.insert(number, IntToText(number));
         return *it;
     }
 
@@ -84,6 +86,7 @@ TfrmPkirja::TfrmPkirja()
     BeforePass = [this] {
         m_next = 0;
         m_pageMonth = m_pageYear = 0;
+        m_shownKind = 0;
         if (LaysOutText())
             FitTextColumns();
     };
@@ -326,32 +329,33 @@ int TfrmPkirja::BuildJournal(int year, int month)
 
 int TfrmPkirja::BuildLedger()
 {
-    TTapahtumat entries = Collect(0, TTapahtumat::AllMonths, ByMonthAndAccount, Progress);
+    TPaakirjaviennit entries(*m_books, m_practitioner, m_fiscalYear, Progress, EntriesRead);
     // A row per entry and a few per account and month: room for all of them at once.
     m_rows.reserve(m_rows.size() + entries.EntryList.size() * 9 / 8 + 64);
     TNumerot accounts;
     QString current;
     int lastMonth = 0, headings = 0;
     Extended sum = 0;
-    for (TTapahtumat::TEntry& entry : entries.EntryList) {
+    for (TPaakirjaviennit::TVienti& entry : entries.EntryList) {
         Step();
-        TTaprec& rec = entry.Rec;
-        if (rec.Kind < 0)
-            return rec.VoucherKey.toInt();
-        const QString& account = accounts.Of(rec.Account);
-        if (rec.YearMonth != lastMonth) {
+        if (entry.Kind < 0)
+            return entry.Voucher;
+        const QString& account = accounts.Of(entry.Account);
+        if (entry.YearMonth != lastMonth) {
             if (!current.isEmpty()) {
                 AddAccountTotal(TApufunktiot::FormatMoney(sum));
                 sum = 0;
                 current = account;
             }
-            AddMonthBreak(rec.YearMonth / 100, rec.YearMonth % 100);
+            AddMonthBreak(entry.YearMonth / 100, entry.YearMonth % 100);
             if (lastMonth != 0)
                 AddAccountHeading(account);
-            lastMonth = rec.YearMonth;
+            lastMonth = entry.YearMonth;
         }
-        AddLedgerEntry(rec, account, current, sum, headings);
-        entry = {}; // as in the journal: the row holds what it prints
+        AddLedgerEntry(entry.Amount, ShownDate(entry.Date), entry.Voucher,
+                       std::move(entry.Description), std::move(entry.AmountText), account, current,
+                       sum, headings);
+        entry.Date = {}; // as in the journal: the row holds what it prints
     }
     EndLedger(sum, headings);
     return 0;
@@ -360,8 +364,9 @@ int TfrmPkirja::BuildLedger()
 // One entry of the ledger: a change of account closes the previous account with its total
 // and a blank line, then heads the new one. The row takes the entry's description and amount
 // text: the entry goes right after.
-void TfrmPkirja::AddLedgerEntry(TTaprec& rec, const QString& account, QString& current,
-                                Extended& sum, int& headings)
+void TfrmPkirja::AddLedgerEntry(Extended amount, const QString& date, int voucher,
+                                QString description, QString amountText, const QString& account,
+                                QString& current, Extended& sum, int& headings)
 {
     if (account != current) {
         if (!current.isEmpty()) {
@@ -373,9 +378,8 @@ void TfrmPkirja::AddLedgerEntry(TTaprec& rec, const QString& account, QString& c
         current = account;
         ++headings;
     }
-    sum += rec.Amount; // the stored amount as read when collected
-    AddLedgerLine(ShownDate(rec.EntryDate), TextToInt(rec.VoucherKey), std::move(rec.Description),
-                  std::move(rec.AmountText));
+    sum += amount; // the stored amount as read when collected
+    AddLedgerLine(date, voucher, std::move(description), std::move(amountText));
 }
 
 // The last account's total, or a blank line when the period had no entry.
@@ -401,7 +405,9 @@ int TfrmPkirja::BuildLedgerMonth(int year, int month)
         if (rec.Kind < 0)
             return rec.VoucherKey.toInt();
         const QString& account = accounts.Of(rec.Account);
-        AddLedgerEntry(rec, account, current, sum, headings);
+        AddLedgerEntry(rec.Amount, ShownDate(rec.EntryDate), TextToInt(rec.VoucherKey),
+                       std::move(rec.Description), std::move(rec.AmountText), account, current, sum,
+                       headings);
         entry = {}; // as in the journal: the row holds what it prints
     }
     EndLedger(sum, headings);
@@ -455,20 +461,21 @@ int TfrmPkirja::BuildVoucherList()
     return result;
 }
 
-void TfrmPkirja::AddRow(RividataRec row)
+RividataRec& TfrmPkirja::AddRow(int rowKind)
 {
-    m_rows.push_back(std::move(row));
+    RividataRec& row = m_rows.emplace_back();
+    row.RowKind = rowKind;
     m_fitted = false;
     if (m_band)
         ++m_band->PrintCount;
+    return row;
 }
 
 void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString& account,
                                 const QString& accountName, const QString& description,
                                 const QString& sign, const QString& amount)
 {
-    RividataRec row;
-    row.RowKind = JournalLine;
+    RividataRec& row = AddRow(JournalLine);
     row.VoucherCell = VoucherText(voucher);
     row.DateCell = date;
     row.AccountCell = account;
@@ -476,7 +483,6 @@ void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString&
     row.DescriptionCell = description;
     row.SignCell = sign;
     row.AmountCell = amount;
-    AddRow(std::move(row));
 }
 
 const QString& TfrmPkirja::ShownDate(const QString& date)
@@ -494,40 +500,40 @@ const QString& TfrmPkirja::ShownDate(const QString& date)
 
 const QString& TfrmPkirja::VoucherText(int voucher)
 {
-    if (voucher != m_voucherNumber) {
-        m_voucherNumber = voucher;
-        m_voucherText = QString::number(voucher);
+    // The ledger goes by account: its voucher numbers change from row to row.
+    if (voucher >= 0 && voucher <= kMostVouchers) {
+        if (m_voucherTexts.size() <= size_t(voucher))
+            m_voucherTexts.resize(size_t(voucher) + 1);
+        QString& text = m_voucherTexts[size_t(voucher)];
+        if (text.isNull())
+            text = IntToText(voucher);
+        return text;
     }
+    m_voucherText = QString::number(voucher);
     return m_voucherText;
 }
 
 void TfrmPkirja::AddAccountHeading(const QString& account)
 {
-    RividataRec row;
-    row.RowKind = AccountHeading;
+    RividataRec& row = AddRow(AccountHeading);
     row.AccountCell = account;
     row.AccountNameCell = m_chart ? m_chart->AccountName(account) : QString();
-    AddRow(std::move(row));
 }
 
 void TfrmPkirja::AddLedgerLine(const QString& date, int voucher, QString description,
                                QString amount)
 {
-    RividataRec row;
-    row.RowKind = LedgerLine;
+    RividataRec& row = AddRow(LedgerLine);
     row.DateCell = date;
     row.VoucherCell = VoucherText(voucher);
     row.DescriptionCell = std::move(description);
     row.AmountCell = std::move(amount);
-    AddRow(std::move(row));
 }
 
 void TfrmPkirja::AddAccountTotal(const QString& total)
 {
-    RividataRec row;
-    row.RowKind = AccountMonthTotal;
+    RividataRec& row = AddRow(AccountMonthTotal);
     row.AmountCell = total;
-    AddRow(std::move(row));
 }
 
 void TfrmPkirja::AddVoucherListLine(const QString& voucher, const QString& date,
@@ -535,8 +541,7 @@ void TfrmPkirja::AddVoucherListLine(const QString& voucher, const QString& date,
                                     const QString& description, const QString& sign,
                                     const QString& amount, const QColor& colour)
 {
-    RividataRec row;
-    row.RowKind = VoucherListLine;
+    RividataRec& row = AddRow(VoucherListLine);
     row.VoucherCell = voucher;
     row.DateCell = date;
     row.AccountCell = account;
@@ -545,23 +550,18 @@ void TfrmPkirja::AddVoucherListLine(const QString& voucher, const QString& date,
     row.SignCell = sign;
     row.AmountCell = amount;
     row.RowColour = colour;
-    AddRow(std::move(row));
 }
 
 void TfrmPkirja::AddBlankLine()
 {
-    RividataRec row;
-    row.RowKind = m_kind == Journal ? JournalBlank : LedgerBlank;
-    AddRow(std::move(row));
+    AddRow(m_kind == Journal ? JournalBlank : LedgerBlank);
 }
 
 void TfrmPkirja::AddMonthBreak(int year, int month)
 {
-    RividataRec row;
-    row.RowKind = MonthBreak;
+    RividataRec& row = AddRow(MonthBreak);
     row.BreakYear = year;
     row.BreakMonth = month;
-    AddRow(std::move(row));
 }
 
 void TfrmPkirja::ShowReport()
@@ -578,8 +578,12 @@ void TfrmPkirja::YlapalkkiBeforePrint(TRaporttiBand& band)
             : QString();
 }
 
-void TfrmPkirja::ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels)
+void TfrmPkirja::ShowOnly(TRaporttiBand& band, int rowKind, std::initializer_list<int> labels)
 {
+    // Rows of a kind mostly follow each other: the labels shown stay as they are.
+    if (rowKind == m_shownKind)
+        return;
+    m_shownKind = rowKind;
     for (int i = 0; i < band.LabelCount(); ++i)
         band.Label(i).Visible = std::find(labels.begin(), labels.end(), i) != labels.end();
 }
@@ -599,7 +603,8 @@ void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
     switch (row.RowKind) {
     case JournalLine:
     case VoucherListLine:
-        ShowOnly(band, {m_date, m_voucher, m_account, m_name, m_description, m_sign, m_amount});
+        ShowOnly(band, JournalLine,
+                 {m_date, m_voucher, m_account, m_name, m_description, m_sign, m_amount});
         set(m_date, row.DateCell);
         set(m_voucher, row.VoucherCell);
         set(m_account, row.AccountCell);
@@ -623,6 +628,7 @@ void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
             band.Label(i).Caption.clear();
         break;
     case LedgerBlank:
+        m_shownKind = LedgerBlank;
         for (int i = 0; i < band.LabelCount(); ++i) {
             if (i != m_totalCaption)
                 band.Label(i).Caption.clear();
@@ -630,19 +636,19 @@ void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
         }
         break;
     case AccountHeading:
-        ShowOnly(band, {m_account, m_name});
+        ShowOnly(band, AccountHeading, {m_account, m_name});
         set(m_account, row.AccountCell);
         set(m_name, row.AccountNameCell);
         break;
     case LedgerLine:
-        ShowOnly(band, {m_date, m_voucher, m_description, m_amount});
+        ShowOnly(band, LedgerLine, {m_date, m_voucher, m_description, m_amount});
         set(m_date, row.DateCell);
         set(m_voucher, row.VoucherCell);
         set(m_description, row.DescriptionCell);
         set(m_amount, row.AmountCell);
         break;
     case AccountMonthTotal:
-        ShowOnly(band, {m_totalCaption, m_total});
+        ShowOnly(band, AccountMonthTotal, {m_totalCaption, m_total});
         set(m_total, row.AmountCell);
         // The spreadsheet has no page headers: the total names its month.
         band.Label(m_totalCaption).CsvCaption =

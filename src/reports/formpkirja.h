@@ -90,10 +90,12 @@ public:
     QString PractitionerText() const;
 
 private:
-    void AddLedgerEntry(TTaprec& rec, const QString& account, QString& current, Extended& sum,
+    void AddLedgerEntry(Extended amount, const QString& date, int voucher, QString description,
+                        QString amountText, const QString& account, QString& current, Extended& sum,
                         int& headings);
     void EndLedger(Extended sum, int headings);
-    void AddRow(RividataRec row);
+    // A new row of the kind at the end, built in place.
+    RividataRec& AddRow(int rowKind);
     void SetupJournalBand();
     void SetupLedgerBand();
     void SetupVoucherListBand();
@@ -102,7 +104,8 @@ private:
     void FitTextColumns();
     void FillLine(TRaporttiBand& band, bool& print);
     void YlapalkkiBeforePrint(TRaporttiBand& band);
-    void ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels);
+    // Shows the labels of a row of the kind, the others hidden.
+    void ShowOnly(TRaporttiBand& band, int rowKind, std::initializer_list<int> labels);
     void Step();
     void LetMessagesRun();
     TTapahtumat Collect(int year, int month, int order, const TReportProgress& progress) const;
@@ -116,8 +119,8 @@ private:
     int m_fiscalYear = 0;
     std::shared_ptr<const TTilikarttaArvot> m_chart;
     std::vector<RividataRec> m_rows;
-    int m_voucherNumber = -1; // a voucher's rows share the text of its number
-    QString m_voucherText;
+    std::vector<QString> m_voucherTexts; // by number: rows of a voucher share its text
+    QString m_voucherText;               // a number beyond the key's five digits
     // A ledger's rows go by account, each account's dates again: a year has a few hundred.
     QHash<QString, QString> m_datesShown;
     QString m_lastDate;
@@ -126,6 +129,7 @@ private:
     int m_pageMonth = 0;
     int m_pageYear = 0;
     bool m_topOfPage = false;
+    int m_shownKind = 0;   // the row kind whose labels the loop band shows; 0: none known
     bool m_fitted = false; // the text columns fit to the rows (they are all built by then)
     TBandList m_bands;
     TRaporttiBand* m_band = nullptr;
