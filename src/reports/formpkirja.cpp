@@ -38,7 +38,7 @@ constexpr qreal kLedgerNameWidth = 185;
 constexpr qreal kColumnGap = 2; // between the name and the description
 constexpr qreal kSignGap = 1;   // between the description and the sign
 constexpr qreal kFontSize = 10;
-constexpr qreal kNameShare = 0.4; // of the line, when names and descriptions are both long
+constexpr qreal kNameShare = 0.4;    // of the line, when names and descriptions are both long
 constexpr int kMostVouchers = 99999; // five digits in the key
 
 // Account numbers repeat through a year: each text is made once.
@@ -87,6 +87,8 @@ TfrmPkirja::TfrmPkirja()
         m_next = 0;
         m_pageMonth = m_pageYear = 0;
         m_shownKind = 0;
+        if (m_ledger)
+            RestartLedgerRows();
         if (LaysOutText())
             FitTextColumns();
     };
@@ -327,38 +329,106 @@ int TfrmPkirja::BuildJournal(int year, int month)
     return 0;
 }
 
+// Makes the ledger's rows on the form as its walk calls for them. Rows made for one pass
+// copy the entry's texts, which every pass prints again; rows made once take them.
+class TfrmPkirja::TPaakirjanTekija
+{
+public:
+    TPaakirjanTekija(TfrmPkirja& form, bool takes) : m_form(form), m_takes(takes) {}
+    void MonthBreak(int year, int month) { m_form.AddMonthBreak(year, month); }
+    void Heading(int account) { m_form.AddAccountHeading(IntToText(account)); }
+    void Total(Extended sum) { m_form.AddAccountTotal(TApufunktiot::FormatMoney(sum)); }
+    void Blank() { m_form.AddBlankLine(); }
+    void Line(TPaakirjaviennit::TVienti& entry)
+    {
+        const QString& date = m_form.ShownDate(entry.Date);
+        if (!m_takes) {
+            m_form.AddLedgerLine(date, entry.Voucher, entry.Description, entry.AmountText);
+            return;
+        }
+        m_form.AddLedgerLine(date, entry.Voucher, std::move(entry.Description),
+                             std::move(entry.AmountText));
+        entry.Date = {}; // as in the journal: the row holds what it prints
+    }
+
+private:
+    TfrmPkirja& m_form;
+    const bool m_takes;
+};
+
+namespace
+{
+// Counts the rows a ledger's walk calls for.
+struct TRivilaskuri {
+    int Rows = 0;
+    void MonthBreak(int, int) { ++Rows; }
+    void Heading(int) { ++Rows; }
+    void Total(Extended) { ++Rows; }
+    void Blank() { ++Rows; }
+    void Line(const TPaakirjaviennit::TVienti&) { ++Rows; }
+};
+} // namespace
+
 int TfrmPkirja::BuildLedger()
 {
-    TPaakirjaviennit entries(*m_books, m_practitioner, m_fiscalYear, Progress, EntriesRead);
-    // A row per entry and a few per account and month: room for all of them at once.
-    m_rows.reserve(m_rows.size() + entries.EntryList.size() * 9 / 8 + 64);
-    TNumerot accounts;
-    QString current;
-    int lastMonth = 0, headings = 0;
-    Extended sum = 0;
-    for (TPaakirjaviennit::TVienti& entry : entries.EntryList) {
+    auto entries = std::make_unique<TPaakirjaviennit>(*m_books, m_practitioner, m_fiscalYear,
+                                                      Progress, EntriesRead);
+    TPaakirjanKulku walk;
+    if (!RowsWhilePrinting || !m_rows.empty() || !m_band) {
+        // A row per entry and a few per account and month: room for all of them at once.
+        m_rows.reserve(m_rows.size() + entries->EntryList.size() * 9 / 8 + 64);
+        TPaakirjanTekija rows(*this, true);
+        for (TPaakirjaviennit::TVienti& entry : entries->EntryList) {
+            Step();
+            if (entry.Kind < 0)
+                return entry.Voucher;
+            walk.Entry(entry, rows);
+        }
+        walk.End(rows);
+        return 0;
+    }
+    // The rows are counted now and made as they print.
+    TRivilaskuri count;
+    for (TPaakirjaviennit::TVienti& entry : entries->EntryList) {
         Step();
         if (entry.Kind < 0)
             return entry.Voucher;
-        const QString& account = accounts.Of(entry.Account);
-        if (entry.YearMonth != lastMonth) {
-            if (!current.isEmpty()) {
-                AddAccountTotal(TApufunktiot::FormatMoney(sum));
-                sum = 0;
-                current = account;
-            }
-            AddMonthBreak(entry.YearMonth / 100, entry.YearMonth % 100);
-            if (lastMonth != 0)
-                AddAccountHeading(account);
-            lastMonth = entry.YearMonth;
-        }
-        AddLedgerEntry(entry.Amount, ShownDate(entry.Date), entry.Voucher,
-                       std::move(entry.Description), std::move(entry.AmountText), account, current,
-                       sum, headings);
-        entry.Date = {}; // as in the journal: the row holds what it prints
+        walk.Entry(entry, count);
     }
-    EndLedger(sum, headings);
+    walk.End(count);
+    m_band->PrintCount += count.Rows;
+    m_ledger = std::move(entries);
+    RestartLedgerRows();
     return 0;
+}
+
+void TfrmPkirja::RestartLedgerRows()
+{
+    m_rows.clear();
+    m_next = 0;
+    m_ledgerWalk = {};
+    m_ledgerNext = 0;
+    m_ledgerEnded = false;
+}
+
+// The rows of the next entry of a ledger that makes its rows as they print; false after the
+// last.
+bool TfrmPkirja::NextLedgerRows()
+{
+    if (!m_ledger)
+        return false;
+    m_rows.clear(); // keeps the room
+    m_next = 0;
+    TPaakirjanTekija rows(*this, false);
+    while (m_rows.empty() && !m_ledgerEnded) {
+        if (m_ledgerNext < m_ledger->EntryList.size()) {
+            m_ledgerWalk.Entry(m_ledger->EntryList[m_ledgerNext++], rows);
+        } else {
+            m_ledgerWalk.End(rows);
+            m_ledgerEnded = true;
+        }
+    }
+    return !m_rows.empty();
 }
 
 // One entry of the ledger: a change of account closes the previous account with its total
@@ -466,7 +536,7 @@ RividataRec& TfrmPkirja::AddRow(int rowKind)
     RividataRec& row = m_rows.emplace_back();
     row.RowKind = rowKind;
     m_fitted = false;
-    if (m_band)
+    if (m_band && !m_ledger) // a ledger whose rows are made as they print counted them all
         ++m_band->PrintCount;
     return row;
 }
@@ -590,7 +660,7 @@ void TfrmPkirja::ShowOnly(TRaporttiBand& band, int rowKind, std::initializer_lis
 
 void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
 {
-    if (m_next >= m_rows.size()) {
+    if (m_next >= m_rows.size() && !NextLedgerRows()) {
         print = false;
         return;
     }

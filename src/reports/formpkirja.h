@@ -2,6 +2,7 @@
 // The journal ("PÄIVÄKIRJA"), the general ledger ("PÄÄKIRJA") and the voucher list
 // ("TOSITELUETTELO") on one report form: the rows are prepared in full, then one loop band
 // prints them, a handler filling its labels row by row.
+#include "paakirjaviennit.h"
 #include "raportinedistyminen.h"
 #include "raporttiapu.h"
 #include "tapahtumat.h"
@@ -52,6 +53,10 @@ public:
     ~TfrmPkirja() override;
 
     bool Preview = true;
+    // The whole-period ledger makes its rows as they print instead of holding them all: for a
+    // large year they would take more room than the entries. Rows() then holds the rows of
+    // the entry printing.
+    bool RowsWhilePrinting = false;
     TReportProgress Progress; // empty: no progress
     // Runs once the year's entry rows are read, before they are collected: the export
     // command lets go of the parsed files there, while the collection is sorted.
@@ -90,6 +95,9 @@ public:
     QString PractitionerText() const;
 
 private:
+    class TPaakirjanTekija;
+    void RestartLedgerRows();
+    bool NextLedgerRows();
     void AddLedgerEntry(Extended amount, const QString& date, int voucher, QString description,
                         QString amountText, const QString& account, QString& current, Extended& sum,
                         int& headings);
@@ -119,6 +127,10 @@ private:
     int m_fiscalYear = 0;
     std::shared_ptr<const TTilikarttaArvot> m_chart;
     std::vector<RividataRec> m_rows;
+    std::unique_ptr<TPaakirjaviennit> m_ledger; // kept while its rows are made as they print
+    TPaakirjanKulku m_ledgerWalk;
+    size_t m_ledgerNext = 0; // the entry whose rows come next
+    bool m_ledgerEnded = false;
     std::vector<QString> m_voucherTexts; // by number: rows of a voucher share its text
     QString m_voucherText;               // a number beyond the key's five digits
     // A ledger's rows go by account, each account's dates again: a year has a few hundred.

@@ -38,3 +38,56 @@ public:
 
     std::vector<TVienti> EntryList;
 };
+
+// The rows of the general ledger as its entries in order call for them: a month opens with
+// its break, each account with its heading and closes with its month's total; a blank line
+// parts the accounts. The sink gets MonthBreak(year, month), Heading(account), Line(entry),
+// Total(sum) and Blank() in print order; an entry at a time, so rows can be made as they
+// print.
+class TPaakirjanKulku
+{
+public:
+    // The sink's Line may take the entry's texts.
+    template <typename Sink> void Entry(TPaakirjaviennit::TVienti& entry, Sink& sink)
+    {
+        if (entry.YearMonth != m_lastMonth) {
+            if (m_hasAccount) {
+                sink.Total(m_sum);
+                m_sum = 0;
+                m_current = entry.Account; // headed below, not again as a new account
+            }
+            sink.MonthBreak(entry.YearMonth / 100, entry.YearMonth % 100);
+            if (m_lastMonth != 0)
+                sink.Heading(entry.Account);
+            m_lastMonth = entry.YearMonth;
+        }
+        if (!m_hasAccount || entry.Account != m_current) {
+            if (m_hasAccount) {
+                sink.Total(m_sum);
+                m_sum = 0;
+                sink.Blank();
+            }
+            sink.Heading(entry.Account);
+            m_current = entry.Account;
+            m_hasAccount = true;
+            ++m_headings;
+        }
+        m_sum += entry.Amount; // the stored amount as read when collected
+        sink.Line(entry);
+    }
+    // The last account's total, or a blank line when the period had no entry.
+    template <typename Sink> void End(Sink& sink)
+    {
+        if (m_headings == 0)
+            sink.Blank();
+        else
+            sink.Total(m_sum);
+    }
+
+private:
+    bool m_hasAccount = false;
+    int m_current = 0;
+    int m_lastMonth = 0;
+    int m_headings = 0;
+    Extended m_sum = 0;
+};
