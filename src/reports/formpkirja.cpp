@@ -350,6 +350,11 @@ public:
                              std::move(entry.AmountText));
         entry.Date = {}; // as in the journal: the row holds what it prints
     }
+    void Line(TTaprec& rec)
+    {
+        m_form.AddLedgerLine(m_form.ShownDate(rec.EntryDate), TextToInt(rec.VoucherKey),
+                             std::move(rec.Description), std::move(rec.AmountText));
+    }
 
 private:
     TfrmPkirja& m_form;
@@ -365,7 +370,7 @@ struct TRivilaskuri {
     void Heading(int) { ++Rows; }
     void Total(Extended) { ++Rows; }
     void Blank() { ++Rows; }
-    void Line(const TPaakirjaviennit::TVienti&) { ++Rows; }
+    template <typename Entry> void Line(const Entry&) { ++Rows; }
 };
 } // namespace
 
@@ -382,7 +387,7 @@ int TfrmPkirja::BuildLedger()
             Step();
             if (entry.Kind < 0)
                 return entry.Voucher;
-            walk.Entry(entry, rows);
+            walk.Take(entry, rows);
         }
         walk.End(rows);
         return 0;
@@ -393,7 +398,7 @@ int TfrmPkirja::BuildLedger()
         Step();
         if (entry.Kind < 0)
             return entry.Voucher;
-        walk.Entry(entry, count);
+        walk.Take(entry, count);
     }
     walk.End(count);
     m_band->PrintCount += count.Rows;
@@ -406,7 +411,7 @@ void TfrmPkirja::RestartLedgerRows()
 {
     m_rows.clear();
     m_next = 0;
-    m_ledgerWalk = {};
+    m_ledgerWalk = TPaakirjanKulku();
     m_ledgerNext = 0;
     m_ledgerEnded = false;
 }
@@ -422,7 +427,7 @@ bool TfrmPkirja::NextLedgerRows()
     TPaakirjanTekija rows(*this, false);
     while (m_rows.empty() && !m_ledgerEnded) {
         if (m_ledgerNext < m_ledger->EntryList.size()) {
-            m_ledgerWalk.Entry(m_ledger->EntryList[m_ledgerNext++], rows);
+            m_ledgerWalk.Take(m_ledger->EntryList[m_ledgerNext++], rows);
         } else {
             m_ledgerWalk.End(rows);
             m_ledgerEnded = true;
@@ -431,56 +436,20 @@ bool TfrmPkirja::NextLedgerRows()
     return !m_rows.empty();
 }
 
-// One entry of the ledger: a change of account closes the previous account with its total
-// and a blank line, then heads the new one. The row takes the entry's description and amount
-// text: the entry goes right after.
-void TfrmPkirja::AddLedgerEntry(Extended amount, const QString& date, int voucher,
-                                QString description, QString amountText, const QString& account,
-                                QString& current, Extended& sum, int& headings)
-{
-    if (account != current) {
-        if (!current.isEmpty()) {
-            AddAccountTotal(TApufunktiot::FormatMoney(sum));
-            sum = 0;
-            AddBlankLine();
-        }
-        AddAccountHeading(account);
-        current = account;
-        ++headings;
-    }
-    sum += amount; // the stored amount as read when collected
-    AddLedgerLine(date, voucher, std::move(description), std::move(amountText));
-}
-
-// The last account's total, or a blank line when the period had no entry.
-void TfrmPkirja::EndLedger(Extended sum, int headings)
-{
-    if (headings == 0)
-        AddBlankLine();
-    else
-        AddAccountTotal(TApufunktiot::FormatMoney(sum));
-}
-
 int TfrmPkirja::BuildLedgerMonth(int year, int month)
 {
     AddMonthBreak(year, month);
     TTapahtumat entries = Collect(year, month, ByAccountAndKey, {});
-    TNumerot accounts;
-    QString current;
-    int headings = 0;
-    Extended sum = 0;
+    TPaakirjanKulku walk(year * 100 + month); // inside the month: its break stands above
+    TPaakirjanTekija rows(*this, true);
     for (TTapahtumat::TEntry& entry : entries.EntryList) {
         LetMessagesRun();
-        TTaprec& rec = entry.Rec;
-        if (rec.Kind < 0)
-            return rec.VoucherKey.toInt();
-        const QString& account = accounts.Of(rec.Account);
-        AddLedgerEntry(rec.Amount, ShownDate(rec.EntryDate), TextToInt(rec.VoucherKey),
-                       std::move(rec.Description), std::move(rec.AmountText), account, current, sum,
-                       headings);
+        if (entry.Rec.Kind < 0)
+            return entry.Rec.VoucherKey.toInt();
+        walk.Take(entry.Rec, rows);
         entry = {}; // as in the journal: the row holds what it prints
     }
-    EndLedger(sum, headings);
+    walk.End(rows);
     return 0;
 }
 

@@ -98,10 +98,6 @@ private:
     class TPaakirjanTekija;
     void RestartLedgerRows();
     bool NextLedgerRows();
-    void AddLedgerEntry(Extended amount, const QString& date, int voucher, QString description,
-                        QString amountText, const QString& account, QString& current, Extended& sum,
-                        int& headings);
-    void EndLedger(Extended sum, int headings);
     // A new row of the kind at the end, built in place.
     RividataRec& AddRow(int rowKind);
     void SetupJournalBand();

@@ -39,16 +39,19 @@ public:
     std::vector<TVienti> EntryList;
 };
 
-// The rows of the general ledger as its entries in order call for them: a month opens with
-// its break, each account with its heading and closes with its month's total; a blank line
-// parts the accounts. The sink gets MonthBreak(year, month), Heading(account), Line(entry),
-// Total(sum) and Blank() in print order; an entry at a time, so rows can be made as they
-// print.
+// The rows of the general ledger as its entries in order call for them, for the whole
+// period or a month: a month opens with its break, each account with its heading and closes
+// with its month's total; a blank line parts the accounts. The sink gets MonthBreak(year,
+// month), Heading(account), Line(entry), Total(sum) and Blank() in print order, an entry at
+// a time, so rows can be made as they print.
 class TPaakirjanKulku
 {
 public:
-    // The sink's Line may take the entry's texts.
-    template <typename Sink> void Entry(TPaakirjaviennit::TVienti& entry, Sink& sink)
+    // openMonth: yyyymm of a month whose break is printed already, or 0.
+    explicit TPaakirjanKulku(int openMonth = 0) : m_lastMonth(openMonth) {}
+    // The entry's YearMonth, Account and Amount call for the rows; the sink's Line may take
+    // its texts.
+    template <typename Entry, typename Sink> void Take(Entry& entry, Sink& sink)
     {
         if (entry.YearMonth != m_lastMonth) {
             if (m_hasAccount) {
@@ -87,7 +90,7 @@ public:
 private:
     bool m_hasAccount = false;
     int m_current = 0;
-    int m_lastMonth = 0;
+    int m_lastMonth;
     int m_headings = 0;
     Extended m_sum = 0;
 };
