@@ -383,27 +383,38 @@ bool TApufunktiot::IsDigits(const QString& text)
 Extended TApufunktiot::ParseNumber(const QString& text, bool& error)
 {
     const QStringView t = QStringView(text).trimmed();
-    // The later of the first "." and the first "," is the decimal sign.
-    const qsizetype decimalSign = std::max(t.indexOf(u'.'), t.indexOf(u','));
-    const qsizetype decimals = decimalSign >= 0 ? t.size() - 1 - decimalSign : 0;
-    Extended divisor = 1;
-    for (qsizetype i = 0; i < decimals; ++i)
-        divisor *= 10;
-
     // An amount as stored ("1234,50") is read without a text of its own: up to 18 digits
-    // always fit the 64 bits.
+    // always fit the 64 bits. The same look finds the first "." and the first ",".
     qint64 quick = 0;
     int count = 0;
     bool plain = true;
-    for (QChar c : t) {
+    qsizetype firstDot = -1, firstComma = -1;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
         if (IsAsciiDigit(c)) {
             if (++count <= 18)
                 quick = quick * 10 + (c.unicode() - u'0');
-        } else if (c != u'.' && c != u',') {
+        } else if (c == u'.') {
+            if (firstDot < 0)
+                firstDot = i;
+        } else if (c == u',') {
+            if (firstComma < 0)
+                firstComma = i;
+        } else {
             plain = false;
             break;
         }
     }
+    if (!plain) {
+        firstDot = t.indexOf(u'.');
+        firstComma = t.indexOf(u',');
+    }
+    // The later of the first "." and the first "," is the decimal sign.
+    const qsizetype decimalSign = std::max(firstDot, firstComma);
+    const qsizetype decimals = decimalSign >= 0 ? t.size() - 1 - decimalSign : 0;
+    Extended divisor = 1;
+    for (qsizetype i = 0; i < decimals; ++i)
+        divisor *= 10;
     if (plain && count > 0 && count <= 18) {
         error = false;
         return Extended(quick) / divisor;

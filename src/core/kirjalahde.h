@@ -45,6 +45,17 @@ public:
         for (const TVienti& row : *rows)
             take(row);
     }
+    // Each row of Entries in turn, descriptions included, for a report that keeps only part
+    // of each: the disk then holds one row at a time. `counted` as for WalkEntryAmounts.
+    virtual void WalkEntries(const QString& practitioner, int year,
+                             const std::function<void(int)>& counted,
+                             const TVienninKasittely& take) const
+    {
+        const std::shared_ptr<const TViennit> rows = Entries(practitioner, year);
+        counted(int(rows->size()));
+        for (const TVienti& row : *rows)
+            take(row);
+    }
     // Voucher numbers of the year as stored, rising.
     virtual std::vector<int> VoucherNumbers(const QString& practitioner, int year) const = 0;
     // The fixed asset register's list rows (date, voucher, description, value, key).

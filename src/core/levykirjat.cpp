@@ -142,6 +142,16 @@ void TLevykirjat::WalkEntryAmounts(const QString& practitioner, int year,
         file, [&take](TVienti& row) { take(row); }, false);
 }
 
+void TLevykirjat::WalkEntries(const QString& practitioner, int year,
+                              const std::function<void(int)>& counted,
+                              const TVienninKasittely& take) const
+{
+    TTapahtuma file(m_dataRoot, year, practitioner);
+    counted(file.LoadKeys());
+    Walk(
+        file, [&take](TVienti& row) { take(row); }, true);
+}
+
 std::vector<int> TLevykirjat::VoucherNumbers(const QString& practitioner, int year) const
 {
     TTosite vouchers(m_dataRoot, year, practitioner);

@@ -18,6 +18,8 @@ public:
     void WalkEntryAmounts(const QString& practitioner, int year,
                           const std::function<void(int)>& counted,
                           const TVienninKasittely& take) const override;
+    void WalkEntries(const QString& practitioner, int year, const std::function<void(int)>& counted,
+                     const TVienninKasittely& take) const override;
     std::vector<int> VoucherNumbers(const QString& practitioner, int year) const override;
     QList<QStringList> AssetRows(const QString& practitioner) const override;
     std::vector<TInventaariorivi> InventoryRows(const QString& practitioner,

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QStringView>
 
 // The integer as QString::toInt reads it; a text of digits alone, as keys and account numbers
@@ -21,4 +22,19 @@ inline int TextToInt(QStringView text, bool* ok = nullptr)
         }
     }
     return text.toInt(ok);
+}
+
+// The text QString::number gives an int, without the general writing: a ledger writes one
+// for each of thousands of vouchers.
+inline QString IntToText(int value)
+{
+    if (value < 0)
+        return QString::number(value);
+    char16_t digits[10];
+    int n = 0;
+    do {
+        digits[9 - n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    return QString(reinterpret_cast<const QChar*>(digits + 10 - n), n);
 }

@@ -2,6 +2,7 @@
 
 #include "formlista.h"
 #include "keruuapu.h"
+#include "paakirjaviennit.h"
 #include "sarakejako.h"
 #include "tapahtumat.h"
 #include "tekstimitta.h"
@@ -37,7 +38,8 @@ constexpr qreal kLedgerNameWidth = 185;
 constexpr qreal kColumnGap = 2; // between the name and the description
 constexpr qreal kSignGap = 1;   // between the description and the sign
 constexpr qreal kFontSize = 10;
-constexpr qreal kNameShare = 0.4; // of the line, when names and descriptions are both long
+constexpr qreal kNameShare = 0.4;    // of the line, when names and descriptions are both long
+constexpr int kMostVouchers = 99999; // five digits in the key
 
 // Account numbers repeat through a year: each text is made once.
 class TNumerot
@@ -45,9 +47,9 @@ class TNumerot
 public:
     const QString& Of(int number)
     {
-        auto it = m_known.find(number);
-        if (it == m_known.end())
-            it = m_known.insert(number, QString::number(number));
+        auto it = m_known.constFind(number);
+        if (it == m_known.cend())
+            it = m_known.insert(number, IntToText(number));
         return *it;
     }
 
@@ -84,6 +86,9 @@ TfrmPkirja::TfrmPkirja()
     BeforePass = [this] {
         m_next = 0;
         m_pageMonth = m_pageYear = 0;
+        m_shownKind = 0;
+        if (m_ledger)
+            RestartLedgerRows();
         if (LaysOutText())
             FitTextColumns();
     };
@@ -324,87 +329,127 @@ int TfrmPkirja::BuildJournal(int year, int month)
     return 0;
 }
 
+// Makes the ledger's rows on the form as its walk calls for them. Rows made for one pass
+// copy the entry's texts, which every pass prints again; rows made once take them.
+class TfrmPkirja::TPaakirjanTekija
+{
+public:
+    TPaakirjanTekija(TfrmPkirja& form, bool takes) : m_form(form), m_takes(takes) {}
+    void MonthBreak(int year, int month) { m_form.AddMonthBreak(year, month); }
+    void Heading(int account) { m_form.AddAccountHeading(IntToText(account)); }
+    void Total(Extended sum) { m_form.AddAccountTotal(TApufunktiot::FormatMoney(sum)); }
+    void Blank() { m_form.AddBlankLine(); }
+    void Line(TPaakirjaviennit::TVienti& entry)
+    {
+        const QString& date = m_form.ShownDate(entry.Date);
+        if (!m_takes) {
+            m_form.AddLedgerLine(date, entry.Voucher, entry.Description, entry.AmountText);
+            return;
+        }
+        m_form.AddLedgerLine(date, entry.Voucher, std::move(entry.Description),
+                             std::move(entry.AmountText));
+        entry.Date = {}; // as in the journal: the row holds what it prints
+    }
+    void Line(TTaprec& rec)
+    {
+        m_form.AddLedgerLine(m_form.ShownDate(rec.EntryDate), TextToInt(rec.VoucherKey),
+                             std::move(rec.Description), std::move(rec.AmountText));
+    }
+
+private:
+    TfrmPkirja& m_form;
+    const bool m_takes;
+};
+
+namespace
+{
+// Counts the rows a ledger's walk calls for.
+struct TRivilaskuri {
+    int Rows = 0;
+    void MonthBreak(int, int) { ++Rows; }
+    void Heading(int) { ++Rows; }
+    void Total(Extended) { ++Rows; }
+    void Blank() { ++Rows; }
+    template <typename Entry> void Line(const Entry&) { ++Rows; }
+};
+} // namespace
+
 int TfrmPkirja::BuildLedger()
 {
-    TTapahtumat entries = Collect(0, TTapahtumat::AllMonths, ByMonthAndAccount, Progress);
-    // A row per entry and a few per account and month: room for all of them at once.
-    m_rows.reserve(m_rows.size() + entries.EntryList.size() * 9 / 8 + 64);
-    TNumerot accounts;
-    QString current;
-    int lastMonth = 0, headings = 0;
-    Extended sum = 0;
-    for (TTapahtumat::TEntry& entry : entries.EntryList) {
-        Step();
-        TTaprec& rec = entry.Rec;
-        if (rec.Kind < 0)
-            return rec.VoucherKey.toInt();
-        const QString& account = accounts.Of(rec.Account);
-        if (rec.YearMonth != lastMonth) {
-            if (!current.isEmpty()) {
-                AddAccountTotal(TApufunktiot::FormatMoney(sum));
-                sum = 0;
-                current = account;
-            }
-            AddMonthBreak(rec.YearMonth / 100, rec.YearMonth % 100);
-            if (lastMonth != 0)
-                AddAccountHeading(account);
-            lastMonth = rec.YearMonth;
+    auto entries = std::make_unique<TPaakirjaviennit>(*m_books, m_practitioner, m_fiscalYear,
+                                                      Progress, EntriesRead);
+    TPaakirjanKulku walk;
+    if (!RowsWhilePrinting || !m_rows.empty() || !m_band) {
+        // A row per entry and a few per account and month: room for all of them at once.
+        m_rows.reserve(m_rows.size() + entries->EntryList.size() * 9 / 8 + 64);
+        TPaakirjanTekija rows(*this, true);
+        for (TPaakirjaviennit::TVienti& entry : entries->EntryList) {
+            Step();
+            if (entry.Kind < 0)
+                return entry.Voucher;
+            walk.Take(entry, rows);
         }
-        AddLedgerEntry(rec, account, current, sum, headings);
-        entry = {}; // as in the journal: the row holds what it prints
+        walk.End(rows);
+        return 0;
     }
-    EndLedger(sum, headings);
+    // The rows are counted now and made as they print.
+    TRivilaskuri count;
+    for (TPaakirjaviennit::TVienti& entry : entries->EntryList) {
+        Step();
+        if (entry.Kind < 0)
+            return entry.Voucher;
+        walk.Take(entry, count);
+    }
+    walk.End(count);
+    m_band->PrintCount += count.Rows;
+    m_ledger = std::move(entries);
+    RestartLedgerRows();
     return 0;
 }
 
-// One entry of the ledger: a change of account closes the previous account with its total
-// and a blank line, then heads the new one. The row takes the entry's description and amount
-// text: the entry goes right after.
-void TfrmPkirja::AddLedgerEntry(TTaprec& rec, const QString& account, QString& current,
-                                Extended& sum, int& headings)
+void TfrmPkirja::RestartLedgerRows()
 {
-    if (account != current) {
-        if (!current.isEmpty()) {
-            AddAccountTotal(TApufunktiot::FormatMoney(sum));
-            sum = 0;
-            AddBlankLine();
-        }
-        AddAccountHeading(account);
-        current = account;
-        ++headings;
-    }
-    sum += rec.Amount; // the stored amount as read when collected
-    AddLedgerLine(ShownDate(rec.EntryDate), TextToInt(rec.VoucherKey), std::move(rec.Description),
-                  std::move(rec.AmountText));
+    m_rows.clear();
+    m_next = 0;
+    m_ledgerWalk = TPaakirjanKulku();
+    m_ledgerNext = 0;
+    m_ledgerEnded = false;
 }
 
-// The last account's total, or a blank line when the period had no entry.
-void TfrmPkirja::EndLedger(Extended sum, int headings)
+// The rows of the next entry of a ledger that makes its rows as they print; false after the
+// last.
+bool TfrmPkirja::NextLedgerRows()
 {
-    if (headings == 0)
-        AddBlankLine();
-    else
-        AddAccountTotal(TApufunktiot::FormatMoney(sum));
+    if (!m_ledger)
+        return false;
+    m_rows.clear(); // keeps the room
+    m_next = 0;
+    TPaakirjanTekija rows(*this, false);
+    while (m_rows.empty() && !m_ledgerEnded) {
+        if (m_ledgerNext < m_ledger->EntryList.size()) {
+            m_ledgerWalk.Take(m_ledger->EntryList[m_ledgerNext++], rows);
+        } else {
+            m_ledgerWalk.End(rows);
+            m_ledgerEnded = true;
+        }
+    }
+    return !m_rows.empty();
 }
 
 int TfrmPkirja::BuildLedgerMonth(int year, int month)
 {
     AddMonthBreak(year, month);
     TTapahtumat entries = Collect(year, month, ByAccountAndKey, {});
-    TNumerot accounts;
-    QString current;
-    int headings = 0;
-    Extended sum = 0;
+    TPaakirjanKulku walk(year * 100 + month); // inside the month: its break stands above
+    TPaakirjanTekija rows(*this, true);
     for (TTapahtumat::TEntry& entry : entries.EntryList) {
         LetMessagesRun();
-        TTaprec& rec = entry.Rec;
-        if (rec.Kind < 0)
-            return rec.VoucherKey.toInt();
-        const QString& account = accounts.Of(rec.Account);
-        AddLedgerEntry(rec, account, current, sum, headings);
+        if (entry.Rec.Kind < 0)
+            return entry.Rec.VoucherKey.toInt();
+        walk.Take(entry.Rec, rows);
         entry = {}; // as in the journal: the row holds what it prints
     }
-    EndLedger(sum, headings);
+    walk.End(rows);
     return 0;
 }
 
@@ -455,20 +500,21 @@ int TfrmPkirja::BuildVoucherList()
     return result;
 }
 
-void TfrmPkirja::AddRow(RividataRec row)
+RividataRec& TfrmPkirja::AddRow(int rowKind)
 {
-    m_rows.push_back(std::move(row));
+    RividataRec& row = m_rows.emplace_back();
+    row.RowKind = rowKind;
     m_fitted = false;
-    if (m_band)
+    if (m_band && !m_ledger) // a ledger whose rows are made as they print counted them all
         ++m_band->PrintCount;
+    return row;
 }
 
 void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString& account,
                                 const QString& accountName, const QString& description,
                                 const QString& sign, const QString& amount)
 {
-    RividataRec row;
-    row.RowKind = JournalLine;
+    RividataRec& row = AddRow(JournalLine);
     row.VoucherCell = VoucherText(voucher);
     row.DateCell = date;
     row.AccountCell = account;
@@ -476,7 +522,6 @@ void TfrmPkirja::AddJournalLine(int voucher, const QString& date, const QString&
     row.DescriptionCell = description;
     row.SignCell = sign;
     row.AmountCell = amount;
-    AddRow(std::move(row));
 }
 
 const QString& TfrmPkirja::ShownDate(const QString& date)
@@ -494,40 +539,40 @@ const QString& TfrmPkirja::ShownDate(const QString& date)
 
 const QString& TfrmPkirja::VoucherText(int voucher)
 {
-    if (voucher != m_voucherNumber) {
-        m_voucherNumber = voucher;
-        m_voucherText = QString::number(voucher);
+    // The ledger goes by account: its voucher numbers change from row to row.
+    if (voucher >= 0 && voucher <= kMostVouchers) {
+        if (m_voucherTexts.size() <= size_t(voucher))
+            m_voucherTexts.resize(size_t(voucher) + 1);
+        QString& text = m_voucherTexts[size_t(voucher)];
+        if (text.isNull())
+            text = IntToText(voucher);
+        return text;
     }
+    m_voucherText = QString::number(voucher);
     return m_voucherText;
 }
 
 void TfrmPkirja::AddAccountHeading(const QString& account)
 {
-    RividataRec row;
-    row.RowKind = AccountHeading;
+    RividataRec& row = AddRow(AccountHeading);
     row.AccountCell = account;
     row.AccountNameCell = m_chart ? m_chart->AccountName(account) : QString();
-    AddRow(std::move(row));
 }
 
 void TfrmPkirja::AddLedgerLine(const QString& date, int voucher, QString description,
                                QString amount)
 {
-    RividataRec row;
-    row.RowKind = LedgerLine;
+    RividataRec& row = AddRow(LedgerLine);
     row.DateCell = date;
     row.VoucherCell = VoucherText(voucher);
     row.DescriptionCell = std::move(description);
     row.AmountCell = std::move(amount);
-    AddRow(std::move(row));
 }
 
 void TfrmPkirja::AddAccountTotal(const QString& total)
 {
-    RividataRec row;
-    row.RowKind = AccountMonthTotal;
+    RividataRec& row = AddRow(AccountMonthTotal);
     row.AmountCell = total;
-    AddRow(std::move(row));
 }
 
 void TfrmPkirja::AddVoucherListLine(const QString& voucher, const QString& date,
@@ -535,8 +580,7 @@ void TfrmPkirja::AddVoucherListLine(const QString& voucher, const QString& date,
                                     const QString& description, const QString& sign,
                                     const QString& amount, const QColor& colour)
 {
-    RividataRec row;
-    row.RowKind = VoucherListLine;
+    RividataRec& row = AddRow(VoucherListLine);
     row.VoucherCell = voucher;
     row.DateCell = date;
     row.AccountCell = account;
@@ -545,23 +589,18 @@ void TfrmPkirja::AddVoucherListLine(const QString& voucher, const QString& date,
     row.SignCell = sign;
     row.AmountCell = amount;
     row.RowColour = colour;
-    AddRow(std::move(row));
 }
 
 void TfrmPkirja::AddBlankLine()
 {
-    RividataRec row;
-    row.RowKind = m_kind == Journal ? JournalBlank : LedgerBlank;
-    AddRow(std::move(row));
+    AddRow(m_kind == Journal ? JournalBlank : LedgerBlank);
 }
 
 void TfrmPkirja::AddMonthBreak(int year, int month)
 {
-    RividataRec row;
-    row.RowKind = MonthBreak;
+    RividataRec& row = AddRow(MonthBreak);
     row.BreakYear = year;
     row.BreakMonth = month;
-    AddRow(std::move(row));
 }
 
 void TfrmPkirja::ShowReport()
@@ -578,15 +617,19 @@ void TfrmPkirja::YlapalkkiBeforePrint(TRaporttiBand& band)
             : QString();
 }
 
-void TfrmPkirja::ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels)
+void TfrmPkirja::ShowOnly(TRaporttiBand& band, int rowKind, std::initializer_list<int> labels)
 {
+    // Rows of a kind mostly follow each other: the labels shown stay as they are.
+    if (rowKind == m_shownKind)
+        return;
+    m_shownKind = rowKind;
     for (int i = 0; i < band.LabelCount(); ++i)
         band.Label(i).Visible = std::find(labels.begin(), labels.end(), i) != labels.end();
 }
 
 void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
 {
-    if (m_next >= m_rows.size()) {
+    if (m_next >= m_rows.size() && !NextLedgerRows()) {
         print = false;
         return;
     }
@@ -599,7 +642,8 @@ void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
     switch (row.RowKind) {
     case JournalLine:
     case VoucherListLine:
-        ShowOnly(band, {m_date, m_voucher, m_account, m_name, m_description, m_sign, m_amount});
+        ShowOnly(band, JournalLine,
+                 {m_date, m_voucher, m_account, m_name, m_description, m_sign, m_amount});
         set(m_date, row.DateCell);
         set(m_voucher, row.VoucherCell);
         set(m_account, row.AccountCell);
@@ -623,6 +667,7 @@ void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
             band.Label(i).Caption.clear();
         break;
     case LedgerBlank:
+        m_shownKind = LedgerBlank;
         for (int i = 0; i < band.LabelCount(); ++i) {
             if (i != m_totalCaption)
                 band.Label(i).Caption.clear();
@@ -630,19 +675,19 @@ void TfrmPkirja::FillLine(TRaporttiBand& band, bool& print)
         }
         break;
     case AccountHeading:
-        ShowOnly(band, {m_account, m_name});
+        ShowOnly(band, AccountHeading, {m_account, m_name});
         set(m_account, row.AccountCell);
         set(m_name, row.AccountNameCell);
         break;
     case LedgerLine:
-        ShowOnly(band, {m_date, m_voucher, m_description, m_amount});
+        ShowOnly(band, LedgerLine, {m_date, m_voucher, m_description, m_amount});
         set(m_date, row.DateCell);
         set(m_voucher, row.VoucherCell);
         set(m_description, row.DescriptionCell);
         set(m_amount, row.AmountCell);
         break;
     case AccountMonthTotal:
-        ShowOnly(band, {m_totalCaption, m_total});
+        ShowOnly(band, AccountMonthTotal, {m_totalCaption, m_total});
         set(m_total, row.AmountCell);
         // The spreadsheet has no page headers: the total names its month.
         band.Label(m_totalCaption).CsvCaption =

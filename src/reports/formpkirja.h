@@ -2,6 +2,7 @@
 // The journal ("PÄIVÄKIRJA"), the general ledger ("PÄÄKIRJA") and the voucher list
 // ("TOSITELUETTELO") on one report form: the rows are prepared in full, then one loop band
 // prints them, a handler filling its labels row by row.
+#include "paakirjaviennit.h"
 #include "raportinedistyminen.h"
 #include "raporttiapu.h"
 #include "tapahtumat.h"
@@ -52,6 +53,10 @@ public:
     ~TfrmPkirja() override;
 
     bool Preview = true;
+    // The whole-period ledger makes its rows as they print instead of holding them all: for a
+    // large year they would take more room than the entries. Rows() then holds the rows of
+    // the entry printing.
+    bool RowsWhilePrinting = false;
     TReportProgress Progress; // empty: no progress
     // Runs once the year's entry rows are read, before they are collected: the export
     // command lets go of the parsed files there, while the collection is sorted.
@@ -90,10 +95,11 @@ public:
     QString PractitionerText() const;
 
 private:
-    void AddLedgerEntry(TTaprec& rec, const QString& account, QString& current, Extended& sum,
-                        int& headings);
-    void EndLedger(Extended sum, int headings);
-    void AddRow(RividataRec row);
+    class TPaakirjanTekija;
+    void RestartLedgerRows();
+    bool NextLedgerRows();
+    // A new row of the kind at the end, built in place.
+    RividataRec& AddRow(int rowKind);
     void SetupJournalBand();
     void SetupLedgerBand();
     void SetupVoucherListBand();
@@ -102,7 +108,8 @@ private:
     void FitTextColumns();
     void FillLine(TRaporttiBand& band, bool& print);
     void YlapalkkiBeforePrint(TRaporttiBand& band);
-    void ShowOnly(TRaporttiBand& band, std::initializer_list<int> labels);
+    // Shows the labels of a row of the kind, the others hidden.
+    void ShowOnly(TRaporttiBand& band, int rowKind, std::initializer_list<int> labels);
     void Step();
     void LetMessagesRun();
     TTapahtumat Collect(int year, int month, int order, const TReportProgress& progress) const;
@@ -116,8 +123,12 @@ private:
     int m_fiscalYear = 0;
     std::shared_ptr<const TTilikarttaArvot> m_chart;
     std::vector<RividataRec> m_rows;
-    int m_voucherNumber = -1; // a voucher's rows share the text of its number
-    QString m_voucherText;
+    std::unique_ptr<TPaakirjaviennit> m_ledger; // kept while its rows are made as they print
+    TPaakirjanKulku m_ledgerWalk;
+    size_t m_ledgerNext = 0; // the entry whose rows come next
+    bool m_ledgerEnded = false;
+    std::vector<QString> m_voucherTexts; // by number: rows of a voucher share its text
+    QString m_voucherText;               // a number beyond the key's five digits
     // A ledger's rows go by account, each account's dates again: a year has a few hundred.
     QHash<QString, QString> m_datesShown;
     QString m_lastDate;
@@ -126,6 +137,7 @@ private:
     int m_pageMonth = 0;
     int m_pageYear = 0;
     bool m_topOfPage = false;
+    int m_shownKind = 0;   // the row kind whose labels the loop band shows; 0: none known
     bool m_fitted = false; // the text columns fit to the rows (they are all built by then)
     TBandList m_bands;
     TRaporttiBand* m_band = nullptr;

@@ -118,7 +118,7 @@ private:
         Emit(band);
         if (m_rows) {
             SendHeader();
-            m_rows->Row(BandCells(band));
+            m_rows->Row(RowCells(band));
         } else {
             m_result.BandRows.push_back(BandCells(band));
         }
@@ -161,10 +161,31 @@ private:
         return cells;
     }
 
+    // A pass for rows hands each band's cells over and is done with them: one list serves
+    // every band of a report with CSV columns.
+    const QStringList& RowCells(const TRaporttiBand& band)
+    {
+        if (m_report.CsvColumns.isEmpty()) {
+            m_cells = BandCells(band);
+            return m_cells;
+        }
+        m_cells.resize(m_report.CsvColumns.size());
+        for (QString& cell : m_cells)
+            cell = QString();
+        FillColumnCells(band, m_cells);
+        return m_cells;
+    }
+
     // Every label in its own column, so that an amount of a kind is always in one column.
     QStringList ColumnCells(const TRaporttiBand& band) const
     {
         QStringList cells(m_report.CsvColumns.size());
+        FillColumnCells(band, cells);
+        return cells;
+    }
+
+    void FillColumnCells(const TRaporttiBand& band, QStringList& cells) const
+    {
         for (int i = 0; i < band.LabelCount(); ++i) {
             const TRaporttiLabel& label = band.Label(i);
             const QString& text = label.CsvCaption.isEmpty() ? label.Caption : label.CsvCaption;
@@ -174,7 +195,6 @@ private:
             QString& cell = cells[label.CsvColumn];
             cell = cell.isEmpty() ? text : cell + QLatin1Char(' ') + text;
         }
-        return cells;
     }
 
     QStringList HeaderCells(const TRaporttiBand& header) const
@@ -274,6 +294,7 @@ private:
     size_t m_mostTexts = 0;
     TRaportti& m_report;
     TRivivastaanotin* m_rows; // a pass for rows alone, when set
+    QStringList m_cells;      // the cells of the band the rows' pass hands over
     bool m_headerSent = false;
     std::optional<TTekstimitta> m_mitta; // measures only when pages are laid out
     TRaporttiSivut m_result;

@@ -5,15 +5,21 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
-// One look at each character: a report of 100,000 rows has a million cells.
+constexpr qsizetype kChunk = 32768; // characters handed over at a time
+
+// One look at each character: a report of 100,000 rows has a million cells. The characters
+// that need quotes all lie below 64, and so does little else of a text.
 bool NeedsQuotes(QStringView text)
 {
+    constexpr quint64 kQuoted =
+        (quint64(1) << ';') | (quint64(1) << '"') | (quint64(1) << '\n') | (quint64(1) << '\r');
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == u';' || u == u'"' || u == u'\n' || u == u'\r')
+        if (u < 64 && ((kQuoted >> u) & 1))
             return true;
     }
     return false;
@@ -32,20 +38,40 @@ QString TRaporttiCsv::Cell(const QString& text)
 TCsvRivit::TCsvRivit(const QStringList& csvColumns, std::function<void(const QByteArray&)> put)
     : m_columns(csvColumns), m_put(std::move(put))
 {
+    m_chunk.reserve(kChunk + 1024);
 }
 
 void TCsvRivit::Line(const QStringList& cells)
 {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i > 0)
-            m_chunk += QLatin1Char(';');
-        if (NeedsQuotes(cells[i]))
-            m_chunk += TRaporttiCsv::Cell(cells[i]);
-        else
-            m_chunk += cells[i];
+    // Most lines need no quotes: their length is known, so the chunk grows once and the
+    // texts are copied in.
+    qsizetype length = std::max<qsizetype>(cells.size() - 1, 0) + 2; // separators, line end
+    bool plain = true;
+    for (const QString& cell : cells) {
+        length += cell.size();
+        plain = plain && !NeedsQuotes(cell);
     }
-    m_chunk += QStringLiteral("\r\n");
-    if (m_chunk.size() >= 32768) {
+    if (plain) {
+        const qsizetype at = m_chunk.size();
+        m_chunk.resize(at + length);
+        QChar* out = m_chunk.data() + at;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                *out++ = QLatin1Char(';');
+            std::memcpy(out, cells[i].constData(), size_t(cells[i].size()) * sizeof(QChar));
+            out += cells[i].size();
+        }
+        *out++ = QLatin1Char('\r');
+        *out = QLatin1Char('\n');
+    } else {
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (i > 0)
+                m_chunk += QLatin1Char(';');
+            m_chunk += TRaporttiCsv::Cell(cells[i]);
+        }
+        m_chunk += QStringLiteral("\r\n");
+    }
+    if (m_chunk.size() >= kChunk) {
         m_put(m_chunk.toUtf8());
         m_chunk.resize(0); // keeps the room
     }

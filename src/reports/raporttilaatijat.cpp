@@ -47,6 +47,8 @@ std::unique_ptr<TRaportti> JournalRun(const TRaporttipyynto& request, int code, 
     // A run by several months reads the year again for each month: the parsed files stay.
     if (choices.Months.size() <= 1)
         form.EntriesRead = request.rowsCollected;
+    // The pages and the CSV take the rows as they print; nothing looks at them whole.
+    form.RowsWhilePrinting = true;
     const int invalid =
         TRaporttiajo::Build(form, *request.books, request.year, request.practitioner, choices);
     if (request.rowsCollected)

@@ -674,3 +674,10 @@ TEST(TextToInt, ReadsEveryTextAsToIntDoes)
         EXPECT_EQ(quickOk, generalOk) << text.toStdString();
     }
 }
+
+// The quick writing of an int must give the text QString::number gives.
+TEST(IntToText, WritesEveryNumberAsNumberDoes)
+{
+    for (const int value : {0, 7, 10, 99999, 100000, 2147483647, -1, -2147483647 - 1})
+        EXPECT_EQ(IntToText(value), QString::number(value)) << value;
+}

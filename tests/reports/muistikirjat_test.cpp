@@ -8,6 +8,7 @@
 #include "reports/alvlaskenta.h"
 #include "reports/keruuapu.h"
 #include "reports/matriisiviennit.h"
+#include "reports/paakirjaviennit.h"
 #include "reports/raporttiajo.h"
 #include "reports/tapahtumat.h"
 
@@ -183,6 +184,50 @@ TEST(Muistikirjat, MatrixEntriesComeInTheCollectionsOrder)
     }
 }
 
+// The ledger walks the rows once into a bucket per month and account; its entries come out
+// in the collection's order with what its lines print, also where a seven-digit account
+// makes the collection's keys of two lengths and where a sign puts an account first.
+TEST(Muistikirjat, LedgerEntriesComeInTheCollectionsOrder)
+{
+    const struct {
+        const char* name;
+        const char* otherAccount;
+    } cases[] = {{"six digits", "6000"}, {"seven digits", "1000000"}, {"signed", "-5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMuistikirjat books = Books();
+        books.AddAccount(QLatin1String(c.otherAccount), QStringLiteral("3"), QStringLiteral("Muu"));
+        const auto entry = [&](int voucher, int row, const QString& account, const char* date,
+                               const char* amount, const char* description) {
+            books.AddEntry(Practitioner, Year, voucher, row, account, QLatin1String(date),
+                           QLatin1String(amount), QString::fromUtf8(description));
+        };
+        const QString other = QLatin1String(c.otherAccount);
+        entry(4, 1, other, "20250101", "0,10", "Ensimmäinen");
+        entry(4, 2, QStringLiteral("3000"), "20250301", "0,20", "Maaliskuu");
+        entry(5, 1, QStringLiteral("3000"), "20250116", "0,30", "");
+        entry(5, 2, other, "20251231", "", "Tyhjä summa");
+        entry(6, 1, QStringLiteral("9999"), "20250116", "1,00", "Puuttuva tili");
+        entry(6, 2, other, "20250115", "2,00", "Sama kuu");
+        const TTapahtumat collected(books, Practitioner, Year, 0, TTapahtumat::AllMonths,
+                                    ByMonthAndAccount, 0);
+        const TPaakirjaviennit walked(books, Practitioner, Year, {}, {});
+        ASSERT_EQ(walked.EntryList.size(), collected.EntryList.size());
+        for (size_t i = 0; i < walked.EntryList.size(); ++i) {
+            const TTaprec& rec = collected.EntryList[i].Rec;
+            const TPaakirjaviennit::TVienti& e = walked.EntryList[i];
+            EXPECT_EQ(e.Account, rec.Account) << i;
+            EXPECT_EQ(e.YearMonth, rec.YearMonth) << i;
+            EXPECT_EQ(e.Kind, rec.Kind) << i;
+            EXPECT_EQ(e.Voucher, rec.VoucherKey.toInt()) << i;
+            EXPECT_EQ(e.Date, rec.EntryDate) << i;
+            EXPECT_EQ(e.Description, rec.Description) << i;
+            EXPECT_EQ(e.AmountText, rec.AmountText) << i;
+            EXPECT_EQ(e.Amount, rec.Amount) << i;
+        }
+    }
+}
+
 // An entry the reports cannot read stops every run on its voucher, the same in memory as on
 // the disk.
 struct TLukematon {
@@ -215,6 +260,7 @@ TEST_P(MuistikirjatLukematon, StopsTheReportsOnItsVoucher)
     // The sums that walk the rows once stop on it as the collection does.
     for (const auto& run : std::vector<std::function<void()>>{
              [&] { TMatriisiviennit(books, Practitioner, Year, 0); },
+             [&] { TPaakirjaviennit(books, Practitioner, Year, {}, {}); },
              [&] { TAlvlaskenta(Practitioner, Year).CollectVatFigures(books); }}) {
         try {
             run();

@@ -4,6 +4,7 @@
 #include "golden.h"
 #include "pkirjakirjat.h"
 #include "reports/formpkirja.h"
+#include "reports/raportticsv.h"
 #include "reports/tapahtumat.h"
 
 #include <QTemporaryDir>
@@ -255,6 +256,54 @@ TEST_F(Pkirja, EmptyYearPrintsTheHeaderAndOneBlankLine)
     auto form = Form(TfrmPkirja::Journal);
     EXPECT_EQ(form->PeriodText(), QStringLiteral("Tilikausi 1.1.2025 - 31.12.2025"));
     EXPECT_EQ(form->PractitionerText(), pkirja::Practitioner);
+}
+
+// The ledger's CSV as the export writes it: rows as they print, no pages laid out.
+QByteArray StreamedCsv(TfrmPkirja& form)
+{
+    QByteArray bytes;
+    TCsvRivit lines(form.CsvColumns, [&bytes](const QByteArray& part) { bytes += part; });
+    form.GenerateRows(lines);
+    lines.Finish();
+    return bytes;
+}
+
+// A ledger that makes its rows as they print gives the pages and the CSV of one that holds
+// them all, in every pass, also for a year without entries; a deleted account stops it on
+// the same voucher.
+TEST_F(Pkirja, LedgerMadeAsItPrintsIsTheLedgerHeldWhole)
+{
+    const auto compare = [this] {
+        auto held = Form(TfrmPkirja::Ledger);
+        ASSERT_EQ(held->BuildLedger(), 0);
+        auto made = Form(TfrmPkirja::Ledger);
+        made->RowsWhilePrinting = true;
+        ASSERT_EQ(made->BuildLedger(), 0);
+        EXPECT_LE(made->Rows().size(), 8u) << "the rows are not held";
+        EXPECT_EQ(made->LoopBand()->PrintCount, held->LoopBand()->PrintCount);
+        const QString pages = held->Generate().Dump();
+        const QByteArray csv = StreamedCsv(*held);
+        ASSERT_FALSE(csv.isEmpty());
+        EXPECT_EQ(made->Generate().Dump(), pages);
+        EXPECT_EQ(StreamedCsv(*made), csv);
+        EXPECT_EQ(made->Generate().Dump(), pages) << "a pass after the CSV";
+    };
+    {
+        SCOPED_TRACE("year with entries");
+        compare();
+    }
+    ASSERT_TRUE(
+        WriteTestFile(Root, pkirja::Practitioner + QStringLiteral("/2025/tapahtuma.pm3"), {}));
+    m_books.reset();
+    SCOPED_TRACE("year without entries");
+    compare();
+}
+
+TEST_F(PkirjaMissing, LedgerMadeAsItPrintsStopsAtTheVoucherOnADeletedAccount)
+{
+    auto form = Form(TfrmPkirja::Ledger);
+    form->RowsWhilePrinting = true;
+    EXPECT_EQ(form->BuildLedger(), pkirja::MissingAccountVoucher);
 }
 
 TEST_F(Pkirja, PeriodLineIsEmptyWithoutAFiscalYearRecord)

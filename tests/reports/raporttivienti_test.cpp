@@ -328,6 +328,40 @@ TEST(RaporttiCsv, CellsWithSeparatorsQuotesOrLineBreaksAreQuoted)
         EXPECT_EQ(TRaporttiCsv::Cell(QString::fromUtf8(c.text)), QString::fromUtf8(c.cell));
 }
 
+// A line is its cells joined by ";", each quoted only where it needs it, whether the line has
+// none to quote, some, or no cells at all; lines that fill more than a part come out whole.
+TEST(RaporttiCsv, LinesJoinTheirCellsAndQuoteOnlyWhereNeeded)
+{
+    const struct {
+        QStringList cells;
+        const char* line;
+    } cases[] = {{{"Vuokra", "", "1234,50"}, "Vuokra;;1234,50\r\n"},
+                 {{"a;b", "Öljy", "x\ry"}, "\"a;b\";Öljy;\"x\ry\"\r\n"},
+                 {{}, "\r\n"},
+                 {{""}, "\r\n"},
+                 {{"yksi"}, "yksi\r\n"}};
+    for (const auto& c : cases) {
+        QByteArray bytes;
+        TCsvRivit lines({}, [&bytes](const QByteArray& part) { bytes += part; });
+        lines.Row(c.cells);
+        lines.Finish();
+        EXPECT_EQ(bytes, QByteArray(c.line)) << c.line;
+    }
+    QByteArray bytes;
+    int parts = 0;
+    TCsvRivit lines({}, [&](const QByteArray& part) {
+        bytes += part;
+        ++parts;
+    });
+    const QStringList row = {QString(700, QLatin1Char('x')), QStringLiteral("é")};
+    for (int i = 0; i < 100; ++i)
+        lines.Row(row);
+    lines.Finish();
+    EXPECT_GT(parts, 2);
+    EXPECT_EQ(bytes,
+              QByteArray(QString(700, QLatin1Char('x')).toUtf8() + ";\xC3\xA9\r\n").repeated(100));
+}
+
 } // namespace
 
 TEST(VientiInventaario, TheStoredCountWithItsTotal)
