@@ -66,9 +66,12 @@ Books& BooksOf(int entries)
     return *books;
 }
 
-// The last voucher of the year, given five rows copied from its first one.
+// The last voucher of the year, given five rows copied from its first one. The descriptions
+// change from save to save, so that every save has entries to write.
 void FillFiveRows(TTositesivu& page, int number)
 {
+    static int round = 0;
+    ++round;
     page.ChooseVoucher(number);
     TTositeruudukko& grid = *page.grdTapahtuma;
     const QString date = grid.Cell(1, TTositeruudukko::ColDate);
@@ -77,7 +80,8 @@ void FillFiveRows(TTositesivu& page, int number)
         grid.SetCell(row, TTositeruudukko::ColDate, date);
         grid.SetCell(row, TTositeruudukko::ColAccount, account);
         grid.SetCell(row, TTositeruudukko::ColAmount, QString::number(row * 10) + ",50");
-        grid.SetCell(row, TTositeruudukko::ColDescription, QStringLiteral("Rivi %1").arg(row));
+        grid.SetCell(row, TTositeruudukko::ColDescription,
+                     QStringLiteral("Rivi %1/%2").arg(row).arg(round));
     }
     page.ValidateVoucher();
 }

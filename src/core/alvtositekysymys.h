@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class TAlvTositekysymys
@@ -14,11 +16,14 @@ public:
     // One line per rate and date whose rate did not hold (each once), in row order.
     static QStringList Verokannat(const TTilikarttaArvot& chart,
                                   const std::vector<TVoucherRow>& rows);
+    // The year's entries, asked for only when they are needed.
+    using TViennitLahde = std::function<std::shared_ptr<const TViennit>()>;
     // The filed periods of the practitioner holding a day of the rows or of the stored
-    // entries of the voucher (the save replaces them, a delete removes them).
+    // entries of the voucher (the save replaces them, a delete removes them). The entries are
+    // read only when the practitioner has filed a period: a save needs no whole year else.
     static QStringList Ilmoitetut(const QString& dataRoot, const QString& practitioner,
-                                  const std::vector<TVoucherRow>& rows, const TViennit& entries,
-                                  int voucher);
+                                  const std::vector<TVoucherRow>& rows,
+                                  const TViennitLahde& entries, int voucher);
     // A row's date (as typed and checked, d.m.yyyy) as yyyymmdd; 0 when it is none.
     static int Paiva(const QString& date);
 };
