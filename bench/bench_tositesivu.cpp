@@ -107,6 +107,28 @@ void BM_SaveFiveRowVoucherThroughPage(benchmark::State& state)
     state.counters["list shown"] = double(state.range(1));
 }
 
+// The same save once a report or chart has read the year's entries: the save keeps them
+// right for the next one. The list hidden.
+void BM_SaveWithYearEntriesKept(benchmark::State& state)
+{
+    Books& books = BooksOf(int(state.range(0)));
+    TTositesivu& page = *books.page;
+    const int last = books.open->VoucherList()->LastVoucherNumber();
+    QCheckBox* shown = page.pnlTositelista->cbxNaytaTositteet;
+    if (shown->isChecked())
+        shown->click();
+    books.open->OpenYearEntries();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillFiveRows(page, last);
+        if (!page.cmdPaivitaTosite->isEnabled())
+            state.SkipWithError("the voucher does not validate");
+        state.ResumeTiming();
+        page.cmdPaivitaTositeClick();
+    }
+    state.counters["entries"] = double(state.range(0));
+}
+
 // The first save after the year opens, as the window's first save: books, page and year
 // made anew for each save (the same files), the list shown.
 void BM_FirstSaveAfterOpening(benchmark::State& state)
@@ -189,6 +211,7 @@ BENCHMARK(BM_SaveFiveRowVoucherThroughPage)
     ->Args({100000, 1})
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithYearEntriesKept)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSaveAfterOpening)
     ->Arg(10000)
     ->Arg(100000)

@@ -150,8 +150,9 @@ private:
     TLevykirjat m_disk;
     mutable std::shared_ptr<const TTilikarttaArvot> m_chartValues;
     std::optional<TTilikaudenTiedot> m_yearValues;
-    // Read at the first asking, so a year opens without decoding rows no page shows.
-    mutable std::shared_ptr<const TViennit> m_entries;
+    // Read at the first asking, so a year opens without decoding rows no page shows. Handed
+    // out as constant rows: while nobody else holds them, a save changes them in place.
+    mutable std::shared_ptr<TViennit> m_entries;
     // The entry file as the rows were read from it: a change by any other writer (a
     // depreciation voucher, a file mended outside) makes the next asking read it again.
     std::unique_ptr<TTapahtuma> m_entryFile;

@@ -63,15 +63,17 @@ void Walk(TTapahtuma& file, const std::function<void(TVienti&)>& take, bool desc
     if (descriptions)
         fields.push_back(TTapahtuma::DescriptionField);
     TVienti row; // one object for the walk: every field is set again for each row
-    file.WalkRecords(fields, [&](const QString& key, const QString* const* v) {
-        if (first && (CompareTextAZ(key, *first) < 0 || CompareTextAZ(key, *last) > 0))
-            return;
+    const auto read = [&](const QString& key, const QString* const* v) {
         row.Key = key;
         reader.Take(row, *v[0], *v[1], *v[2], descriptions);
         if (descriptions)
             row.Description = *v[3];
         take(row);
-    });
+    };
+    if (first)
+        file.WalkRecordsBetween(*first, *last, fields, read);
+    else
+        file.WalkRecords(fields, read);
 }
 
 void Collect(TTapahtuma& file, TViennit& rows, const QString* first = nullptr,
@@ -82,9 +84,9 @@ void Collect(TTapahtuma& file, TViennit& rows, const QString* first = nullptr,
 }
 } // namespace
 
-std::shared_ptr<const TViennit> TLevykirjat::ReadEntries(const QString& dataRoot,
-                                                         const QString& practitioner, int year,
-                                                         bool shared, bool descriptions)
+std::shared_ptr<TViennit> TLevykirjat::ReadEntries(const QString& dataRoot,
+                                                   const QString& practitioner, int year,
+                                                   bool shared, bool descriptions)
 {
     auto rows = std::make_shared<TViennit>();
     TTapahtuma file(dataRoot, year, practitioner);
