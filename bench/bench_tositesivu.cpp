@@ -66,16 +66,18 @@ Books& BooksOf(int entries)
     return *books;
 }
 
-// The last voucher of the year, given five rows copied from its first one. The descriptions
-// change from save to save, so that every save has entries to write.
-void FillFiveRows(TTositesivu& page, int number)
+// A voucher given five rows copied from the first one of voucher `from` (itself unless
+// given). The descriptions change from save to save, so that every save has entries to write.
+void FillFiveRows(TTositesivu& page, int number, int from = 0)
 {
     static int round = 0;
     ++round;
-    page.ChooseVoucher(number);
     TTositeruudukko& grid = *page.grdTapahtuma;
+    page.ChooseVoucher(from > 0 ? from : number);
     const QString date = grid.Cell(1, TTositeruudukko::ColDate);
     const QString account = grid.Cell(1, TTositeruudukko::ColAccount);
+    if (from > 0)
+        page.ChooseVoucher(number);
     for (int row = 1; row <= 5; ++row) {
         grid.SetCell(row, TTositeruudukko::ColDate, date);
         grid.SetCell(row, TTositeruudukko::ColAccount, account);
@@ -163,17 +165,24 @@ void BM_FirstSaveAfterOpening(benchmark::State& state)
     state.counters["entries"] = double(entries);
 }
 
-// The same in the whole window, reopened from its settings as at start: every page that
-// follows the books is there, and the voucher page is chosen from the menu.
-void BM_FirstSaveInWindow(benchmark::State& state)
+// The program folder of the books, with settings that reopen their year at start.
+QString WindowFolder(int entries)
 {
-    const int entries = int(state.range(0));
     const QString folder = BooksOf(entries).dir.path();
     QFile ini(folder + QStringLiteral("/pelmaro3.ini"));
     ini.open(QIODevice::WriteOnly);
     ini.write("[MAIN]\r\npraktiikka=" + Practitioner.toLatin1() + "\r\ntilikausi=" +
               QByteArray::number(Year) + "\r\n");
     ini.close();
+    return folder;
+}
+
+// The same in the whole window, reopened from its settings as at start: every page that
+// follows the books is there, and the voucher page is chosen from the menu.
+void BM_FirstSaveInWindow(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    const QString folder = WindowFolder(entries);
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<TfrmMain>(folder);
@@ -186,6 +195,33 @@ void BM_FirstSaveInWindow(benchmark::State& state)
         state.ResumeTiming();
         page.cmdPaivitaTositeClick();
         state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(entries);
+}
+
+// The first save in the window of a new voucher after the last: the voucher file changes
+// too, so both files are written together.
+void BM_FirstSaveOfNewVoucherInWindow(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    const QString folder = WindowFolder(entries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TfrmMain>(folder);
+        window->show();
+        window->ShowPage(2);
+        TTositesivu& page = *window->tsTosite;
+        const int last = window->Books().VoucherList()->LastVoucherNumber();
+        FillFiveRows(page, last + 1, last);
+        if (!page.cmdPaivitaTosite->isEnabled())
+            state.SkipWithError("the voucher does not validate");
+        state.ResumeTiming();
+        page.cmdPaivitaTositeClick();
+        state.PauseTiming();
+        if (window->Books().VoucherList()->LastVoucherNumber() != last + 1)
+            state.SkipWithError("no new voucher was saved");
         window.reset();
         state.ResumeTiming();
     }
@@ -218,6 +254,11 @@ BENCHMARK(BM_FirstSaveAfterOpening)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSaveInWindow)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSaveOfNewVoucherInWindow)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(5)
