@@ -5,7 +5,9 @@
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositeruudukko.h"
 #include "bookkeeping/tositesivu.h"
+#include "core/alvkausi.h"
 #include "core/avoimetkirjat.h"
+#include "core/ilmoitetutkaudet.h"
 #include "core/nayttoasetukset.h"
 #include "core/tositteet.h"
 #include "genbooks.h"
@@ -201,6 +203,34 @@ void BM_FirstSaveInWindow(benchmark::State& state)
     state.counters["entries"] = double(entries);
 }
 
+// The first save in the window once a VAT period was filed (January, before the saved
+// voucher's dates): the save looks at the voucher's stored dates, so no dialog appears.
+void BM_FirstSaveInWindowWithFiledPeriod(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    const QString folder = WindowFolder(entries);
+    const QString root = folder + QStringLiteral("/pm3data/");
+    TIlmoitetutKaudet::Merkitse(root, Practitioner,
+                                {TAlvKausi(TAlvKausi::Kuukausi, Year, 1), Year * 10000 + 212, 0});
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TfrmMain>(folder);
+        window->show();
+        window->ShowPage(2);
+        TTositesivu& page = *window->tsTosite;
+        FillFiveRows(page, window->Books().VoucherList()->LastVoucherNumber());
+        if (!page.cmdPaivitaTosite->isEnabled())
+            state.SkipWithError("the voucher does not validate");
+        state.ResumeTiming();
+        page.cmdPaivitaTositeClick();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    QFile::remove(root + Practitioner + QStringLiteral("/alvilmoitetut.pm3"));
+    state.counters["entries"] = double(entries);
+}
+
 // The first save in the window of a new voucher after the last: the voucher file changes
 // too, so both files are written together.
 void BM_FirstSaveOfNewVoucherInWindow(benchmark::State& state)
@@ -254,6 +284,11 @@ BENCHMARK(BM_FirstSaveAfterOpening)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSaveInWindow)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSaveInWindowWithFiledPeriod)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(5)

@@ -42,8 +42,7 @@ QStringList TAlvTositekysymys::Ilmoitetut(const QString& dataRoot, const QString
     for (const TVoucherRow& row : rows)
         if (const int day = Paiva(row.Date))
             days.push_back(day);
-    const std::shared_ptr<const TViennit> stored = entries();
-    for (const TVienti& entry : *stored)
+    for (const TVienti& entry : entries())
         if (entry.Voucher == voucher && entry.Day != 0)
             days.push_back(entry.Day);
     return TIlmoitetutKaudet::Osuvat(filed, days);

@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class TAlvTositekysymys
@@ -16,11 +15,11 @@ public:
     // One line per rate and date whose rate did not hold (each once), in row order.
     static QStringList Verokannat(const TTilikarttaArvot& chart,
                                   const std::vector<TVoucherRow>& rows);
-    // The year's entries, asked for only when they are needed.
-    using TViennitLahde = std::function<std::shared_ptr<const TViennit>()>;
+    // The voucher's stored entries, asked for only when they are needed.
+    using TViennitLahde = std::function<TViennit()>;
     // The filed periods of the practitioner holding a day of the rows or of the stored
     // entries of the voucher (the save replaces them, a delete removes them). The entries are
-    // read only when the practitioner has filed a period: a save needs no whole year else.
+    // read only when the practitioner has filed a period.
     static QStringList Ilmoitetut(const QString& dataRoot, const QString& practitioner,
                                   const std::vector<TVoucherRow>& rows,
                                   const TViennitLahde& entries, int voucher);

@@ -347,6 +347,20 @@ std::shared_ptr<const TViennit> TAvoimetKirjat::OpenYearEntries() const
     return m_entries;
 }
 
+TViennit TAvoimetKirjat::VoucherEntries(int voucher) const
+{
+    if (!YearOpen())
+        return {};
+    if (!m_entries || EntryFileVersion() != m_entriesVersion)
+        return TLevykirjat::ReadEntriesOfVoucher(m_dataRoot, m_practitioner, m_year, voucher);
+    TViennit rows;
+    for (const TVienti& row : *m_entries) {
+        if (row.Voucher == voucher)
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 std::optional<TTilikaudenTiedot> TAvoimetKirjat::OpenYear() const
 {
     return YearOpen() ? m_yearValues : std::nullopt;

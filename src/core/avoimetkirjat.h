@@ -106,6 +106,9 @@ public:
     std::optional<TTilikaudenTiedot> OpenYear() const;
     // The open year's entry rows (none when no year is open).
     std::shared_ptr<const TViennit> OpenYearEntries() const;
+    // The stored rows of one voucher of the open year (those whose TVienti::Voucher it is):
+    // from the kept rows when they are there, else read for that voucher alone.
+    TViennit VoucherEntries(int voucher) const;
 
     // ---- Vouchers of the open year, written at once.
     void SaveVoucher(int number, const std::vector<TVoucherRow>& rows);

@@ -238,6 +238,23 @@ void TDob::WalkRecordsBetween(const QString& first, const QString& last,
     WalkKeys(file, file.NamesBetween(first, last), fields, take);
 }
 
+void TDob::WalkRecordsWhere(const std::function<bool(const QString& key)>& wanted,
+                            const std::vector<int>& fields, const TRecordVisitor& take)
+{
+    if (!m_fields)
+        return;
+    const TRecordFile& file =
+        TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always);
+    QStringList keys;
+    file.ForEachName([&](const QString& name) {
+        if (wanted(name))
+            keys.append(name);
+    });
+    std::sort(keys.begin(), keys.end(),
+              [](const QString& a, const QString& b) { return CompareTextAZ(a, b) < 0; });
+    WalkKeys(file, keys, fields, take);
+}
+
 void TDob::WalkKeys(const TRecordFile& file, const QStringList& keys,
                     const std::vector<int>& fields, const TRecordVisitor& take) const
 {

@@ -89,6 +89,9 @@ public:
     // Keys: one voucher's rows of a year.
     void WalkRecordsBetween(const QString& first, const QString& last,
                             const std::vector<int>& fields, const TRecordVisitor& take);
+    // The same for the records whose keys `wanted` takes, without loading Keys.
+    void WalkRecordsWhere(const std::function<bool(const QString& key)>& wanted,
+                          const std::vector<int>& fields, const TRecordVisitor& take);
 
     int FieldCount() const { return static_cast<int>(m_values.size()); }
     QString FieldName(int i) const { return m_fields->names[size_t(i)]; }

@@ -37,6 +37,10 @@ public:
     // Only the rows of one voucher, for patching a year's rows after a save.
     static TViennit ReadVoucherEntries(const QString& dataRoot, const QString& practitioner,
                                        int year, int voucher);
+    // The rows whose TVienti::Voucher is `voucher`, as ReadEntries gives them: every key
+    // read as a row does, without reading the other rows.
+    static TViennit ReadEntriesOfVoucher(const QString& dataRoot, const QString& practitioner,
+                                         int year, int voucher);
 
 private:
     QString m_dataRoot;

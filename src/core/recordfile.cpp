@@ -238,9 +238,10 @@ void TRecordFile::AddRegion(qsizetype start, qsizetype end, bool canonical, bool
 int TRecordFile::FindSorted(const QString& key) const
 {
     const auto end = m_sections.begin() + m_sortedEnd;
-    const auto it = std::lower_bound(
-        m_sections.begin(), end, key,
-        [](const Section& s, const QString& k) { return CompareTextAZ(s.name, k) < 0; });
+    const auto it =
+        std::lower_bound(m_sections.begin(), end, key, [](const Section& s, const QString& k) {
+            return CompareTextAZ(s.name, k) < 0;
+        });
     return it != end && CompareTextAZ(it->name, key) == 0 ? int(it - m_sections.begin()) : -1;
 }
 
@@ -254,9 +255,8 @@ int TRecordFile::FindLive(const QString& key) const
 
 void TRecordFile::Place(int slot)
 {
-    if (slot == m_sortedEnd &&
-        (slot == 0 || CompareTextAZ(m_sections[size_t(slot) - 1].name,
-                                    m_sections[size_t(slot)].name) < 0))
+    if (slot == m_sortedEnd && (slot == 0 || CompareTextAZ(m_sections[size_t(slot) - 1].name,
+                                                           m_sections[size_t(slot)].name) < 0))
         ++m_sortedEnd;
     else
         m_index.insert(UpperAZ(m_sections[size_t(slot)].name), slot);
@@ -507,9 +507,10 @@ QStringList TRecordFile::NamesBetween(const QString& first, const QString& last)
     };
     QStringList names;
     const auto end = m_sections.begin() + m_sortedEnd;
-    auto it = std::lower_bound(
-        m_sections.begin(), end, first,
-        [](const Section& s, const QString& k) { return CompareTextAZ(s.name, k) < 0; });
+    auto it =
+        std::lower_bound(m_sections.begin(), end, first, [](const Section& s, const QString& k) {
+            return CompareTextAZ(s.name, k) < 0;
+        });
     for (; it != end && CompareTextAZ(it->name, last) <= 0; ++it) {
         if (it->alive)
             names.append(it->name);

@@ -233,8 +233,8 @@ TEST(RecordFileChanges, RunAndIndexFollowEveryChangeAsAMapWould)
             const QString value = QStringLiteral("v%1").arg(step);
             QByteArray section;
             QString bad;
-            ASSERT_TRUE(TRecordFile::EncodeSection(key, {QStringLiteral("v")}, {value}, section,
-                                                   bad));
+            ASSERT_TRUE(
+                TRecordFile::EncodeSection(key, {QStringLiteral("v")}, {value}, section, bad));
             const int old = file.Find(key);
             ASSERT_EQ(old >= 0, model.count(key.toUpper()) > 0) << step;
             switch (random() % 4) {
@@ -266,8 +266,9 @@ TEST(RecordFileChanges, RunAndIndexFollowEveryChangeAsAMapWould)
                 file.Rebase(out, offsets);
             }
             for (int n = 0; n <= 25; ++n) {
-                for (const QString& probe : {QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')),
-                                             QStringLiteral("%1B").arg(n, 5, 10, QLatin1Char('0'))}) {
+                for (const QString& probe :
+                     {QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')),
+                      QStringLiteral("%1B").arg(n, 5, 10, QLatin1Char('0'))}) {
                     const auto it = model.find(probe);
                     ASSERT_EQ(ValueOf(file, probe.toLower()),
                               it == model.end() ? QStringLiteral("<none>") : it->second)
@@ -278,7 +279,8 @@ TEST(RecordFileChanges, RunAndIndexFollowEveryChangeAsAMapWould)
             for (const auto& [folded, stored] : model)
                 listed.append(folded);
             ASSERT_EQ(QStringList(file.SortedNames()).join(QLatin1Char(',')).toUpper(),
-                      listed.join(QLatin1Char(','))) << step;
+                      listed.join(QLatin1Char(',')))
+                << step;
             // One voucher's keys: "00007" to "0000799" holds "00007" but not "00007B".
             const QString voucher = QStringLiteral("%1").arg(step % 25, 5, 10, QLatin1Char('0'));
             const QString lastRow = voucher + QStringLiteral("99");
@@ -288,7 +290,8 @@ TEST(RecordFileChanges, RunAndIndexFollowEveryChangeAsAMapWould)
                     between.append(folded);
             }
             ASSERT_EQ(file.NamesBetween(voucher, lastRow).join(QLatin1Char(',')).toUpper(),
-                      between.join(QLatin1Char(','))) << step;
+                      between.join(QLatin1Char(',')))
+                << step;
         }
     }
 }
