@@ -5,7 +5,9 @@
 #include "bookkeeping/tositelista.h"
 #include "bookkeeping/tositeruudukko.h"
 #include "bookkeeping/tositesivu.h"
+#include "core/alvkausi.h"
 #include "core/avoimetkirjat.h"
+#include "core/ilmoitetutkaudet.h"
 #include "core/nayttoasetukset.h"
 #include "core/tositteet.h"
 #include "genbooks.h"
@@ -66,18 +68,24 @@ Books& BooksOf(int entries)
     return *books;
 }
 
-// The last voucher of the year, given five rows copied from its first one.
-void FillFiveRows(TTositesivu& page, int number)
+// A voucher given five rows copied from the first one of voucher `from` (itself unless
+// given). The descriptions change from save to save, so that every save has entries to write.
+void FillFiveRows(TTositesivu& page, int number, int from = 0)
 {
-    page.ChooseVoucher(number);
+    static int round = 0;
+    ++round;
     TTositeruudukko& grid = *page.grdTapahtuma;
+    page.ChooseVoucher(from > 0 ? from : number);
     const QString date = grid.Cell(1, TTositeruudukko::ColDate);
     const QString account = grid.Cell(1, TTositeruudukko::ColAccount);
+    if (from > 0)
+        page.ChooseVoucher(number);
     for (int row = 1; row <= 5; ++row) {
         grid.SetCell(row, TTositeruudukko::ColDate, date);
         grid.SetCell(row, TTositeruudukko::ColAccount, account);
         grid.SetCell(row, TTositeruudukko::ColAmount, QString::number(row * 10) + ",50");
-        grid.SetCell(row, TTositeruudukko::ColDescription, QStringLiteral("Rivi %1").arg(row));
+        grid.SetCell(row, TTositeruudukko::ColDescription,
+                     QStringLiteral("Rivi %1/%2").arg(row).arg(round));
     }
     page.ValidateVoucher();
 }
@@ -101,6 +109,28 @@ void BM_SaveFiveRowVoucherThroughPage(benchmark::State& state)
     }
     state.counters["entries"] = double(state.range(0));
     state.counters["list shown"] = double(state.range(1));
+}
+
+// The same save once a report or chart has read the year's entries: the save keeps them
+// right for the next one. The list hidden.
+void BM_SaveWithYearEntriesKept(benchmark::State& state)
+{
+    Books& books = BooksOf(int(state.range(0)));
+    TTositesivu& page = *books.page;
+    const int last = books.open->VoucherList()->LastVoucherNumber();
+    QCheckBox* shown = page.pnlTositelista->cbxNaytaTositteet;
+    if (shown->isChecked())
+        shown->click();
+    books.open->OpenYearEntries();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillFiveRows(page, last);
+        if (!page.cmdPaivitaTosite->isEnabled())
+            state.SkipWithError("the voucher does not validate");
+        state.ResumeTiming();
+        page.cmdPaivitaTositeClick();
+    }
+    state.counters["entries"] = double(state.range(0));
 }
 
 // The first save after the year opens, as the window's first save: books, page and year
@@ -137,17 +167,24 @@ void BM_FirstSaveAfterOpening(benchmark::State& state)
     state.counters["entries"] = double(entries);
 }
 
-// The same in the whole window, reopened from its settings as at start: every page that
-// follows the books is there, and the voucher page is chosen from the menu.
-void BM_FirstSaveInWindow(benchmark::State& state)
+// The program folder of the books, with settings that reopen their year at start.
+QString WindowFolder(int entries)
 {
-    const int entries = int(state.range(0));
     const QString folder = BooksOf(entries).dir.path();
     QFile ini(folder + QStringLiteral("/pelmaro3.ini"));
     ini.open(QIODevice::WriteOnly);
     ini.write("[MAIN]\r\npraktiikka=" + Practitioner.toLatin1() + "\r\ntilikausi=" +
               QByteArray::number(Year) + "\r\n");
     ini.close();
+    return folder;
+}
+
+// The same in the whole window, reopened from its settings as at start: every page that
+// follows the books is there, and the voucher page is chosen from the menu.
+void BM_FirstSaveInWindow(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    const QString folder = WindowFolder(entries);
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<TfrmMain>(folder);
@@ -160,6 +197,61 @@ void BM_FirstSaveInWindow(benchmark::State& state)
         state.ResumeTiming();
         page.cmdPaivitaTositeClick();
         state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(entries);
+}
+
+// The first save in the window once a VAT period was filed (January, before the saved
+// voucher's dates): the save looks at the voucher's stored dates, so no dialog appears.
+void BM_FirstSaveInWindowWithFiledPeriod(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    const QString folder = WindowFolder(entries);
+    const QString root = folder + QStringLiteral("/pm3data/");
+    TIlmoitetutKaudet::Merkitse(root, Practitioner,
+                                {TAlvKausi(TAlvKausi::Kuukausi, Year, 1), Year * 10000 + 212, 0});
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TfrmMain>(folder);
+        window->show();
+        window->ShowPage(2);
+        TTositesivu& page = *window->tsTosite;
+        FillFiveRows(page, window->Books().VoucherList()->LastVoucherNumber());
+        if (!page.cmdPaivitaTosite->isEnabled())
+            state.SkipWithError("the voucher does not validate");
+        state.ResumeTiming();
+        page.cmdPaivitaTositeClick();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    QFile::remove(root + Practitioner + QStringLiteral("/alvilmoitetut.pm3"));
+    state.counters["entries"] = double(entries);
+}
+
+// The first save in the window of a new voucher after the last: the voucher file changes
+// too, so both files are written together.
+void BM_FirstSaveOfNewVoucherInWindow(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    const QString folder = WindowFolder(entries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<TfrmMain>(folder);
+        window->show();
+        window->ShowPage(2);
+        TTositesivu& page = *window->tsTosite;
+        const int last = window->Books().VoucherList()->LastVoucherNumber();
+        FillFiveRows(page, last + 1, last);
+        if (!page.cmdPaivitaTosite->isEnabled())
+            state.SkipWithError("the voucher does not validate");
+        state.ResumeTiming();
+        page.cmdPaivitaTositeClick();
+        state.PauseTiming();
+        if (window->Books().VoucherList()->LastVoucherNumber() != last + 1)
+            state.SkipWithError("no new voucher was saved");
         window.reset();
         state.ResumeTiming();
     }
@@ -185,12 +277,23 @@ BENCHMARK(BM_SaveFiveRowVoucherThroughPage)
     ->Args({100000, 1})
     ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithYearEntriesKept)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSaveAfterOpening)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstSaveInWindow)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSaveInWindowWithFiledPeriod)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSaveOfNewVoucherInWindow)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(5)

@@ -205,14 +205,18 @@ const std::vector<TVoucherRow>& SavedRows()
 }
 
 // What the voucher page does on save: delete the old rows, write the new ones and the
-// voucher record.
+// voucher record. A description changes from save to save, so that each has rows to write.
 void BM_SaveVoucher(benchmark::State& state)
 {
     const Books& books = BooksOf(static_cast<int>(state.range(0)), true);
     TTositteet list(books.root, Year, Practitioner);
     TTosite* voucher = list.Voucher(list.VoucherCount() / 2);
-    for (auto _ : state)
-        voucher->ReplaceVoucher(SavedRows());
+    std::vector<TVoucherRow> rows = SavedRows();
+    int round = 0;
+    for (auto _ : state) {
+        rows.back().Description = QStringLiteral("Paperi %1").arg(++round);
+        voucher->ReplaceVoucher(rows);
+    }
     state.counters["entries"] = static_cast<double>(state.range(0));
 }
 

@@ -26,6 +26,11 @@ bool Ask(QWidget* parent, const QString& title, const QStringList& lines, const 
     return run(dialog) == QDialog::Accepted;
 }
 
+TAlvTositekysymys::TViennitLahde StoredEntries(const TAvoimetKirjat& books, int voucher)
+{
+    return [&books, voucher] { return books.VoucherEntries(voucher); };
+}
+
 } // namespace
 
 bool AlvKysymysEnnenTallennusta(QWidget* parent, const TAvoimetKirjat& books, int voucher,
@@ -37,7 +42,7 @@ bool AlvKysymysEnnenTallennusta(QWidget* parent, const TAvoimetKirjat& books, in
              TAlvTositekysymys::Verokannat(*books.Chart(), rows), QStringLiteral("Tallenna"), run))
         return false;
     QStringList filed = TAlvTositekysymys::Ilmoitetut(books.DataRoot(), books.CurrentPractitioner(),
-                                                      rows, *books.OpenYearEntries(), voucher);
+                                                      rows, StoredEntries(books, voucher), voucher);
     if (!filed.isEmpty())
         filed << QStringLiteral("Tallennetaanko tosite silti?");
     return Ask(parent, QStringLiteral("Ilmoitettu ALV-kausi"), filed, QStringLiteral("Tallenna"),
@@ -50,7 +55,7 @@ bool AlvKysymysEnnenPoistoa(QWidget* parent, const TAvoimetKirjat& books, int vo
     if (!books.VatMode())
         return true;
     QStringList filed = TAlvTositekysymys::Ilmoitetut(books.DataRoot(), books.CurrentPractitioner(),
-                                                      {}, *books.OpenYearEntries(), voucher);
+                                                      {}, StoredEntries(books, voucher), voucher);
     if (!filed.isEmpty())
         filed << QStringLiteral("Poistetaanko tosite silti?");
     return Ask(parent, QStringLiteral("Ilmoitettu ALV-kausi"), filed, QStringLiteral("Poista"),

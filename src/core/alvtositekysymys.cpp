@@ -33,7 +33,7 @@ QStringList TAlvTositekysymys::Verokannat(const TTilikarttaArvot& chart,
 
 QStringList TAlvTositekysymys::Ilmoitetut(const QString& dataRoot, const QString& practitioner,
                                           const std::vector<TVoucherRow>& rows,
-                                          const TViennit& entries, int voucher)
+                                          const TViennitLahde& entries, int voucher)
 {
     const std::vector<TIlmoitettuKausi> filed = TIlmoitetutKaudet::Lue(dataRoot, practitioner);
     if (filed.empty())
@@ -42,7 +42,7 @@ QStringList TAlvTositekysymys::Ilmoitetut(const QString& dataRoot, const QString
     for (const TVoucherRow& row : rows)
         if (const int day = Paiva(row.Date))
             days.push_back(day);
-    for (const TVienti& entry : entries)
+    for (const TVienti& entry : entries())
         if (entry.Voucher == voucher && entry.Day != 0)
             days.push_back(entry.Day);
     return TIlmoitetutKaudet::Osuvat(filed, days);

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class TAlvTositekysymys
@@ -14,11 +15,14 @@ public:
     // One line per rate and date whose rate did not hold (each once), in row order.
     static QStringList Verokannat(const TTilikarttaArvot& chart,
                                   const std::vector<TVoucherRow>& rows);
+    // The voucher's stored entries, asked for only when they are needed.
+    using TViennitLahde = std::function<TViennit()>;
     // The filed periods of the practitioner holding a day of the rows or of the stored
-    // entries of the voucher (the save replaces them, a delete removes them).
+    // entries of the voucher (the save replaces them, a delete removes them). The entries are
+    // read only when the practitioner has filed a period.
     static QStringList Ilmoitetut(const QString& dataRoot, const QString& practitioner,
-                                  const std::vector<TVoucherRow>& rows, const TViennit& entries,
-                                  int voucher);
+                                  const std::vector<TVoucherRow>& rows,
+                                  const TViennitLahde& entries, int voucher);
     // A row's date (as typed and checked, d.m.yyyy) as yyyymmdd; 0 when it is none.
     static int Paiva(const QString& date);
 };

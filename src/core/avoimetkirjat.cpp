@@ -274,30 +274,37 @@ bool TAvoimetKirjat::IsOpenYear(const QString& practitioner, int year) const
 }
 
 // A voucher's rows are one run of keys (its number padded to five digits, then the row), so
-// a save replaces that run and leaves the rest of the year's rows shared as they were.
+// a save replaces that run and leaves the rest of the year's rows as they were.
 void TAvoimetKirjat::PatchEntries(int voucher, quint64 versionBefore)
 {
     if (!m_entries || versionBefore != m_entriesVersion) {
         m_entries.reset();
         return;
     }
-    TViennit fresh = TLevykirjat::ReadVoucherEntries(m_dataRoot, m_practitioner, m_year, voucher);
-    auto rows = std::make_shared<TViennit>();
-    rows->reserve(m_entries->size() + fresh.size());
     const auto before = [voucher](const TVienti& e) { return e.Voucher < voucher; };
-    const auto first = std::partition_point(m_entries->begin(), m_entries->end(), before);
-    const auto last = std::partition_point(
-        first, m_entries->end(), [voucher](const TVienti& e) { return e.Voucher <= voucher; });
     // Keys that do not start with five digits would break the runs: read the year again.
     if (!std::is_partitioned(m_entries->begin(), m_entries->end(), before)) {
         m_entries.reset();
         return;
     }
-    rows->insert(rows->end(), m_entries->begin(), first);
-    rows->insert(rows->end(), std::make_move_iterator(fresh.begin()),
-                 std::make_move_iterator(fresh.end()));
-    rows->insert(rows->end(), last, m_entries->end());
-    m_entries = std::move(rows);
+    TViennit fresh = TLevykirjat::ReadVoucherEntries(m_dataRoot, m_practitioner, m_year, voucher);
+    if (m_entries.use_count() > 1) {
+        // Rows handed out before stay as they were: the patched rows are a copy.
+        m_entries = std::make_shared<TViennit>(*m_entries);
+    }
+    TViennit& rows = *m_entries;
+    auto at = std::partition_point(rows.begin(), rows.end(), before);
+    const auto end = std::partition_point(
+        at, rows.end(), [voucher](const TVienti& e) { return e.Voucher <= voucher; });
+    // The run's rows take the fresh ones in place; only a change in their count moves the
+    // rows after them.
+    auto in = fresh.begin();
+    for (; at != end && in != fresh.end(); ++at, ++in)
+        *at = std::move(*in);
+    if (in != fresh.end())
+        rows.insert(at, std::make_move_iterator(in), std::make_move_iterator(fresh.end()));
+    else
+        rows.erase(at, end);
     m_entriesVersion = EntryFileVersion();
 }
 
@@ -338,6 +345,20 @@ std::shared_ptr<const TViennit> TAvoimetKirjat::OpenYearEntries() const
         m_entriesVersion = EntryFileVersion();
     }
     return m_entries;
+}
+
+TViennit TAvoimetKirjat::VoucherEntries(int voucher) const
+{
+    if (!YearOpen())
+        return {};
+    if (!m_entries || EntryFileVersion() != m_entriesVersion)
+        return TLevykirjat::ReadEntriesOfVoucher(m_dataRoot, m_practitioner, m_year, voucher);
+    TViennit rows;
+    for (const TVienti& row : *m_entries) {
+        if (row.Voucher == voucher)
+            rows.push_back(row);
+    }
+    return rows;
 }
 
 std::optional<TTilikaudenTiedot> TAvoimetKirjat::OpenYear() const

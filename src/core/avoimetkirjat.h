@@ -106,6 +106,9 @@ public:
     std::optional<TTilikaudenTiedot> OpenYear() const;
     // The open year's entry rows (none when no year is open).
     std::shared_ptr<const TViennit> OpenYearEntries() const;
+    // The stored rows of one voucher of the open year (those whose TVienti::Voucher it is):
+    // from the kept rows when they are there, else read for that voucher alone.
+    TViennit VoucherEntries(int voucher) const;
 
     // ---- Vouchers of the open year, written at once.
     void SaveVoucher(int number, const std::vector<TVoucherRow>& rows);
@@ -150,8 +153,9 @@ private:
     TLevykirjat m_disk;
     mutable std::shared_ptr<const TTilikarttaArvot> m_chartValues;
     std::optional<TTilikaudenTiedot> m_yearValues;
-    // Read at the first asking, so a year opens without decoding rows no page shows.
-    mutable std::shared_ptr<const TViennit> m_entries;
+    // Read at the first asking, so a year opens without decoding rows no page shows. Handed
+    // out as constant rows: while nobody else holds them, a save changes them in place.
+    mutable std::shared_ptr<TViennit> m_entries;
     // The entry file as the rows were read from it: a change by any other writer (a
     // depreciation voucher, a file mended outside) makes the next asking read it again.
     std::unique_ptr<TTapahtuma> m_entryFile;

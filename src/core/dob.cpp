@@ -224,14 +224,46 @@ void TDob::WalkRecords(const std::vector<int>& fields, const TRecordVisitor& tak
     if (!m_fields)
         return;
     LoadKeys();
+    WalkKeys(TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always), Keys,
+             fields, take);
+}
+
+void TDob::WalkRecordsBetween(const QString& first, const QString& last,
+                              const std::vector<int>& fields, const TRecordVisitor& take)
+{
+    if (!m_fields)
+        return;
     const TRecordFile& file =
         TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always);
+    WalkKeys(file, file.NamesBetween(first, last), fields, take);
+}
+
+void TDob::WalkRecordsWhere(const std::function<bool(const QString& key)>& wanted,
+                            const std::vector<int>& fields, const TRecordVisitor& take)
+{
+    if (!m_fields)
+        return;
+    const TRecordFile& file =
+        TRecordFileCache::Instance().Read(File(), TRecordFileCache::Check::Always);
+    QStringList keys;
+    file.ForEachName([&](const QString& name) {
+        if (wanted(name))
+            keys.append(name);
+    });
+    std::sort(keys.begin(), keys.end(),
+              [](const QString& a, const QString& b) { return CompareTextAZ(a, b) < 0; });
+    WalkKeys(file, keys, fields, take);
+}
+
+void TDob::WalkKeys(const TRecordFile& file, const QStringList& keys,
+                    const std::vector<int>& fields, const TRecordVisitor& take) const
+{
     std::vector<QString> upper;
     for (int field : fields)
         upper.push_back((*m_fields->upper)[size_t(field)]);
     std::vector<QString> buffers;
     std::vector<const QString*> values(fields.size());
-    for (const QString& key : Keys) {
+    for (const QString& key : keys) {
         const int slot = file.Find(key);
         if (slot < 0 || !file.HasFields(slot))
             continue;

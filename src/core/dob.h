@@ -13,6 +13,7 @@
 #include <vector>
 
 struct TRecordFileEntry;
+class TRecordFile;
 
 enum class FieldKind {
     Number = 0,
@@ -84,6 +85,13 @@ public:
     // `take` must not change the file.
     using TRecordVisitor = std::function<void(const QString& key, const QString* const* values)>;
     void WalkRecords(const std::vector<int>& fields, const TRecordVisitor& take);
+    // The same for the records from key `first` to `last` (both included), without loading
+    // Keys: one voucher's rows of a year.
+    void WalkRecordsBetween(const QString& first, const QString& last,
+                            const std::vector<int>& fields, const TRecordVisitor& take);
+    // The same for the records whose keys `wanted` takes, without loading Keys.
+    void WalkRecordsWhere(const std::function<bool(const QString& key)>& wanted,
+                          const std::vector<int>& fields, const TRecordVisitor& take);
 
     int FieldCount() const { return static_cast<int>(m_values.size()); }
     QString FieldName(int i) const { return m_fields->names[size_t(i)]; }
@@ -97,6 +105,8 @@ protected:
     void UseFields(std::shared_ptr<const TDobFields> fields);
 
 private:
+    void WalkKeys(const TRecordFile& file, const QStringList& keys, const std::vector<int>& fields,
+                  const TRecordVisitor& take) const;
     int FieldIndex(const QString& name) const;
     TRecordFileEntry& File() const;
     std::shared_ptr<const TDobFields> m_fields;

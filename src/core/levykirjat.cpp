@@ -5,6 +5,7 @@
 #include "core/ledgerpaths.h"
 #include "core/praktiikat.h"
 #include "core/tapahtuma.h"
+#include "core/tekstiluku.h"
 #include "core/tilikartta.h"
 #include "core/tilikausi.h"
 #include "core/tiliryhma.h"
@@ -52,10 +53,17 @@ std::optional<TTilikaudenTiedot> TLevykirjat::ReadFiscalYear(const QString& data
 
 namespace
 {
-// Every row of the file in key order (first … last when given), read one at a time into
-// `row` and given to `take`.
+// Which rows a walk reads: every one, the keys first … last, or the keys `wanted` takes.
+struct TRowKeys {
+    const QString* first = nullptr;
+    const QString* last = nullptr;
+    std::function<bool(const QString& key)> wanted;
+};
+
+// Every row of the file in key order (of `keys` when given), read one at a time into `row`
+// and given to `take`.
 void Walk(TTapahtuma& file, const std::function<void(TVienti&)>& take, bool descriptions,
-          const QString* first = nullptr, const QString* last = nullptr)
+          const TRowKeys& keys = {})
 {
     TVienninLukija reader;
     std::vector<int> fields{TTapahtuma::AccountField, TTapahtuma::DateField,
@@ -63,35 +71,38 @@ void Walk(TTapahtuma& file, const std::function<void(TVienti&)>& take, bool desc
     if (descriptions)
         fields.push_back(TTapahtuma::DescriptionField);
     TVienti row; // one object for the walk: every field is set again for each row
-    file.WalkRecords(fields, [&](const QString& key, const QString* const* v) {
-        if (first && (CompareTextAZ(key, *first) < 0 || CompareTextAZ(key, *last) > 0))
-            return;
+    const auto read = [&](const QString& key, const QString* const* v) {
         row.Key = key;
         reader.Take(row, *v[0], *v[1], *v[2], descriptions);
         if (descriptions)
             row.Description = *v[3];
         take(row);
-    });
+    };
+    if (keys.first)
+        file.WalkRecordsBetween(*keys.first, *keys.last, fields, read);
+    else if (keys.wanted)
+        file.WalkRecordsWhere(keys.wanted, fields, read);
+    else
+        file.WalkRecords(fields, read);
 }
 
-void Collect(TTapahtuma& file, TViennit& rows, const QString* first = nullptr,
-             const QString* last = nullptr, bool descriptions = true)
+void Collect(TTapahtuma& file, TViennit& rows, const TRowKeys& keys = {}, bool descriptions = true)
 {
     Walk(
-        file, [&rows](TVienti& row) { rows.push_back(std::move(row)); }, descriptions, first, last);
+        file, [&rows](TVienti& row) { rows.push_back(std::move(row)); }, descriptions, keys);
 }
 } // namespace
 
-std::shared_ptr<const TViennit> TLevykirjat::ReadEntries(const QString& dataRoot,
-                                                         const QString& practitioner, int year,
-                                                         bool shared, bool descriptions)
+std::shared_ptr<TViennit> TLevykirjat::ReadEntries(const QString& dataRoot,
+                                                   const QString& practitioner, int year,
+                                                   bool shared, bool descriptions)
 {
     auto rows = std::make_shared<TViennit>();
     TTapahtuma file(dataRoot, year, practitioner);
     if (shared)
         file.DecodeAllRecords();
     rows->reserve(size_t(file.LoadKeys()));
-    Collect(file, *rows, nullptr, nullptr, descriptions);
+    Collect(file, *rows, {}, descriptions);
     return rows;
 }
 
@@ -103,7 +114,20 @@ TViennit TLevykirjat::ReadVoucherEntries(const QString& dataRoot, const QString&
     const QString voucherKey = TApufunktiot::PadNumber(QString::number(voucher), 5);
     const QString first = voucherKey;
     const QString last = voucherKey + QStringLiteral("99");
-    Collect(file, rows, &first, &last);
+    Collect(file, rows, {&first, &last, {}});
+    return rows;
+}
+
+TViennit TLevykirjat::ReadEntriesOfVoucher(const QString& dataRoot, const QString& practitioner,
+                                           int year, int voucher)
+{
+    TViennit rows;
+    TTapahtuma file(dataRoot, year, practitioner);
+    // The key's first five characters, read as TVienti::Voucher is.
+    const auto wanted = [voucher](const QString& key) {
+        return TextToInt(QStringView(key).left(5)) == voucher;
+    };
+    Collect(file, rows, {nullptr, nullptr, wanted});
     return rows;
 }
 

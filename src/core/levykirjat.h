@@ -33,13 +33,16 @@ public:
                                                            const QString& practitioner, int year);
     // shared: the rows share their texts with the file's decoded records (the open books,
     // whose voucher list decodes them anyway); else each text is read for the rows alone.
-    static std::shared_ptr<const TViennit> ReadEntries(const QString& dataRoot,
-                                                       const QString& practitioner, int year,
-                                                       bool shared = true,
-                                                       bool descriptions = true);
+    static std::shared_ptr<TViennit> ReadEntries(const QString& dataRoot,
+                                                 const QString& practitioner, int year,
+                                                 bool shared = true, bool descriptions = true);
     // Only the rows of one voucher, for patching a year's rows after a save.
     static TViennit ReadVoucherEntries(const QString& dataRoot, const QString& practitioner,
                                        int year, int voucher);
+    // The rows whose TVienti::Voucher is `voucher`, as ReadEntries gives them: every key
+    // read as a row does, without reading the other rows.
+    static TViennit ReadEntriesOfVoucher(const QString& dataRoot, const QString& practitioner,
+                                         int year, int voucher);
 
 private:
     QString m_dataRoot;

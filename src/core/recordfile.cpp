@@ -119,7 +119,7 @@ void TRecordFile::Clear()
     m_sorted.clear();
     m_sortedValid = false;
     m_lastFound = -1;
-    m_ordered = true;
+    m_sortedEnd = 0;
     m_decoded.reset();
 }
 
@@ -176,25 +176,22 @@ void TRecordFile::Parse(const QByteArray& bytes)
             blankSeen = true;
         } else if (data[first] == '[') {
             finish();
-            const QString name = HeaderName(data + first, line.contentEnd - first, utf8);
-            // Names in rising order cannot repeat, so no index is needed until one does not rise.
-            if (m_ordered && !m_sections.empty() &&
-                CompareTextAZ(m_sections.back().name, name) >= 0)
-                BuildIndex();
+            QString name = HeaderName(data + first, line.contentEnd - first, utf8);
             slot = int(m_sections.size());
-            merge = false;
-            if (!m_ordered) {
-                const qsizetype before = m_index.size();
-                int& indexed = m_index[UpperAZ(name)];
-                merge = m_index.size() == before;
-                if (merge)
-                    slot = indexed;
+            // Names in rising order cannot repeat: only a name out of order is looked up.
+            const bool rising = m_sortedEnd == slot &&
+                                (slot == 0 || CompareTextAZ(m_sections.back().name, name) < 0);
+            const int earlier = rising ? -1 : FindLive(name);
+            merge = earlier >= 0;
+            if (merge) {
+                slot = earlier;
+            } else {
+                if (rising)
+                    ++m_sortedEnd;
                 else
-                    indexed = slot;
-            }
-            if (!merge) {
+                    m_index.insert(UpperAZ(name), slot);
                 Section s;
-                s.name = name;
+                s.name = std::move(name);
                 s.utf8 = utf8;
                 m_sections.push_back(std::move(s));
             }
@@ -238,15 +235,41 @@ void TRecordFile::AddRegion(qsizetype start, qsizetype end, bool canonical, bool
     s.length = m_extra.size() - s.offset;
 }
 
-void TRecordFile::BuildIndex()
+int TRecordFile::FindSorted(const QString& key) const
+{
+    const auto end = m_sections.begin() + m_sortedEnd;
+    const auto it =
+        std::lower_bound(m_sections.begin(), end, key, [](const Section& s, const QString& k) {
+            return CompareTextAZ(s.name, k) < 0;
+        });
+    return it != end && CompareTextAZ(it->name, key) == 0 ? int(it - m_sections.begin()) : -1;
+}
+
+int TRecordFile::FindLive(const QString& key) const
+{
+    const int sorted = FindSorted(key);
+    if (sorted >= 0 && m_sections[size_t(sorted)].alive)
+        return sorted;
+    return m_index.isEmpty() ? -1 : m_index.value(UpperAZ(key), -1);
+}
+
+void TRecordFile::Place(int slot)
+{
+    if (slot == m_sortedEnd && (slot == 0 || CompareTextAZ(m_sections[size_t(slot) - 1].name,
+                                                           m_sections[size_t(slot)].name) < 0))
+        ++m_sortedEnd;
+    else
+        m_index.insert(UpperAZ(m_sections[size_t(slot)].name), slot);
+}
+
+void TRecordFile::Reindex()
 {
     m_index.clear();
-    m_index.reserve(qsizetype(m_sections.size()));
+    m_sortedEnd = 0;
     for (int i = 0; i < int(m_sections.size()); ++i) {
-        if (m_sections[i].alive)
-            m_index.insert(UpperAZ(m_sections[i].name), i);
+        if (m_sections[size_t(i)].alive)
+            Place(i);
     }
-    m_ordered = false;
 }
 
 int TRecordFile::Find(const QString& key) const
@@ -257,16 +280,7 @@ int TRecordFile::Find(const QString& key) const
         m_lastFound = int(next);
         return m_lastFound;
     }
-    int slot = -1;
-    if (m_ordered) {
-        const auto it = std::lower_bound(
-            m_sections.begin(), m_sections.end(), key,
-            [](const Section& s, const QString& k) { return CompareTextAZ(s.name, k) < 0; });
-        if (it != m_sections.end() && CompareTextAZ(it->name, key) == 0)
-            slot = int(it - m_sections.begin());
-    } else {
-        slot = m_index.value(UpperAZ(key), -1);
-    }
+    const int slot = FindLive(key);
     if (slot >= 0)
         m_lastFound = slot;
     return slot;
@@ -462,26 +476,61 @@ QStringList TRecordFile::NamesInFileOrder() const
 QStringList TRecordFile::SortedNames() const
 {
     if (!m_sortedValid) {
-        m_sorted = NamesInFileOrder();
-        if (m_ordered) {
-            m_sortedValid = true;
-            return m_sorted;
-        }
+        // The sorted run is in order already; the few sections after it are sorted and
+        // merged in.
         const auto less = [](const QString& a, const QString& b) {
             return CompareTextAZ(a, b) < 0;
         };
-        // Files written in key order are common; they need no sort.
-        if (!std::is_sorted(m_sorted.begin(), m_sorted.end(), less))
-            std::sort(m_sorted.begin(), m_sorted.end(), less);
+        QStringList rest;
+        m_sorted.clear();
+        m_sorted.reserve(SectionCount());
+        for (size_t i = 0; i < m_sections.size(); ++i) {
+            if (m_sections[i].alive)
+                (int(i) < m_sortedEnd ? m_sorted : rest).append(m_sections[i].name);
+        }
+        if (!rest.isEmpty()) {
+            std::sort(rest.begin(), rest.end(), less);
+            const qsizetype run = m_sorted.size();
+            m_sorted.append(rest);
+            std::inplace_merge(m_sorted.begin(), m_sorted.begin() + run, m_sorted.end(), less);
+        }
         m_sortedValid = true;
     }
     return m_sorted;
 }
 
+QStringList TRecordFile::NamesBetween(const QString& first, const QString& last) const
+{
+    const auto less = [](const QString& a, const QString& b) { return CompareTextAZ(a, b) < 0; };
+    const auto inRange = [&](const QString& name) {
+        return CompareTextAZ(name, first) >= 0 && CompareTextAZ(name, last) <= 0;
+    };
+    QStringList names;
+    const auto end = m_sections.begin() + m_sortedEnd;
+    auto it =
+        std::lower_bound(m_sections.begin(), end, first, [](const Section& s, const QString& k) {
+            return CompareTextAZ(s.name, k) < 0;
+        });
+    for (; it != end && CompareTextAZ(it->name, last) <= 0; ++it) {
+        if (it->alive)
+            names.append(it->name);
+    }
+    QStringList rest;
+    for (auto i = m_index.cbegin(); i != m_index.cend(); ++i) {
+        if (inRange(m_sections[size_t(i.value())].name))
+            rest.append(m_sections[size_t(i.value())].name);
+    }
+    if (!rest.isEmpty()) {
+        std::sort(rest.begin(), rest.end(), less);
+        const qsizetype run = names.size();
+        names.append(rest);
+        std::inplace_merge(names.begin(), names.begin() + run, names.end(), less);
+    }
+    return names;
+}
+
 int TRecordFile::Append(const QString& key, const QByteArray& bytes)
 {
-    if (m_ordered)
-        BuildIndex();
     Section s;
     s.name = key;
     s.offset = m_extra.size();
@@ -491,8 +540,8 @@ int TRecordFile::Append(const QString& key, const QByteArray& bytes)
     s.hasFields = headerEnd >= 0 && bytes.indexOf('=', headerEnd) >= 0;
     m_extra.append(bytes);
     const int slot = int(m_sections.size());
-    m_index.insert(UpperAZ(key), slot);
     m_sections.push_back(std::move(s));
+    Place(slot);
     m_sortedValid = false;
     if (m_decoded) {
         m_decoded->values.resize(m_sections.size() * m_decoded->names->size());
@@ -505,11 +554,10 @@ int TRecordFile::Append(const QString& key, const QByteArray& bytes)
 
 void TRecordFile::Erase(int slot)
 {
-    if (m_ordered)
-        BuildIndex();
     Section& s = m_sections[slot];
     s.alive = false;
-    m_index.remove(UpperAZ(s.name));
+    if (slot >= m_sortedEnd)
+        m_index.remove(UpperAZ(s.name));
     ++m_dead;
     m_sortedValid = false;
 }
@@ -518,7 +566,8 @@ void TRecordFile::Unerase(int slot)
 {
     Section& s = m_sections[slot];
     s.alive = true;
-    m_index.insert(UpperAZ(s.name), slot);
+    if (slot >= m_sortedEnd)
+        m_index.insert(UpperAZ(s.name), slot);
     --m_dead;
     m_sortedValid = false;
 }
@@ -526,7 +575,10 @@ void TRecordFile::Unerase(int slot)
 void TRecordFile::RemoveLast()
 {
     const Section& s = m_sections.back();
-    m_index.remove(UpperAZ(s.name));
+    if (int(m_sections.size()) == m_sortedEnd)
+        --m_sortedEnd;
+    else
+        m_index.remove(UpperAZ(s.name));
     if (s.extra && s.offset + s.length == m_extra.size())
         m_extra.truncate(s.offset);
     m_sections.pop_back();
@@ -625,7 +677,7 @@ void TRecordFile::Rebase(const QByteArray& written, const std::vector<qsizetype>
         }
         std::erase_if(m_sections, [](const Section& s) { return !s.alive; });
         m_dead = 0;
-        BuildIndex();
+        Reindex();
         m_lastFound = -1;
     }
 }

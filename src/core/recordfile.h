@@ -54,6 +54,9 @@ public:
         }
     }
     QStringList SortedNames() const; // CompareTextAZ order
+    // The live names from `first` to `last`, both included, in CompareTextAZ order: a
+    // search in the sorted run and a look at the few names after it.
+    QStringList NamesBetween(const QString& first, const QString& last) const;
     int SectionCount() const { return int(m_sections.size()) - m_dead; }
 
     // Changes. `Append` takes bytes made by EncodeSection for a key not present.
@@ -100,21 +103,27 @@ private:
     void DecodeSlot(Decoded& table, int slot, std::vector<Interned>* columns) const;
     template <typename Take>
     void ScanValues(int slot, const std::vector<QString>& upperNames, Take&& take) const;
-    void BuildIndex();
+    int FindSorted(const QString& key) const; // slot in the sorted run, dead or alive, or -1
+    int FindLive(const QString& key) const;
+    // Puts a new section at `slot` (the end) in the sorted run when its name rises past the
+    // run's last, else in the index.
+    void Place(int slot);
+    void Reindex(); // the sorted run and the index made again from the sections
     void AddRegion(qsizetype start, qsizetype end, bool canonical, bool hasFields, int slot,
                    bool merge, bool utf8);
 
     QByteArray m_data;  // the bytes last read from or written to the disk
     QByteArray m_extra; // sections written or normalised since then
     std::vector<Section> m_sections;
-    QHash<QString, int> m_index;
+    QHash<QString, int> m_index; // live sections past the sorted run, by name folded a-z
     int m_dead = 0;
     mutable QStringList m_sorted;
     mutable bool m_sortedValid = false;
     mutable int m_lastFound = -1; // walks read in file order: the next slot is tried first
     mutable std::unique_ptr<Decoded> m_decoded; // of one record type, after DecodeAll
-    // While the sections stand in rising key order (as files written in key order do) and
-    // nothing changed, keys are found by binary search and m_index stays empty; it is built
-    // at the first change or the first name out of order.
-    bool m_ordered = true;
+    // Sections [0, m_sortedEnd) stand in strictly rising key order, erased ones included (a
+    // file written in key order is one such run), and are found by binary search; only the
+    // sections after the run are indexed. A save that rewrites a voucher appends its records
+    // after the run, so a first change costs no index of the whole file.
+    int m_sortedEnd = 0;
 };

@@ -329,7 +329,6 @@ void TRecordFileCache::EndBatch(bool commit)
 
 void TRecordFileCache::CommitPending(std::vector<TRecordFileEntry*>& pending)
 {
-    const size_t count = pending.size();
     const auto fail = [&](const QString& path, const QString& badChar) {
         // The disk holds what it held before; the cache reads it again.
         for (TRecordFileEntry* entry : pending)
@@ -338,36 +337,49 @@ void TRecordFileCache::CommitPending(std::vector<TRecordFileEntry*>& pending)
             ThrowUnencodable(badChar, path);
         ThrowWriteError(path);
     };
-    std::vector<QByteArray> bytes(count);
-    std::vector<std::vector<qsizetype>> offsets(count);
-    for (size_t i = 0; i < count; ++i) {
-        pending[i]->dirty = false;
+    // The files to write, with their bytes. A file that comes out as the disk holds it (a
+    // voucher record written back as it stood) is left alone: its write would protect nothing.
+    std::vector<TRecordFileEntry*> changed;
+    std::vector<QByteArray> bytes;
+    std::vector<std::vector<qsizetype>> offsets;
+    for (TRecordFileEntry* entry : pending) {
+        entry->dirty = false;
+        QByteArray out;
+        std::vector<qsizetype> starts;
         QString badChar;
-        if (!pending[i]->file.Serialise(bytes[i], offsets[i], badChar))
-            fail(pending[i]->path, badChar);
+        if (!entry->file.Serialise(out, starts, badChar))
+            fail(entry->path, badChar);
+        if (entry->exists && out == entry->file.DiskBytes()) {
+            entry->file.Rebase(out, starts);
+            continue;
+        }
+        changed.push_back(entry);
+        bytes.push_back(std::move(out));
+        offsets.push_back(std::move(starts));
     }
+    const size_t count = changed.size();
     if (count > 1) {
-        CommitTogether(pending, bytes, fail);
+        CommitTogether(changed, bytes, fail);
         for (size_t i = 0; i < count; ++i)
-            Written(*pending[i], bytes[i], offsets[i]);
+            Written(*changed[i], bytes[i], offsets[i]);
         return;
     }
     std::vector<TStaged> staged(count);
     for (size_t i = 0; i < count; ++i) {
-        if (!Stage(pending[i]->path, bytes[i], staged[i])) {
+        if (!Stage(changed[i]->path, bytes[i], staged[i])) {
             staged.clear();
-            fail(pending[i]->path, {});
+            fail(changed[i]->path, {});
         }
     }
     for (size_t i = 0; i < count; ++i) {
         if (Install(staged[i]))
             continue;
         staged.clear();
-        RestoreReplaced(pending, i);
-        fail(pending[i]->path, {});
+        RestoreReplaced(changed, i);
+        fail(changed[i]->path, {});
     }
     for (size_t i = 0; i < count; ++i)
-        Written(*pending[i], bytes[i], offsets[i]);
+        Written(*changed[i], bytes[i], offsets[i]);
 }
 
 // Several files of one save go in place together or not at all, even when the process is

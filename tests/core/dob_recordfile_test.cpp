@@ -1,11 +1,14 @@
 // The in-memory record file: keys are found the same way whether the file stands in key
 // order (binary search, no index) or not (index), before and after changes, and whatever
 // order the lookups come in.
+#include "core/apufunktiot.h"
 #include "core/recordfile.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <random>
 
 namespace
 {
@@ -52,7 +55,7 @@ TEST_P(RecordFileLookup, EveryKeyIsFoundInAnyOrderAndAbsentOnesAreNot)
     for (const char* absent : {"", "0", "00099", "zz", "A0"})
         EXPECT_EQ(ValueOf(file, QString::fromLatin1(absent)), QStringLiteral("<none>")) << absent;
 
-    // Changes switch an ordered file to its index; lookups stay right.
+    // A rewritten key leaves the sorted run for the index; lookups stay right.
     const QString moved = GetParam().keys.front();
     file.Erase(file.Find(moved));
     EXPECT_EQ(ValueOf(file, moved), QStringLiteral("<none>"));
@@ -203,3 +206,92 @@ TEST(RecordFileBufferedRead, ReadsAsReadValuesWhateverTheBufferHeld)
 }
 
 } // namespace
+
+// Keys in a sorted run are found by search and the rest by the index: through a long mix of
+// new keys, rewrites (a voucher saved again), erases, undone changes and writes that drop
+// erased slots, every key reads as a plain map of the same changes says, and the key
+// listing is that map's order.
+TEST(RecordFileChanges, RunAndIndexFollowEveryChangeAsAMapWould)
+{
+    for (const QStringList& start :
+         {QStringList{"00001", "00002", "00005", "00009"}, QStringList{"00009", "00005", "00001"},
+          QStringList{"00001", "00003", "00002"}, QStringList{}}) {
+        SCOPED_TRACE(start.join(QLatin1Char(',')).toStdString());
+        TRecordFile file;
+        file.Parse(FileOf(start));
+        std::map<QString, QString> model; // by the key folded a-z
+        for (const QString& key : start)
+            model[key.toUpper()] = key;
+        std::mt19937 random(42);
+        const auto keyOf = [&] {
+            const int n = int(random() % 24) + 1;
+            const QString key = QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0'));
+            return random() % 5 == 0 ? key + QStringLiteral("b") : key;
+        };
+        for (int step = 0; step < 400; ++step) {
+            const QString key = keyOf();
+            const QString value = QStringLiteral("v%1").arg(step);
+            QByteArray section;
+            QString bad;
+            ASSERT_TRUE(
+                TRecordFile::EncodeSection(key, {QStringLiteral("v")}, {value}, section, bad));
+            const int old = file.Find(key);
+            ASSERT_EQ(old >= 0, model.count(key.toUpper()) > 0) << step;
+            switch (random() % 4) {
+            case 0: // written, as a save does: the old section goes, the new one is appended
+            case 1:
+                if (old >= 0)
+                    file.Erase(old);
+                file.Append(key, section);
+                model[key.toUpper()] = value;
+                break;
+            case 2: // erased
+                if (old >= 0)
+                    file.Erase(old);
+                model.erase(key.toUpper());
+                break;
+            default: // written and undone, as a refused write is
+                if (old >= 0)
+                    file.Erase(old);
+                file.Append(key, section);
+                file.RemoveLast();
+                if (old >= 0)
+                    file.Unerase(old);
+                break;
+            }
+            if (step % 97 == 96) {
+                QByteArray out;
+                std::vector<qsizetype> offsets;
+                ASSERT_TRUE(file.Serialise(out, offsets, bad));
+                file.Rebase(out, offsets);
+            }
+            for (int n = 0; n <= 25; ++n) {
+                for (const QString& probe :
+                     {QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')),
+                      QStringLiteral("%1B").arg(n, 5, 10, QLatin1Char('0'))}) {
+                    const auto it = model.find(probe);
+                    ASSERT_EQ(ValueOf(file, probe.toLower()),
+                              it == model.end() ? QStringLiteral("<none>") : it->second)
+                        << step << " " << probe.toStdString();
+                }
+            }
+            QStringList listed;
+            for (const auto& [folded, stored] : model)
+                listed.append(folded);
+            ASSERT_EQ(QStringList(file.SortedNames()).join(QLatin1Char(',')).toUpper(),
+                      listed.join(QLatin1Char(',')))
+                << step;
+            // One voucher's keys: "00007" to "0000799" holds "00007" but not "00007B".
+            const QString voucher = QStringLiteral("%1").arg(step % 25, 5, 10, QLatin1Char('0'));
+            const QString lastRow = voucher + QStringLiteral("99");
+            QStringList between;
+            for (const QString& folded : listed) {
+                if (CompareTextAZ(folded, voucher) >= 0 && CompareTextAZ(folded, lastRow) <= 0)
+                    between.append(folded);
+            }
+            ASSERT_EQ(file.NamesBetween(voucher, lastRow).join(QLatin1Char(',')).toUpper(),
+                      between.join(QLatin1Char(',')))
+                << step;
+        }
+    }
+}

@@ -223,6 +223,33 @@ TEST_F(DobSafety, BatchWithoutCommitLeavesFilesAndDropsPendingChanges)
     EXPECT_EQ(other.LoadKeys(), 0);
 }
 
+// A record written back as it stood, last in its file, leaves that file as the disk holds
+// it: the batch writes only the file that changed, and a disk that would refuse the other is
+// never asked.
+TEST_F(DobSafety, BatchLeavesAFileWhoseBytesComeOutAsOnDisk)
+{
+    Put(QStringLiteral("tapahtuma.pm3"), kBooks);
+    Put(QStringLiteral("tosite.pm3"), kBooks);
+    const quint64 writes = Cache().WriteCount();
+    TEntryRecord entries(Folder());
+    TEntryRecord vouchers(Folder(), QStringLiteral("tosite.pm3"));
+    {
+        TDiskRefusalGuard refuse(TDiskStep::Write, PathOf(QStringLiteral("tosite.pm3")));
+        TDobBatch batch;
+        ASSERT_TRUE(vouchers.ReadRecord(QStringLiteral("0000102")));
+        vouchers.WriteRecord();
+        ASSERT_TRUE(entries.ReadRecord(QStringLiteral("0000102")));
+        entries.SetValue(QStringLiteral("selite"), QStringLiteral("c"));
+        entries.WriteRecord();
+        batch.Commit();
+    }
+    EXPECT_EQ(Cache().WriteCount(), writes + 1);
+    EXPECT_EQ(Get(QStringLiteral("tosite.pm3")), kBooks);
+    EXPECT_TRUE(Get(QStringLiteral("tapahtuma.pm3")).endsWith("selite=c\r\n"));
+    ExpectCacheMatchesDisk(QStringLiteral("tosite.pm3"));
+    ExpectCacheMatchesDisk(QStringLiteral("tapahtuma.pm3"));
+}
+
 TEST_F(DobSafety, NestedBatchesCommitOnlyAtTheOutermost)
 {
     TEntryRecord e(Folder());

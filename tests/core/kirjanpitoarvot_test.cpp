@@ -174,6 +174,103 @@ TEST_F(BooksValues, OpenYearRowsFollowSavesAndDeletes)
     EXPECT_EQ(Keys(*books.OpenYearEntries()), fresh());
 }
 
+// Every field of the kept rows, as a fresh read of the file gives them.
+QStringList Whole(const TViennit& rows)
+{
+    QStringList out;
+    for (const TVienti& row : rows)
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                   .arg(row.Key, row.Account, row.Date, row.Amount, row.Description)
+                   .arg(row.Voucher)
+                   .arg(row.Row)
+                   .arg(row.Day)
+                   .arg(double(row.Value));
+    return out;
+}
+
+// A save changes the kept rows in place while nobody holds them: a voucher keeping its row
+// count, shrinking and growing, first, in the middle and last; rows handed out before a save
+// stay as they were.
+TEST_F(BooksValues, KeptRowsChangedInPlaceReadAsTheFile)
+{
+    WriteYear({});
+    TAvoimetKirjat books(f.Root);
+    books.LoadChart();
+    ASSERT_TRUE(books.OpenFiscalYear(QStringLiteral("Acme"), 2024));
+    const auto rows = [](std::initializer_list<const char*> amounts, const char* text) {
+        std::vector<TVoucherRow> out;
+        int day = 1;
+        for (const char* amount : amounts)
+            out.push_back({QStringLiteral("%1.3.2024").arg(day++), QStringLiteral("3000"),
+                           QString::fromUtf8(text), QString::fromLatin1(amount)});
+        return out;
+    };
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(books.VoucherList()->NewVoucher(), i);
+        books.SaveVoucher(i, rows({"1,00", "2,00"}, "alku"));
+    }
+    const auto fresh = [&] {
+        return Whole(*TLevykirjat::ReadEntries(f.Root, QStringLiteral("Acme"), 2024));
+    };
+    ASSERT_EQ(Whole(*books.OpenYearEntries()), fresh());
+    const struct {
+        int voucher;
+        std::vector<TVoucherRow> rows;
+    } saves[] = {
+        {2, rows({"3,00", "4,00"}, "sama määrä")},
+        {1, rows({"5,00"}, "vähemmän")},
+        {3, rows({"6,00", "7,00", "8,00"}, "enemmän")},
+        {4, rows({"9,00", "10,00"}, "viimeinen")},
+        {4, rows({"11,00", "12,00", "13,00", "14,00"}, "viimeinen kasvaa")},
+        {2, rows({"15,50"}, "keskeltä pois")},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.rows.front().Description.toStdString());
+        books.SaveVoucher(save.voucher, save.rows);
+        EXPECT_EQ(Whole(*books.OpenYearEntries()), fresh());
+    }
+    const auto held = books.OpenYearEntries();
+    const QStringList before = Whole(*held);
+    books.SaveVoucher(3, rows({"99,00"}, "pidetyn jälkeen"));
+    EXPECT_EQ(Whole(*held), before) << "rows handed out never change";
+    EXPECT_EQ(Whole(*books.OpenYearEntries()), fresh());
+}
+
+// One voucher's rows read alone are the year's rows whose voucher it is, keys not in the
+// written form included (short, signed, without a row, with a letter), from the file and
+// from the kept rows alike.
+TEST_F(BooksValues, OneVouchersRowsReadAloneAreTheYearsRowsOfIt)
+{
+    QStringList lines;
+    for (const char* key : {"0000701", "0000801", "7", "0000702", "+7", "00007", "000071",
+                            "0000799x", "00017", "0700", "007ab", "0007"}) {
+        lines << QStringLiteral("[%1]").arg(QLatin1String(key)) << QStringLiteral("tili=3000")
+              << QStringLiteral("pvm=20240105") << QStringLiteral("arvo=%1,00").arg(lines.size())
+              << QStringLiteral("selite=%1").arg(QLatin1String(key));
+    }
+    WriteYear(lines);
+    const auto year = TLevykirjat::ReadEntries(f.Root, QStringLiteral("Acme"), 2024);
+    TAvoimetKirjat books(f.Root);
+    books.LoadChart();
+    ASSERT_TRUE(books.OpenFiscalYear(QStringLiteral("Acme"), 2024));
+    for (const int voucher : {7, 8, 17, 700, 9}) {
+        SCOPED_TRACE(voucher);
+        TViennit expected;
+        for (const TVienti& row : *year) {
+            if (row.Voucher == voucher)
+                expected.push_back(row);
+        }
+        EXPECT_EQ(
+            Whole(TLevykirjat::ReadEntriesOfVoucher(f.Root, QStringLiteral("Acme"), 2024, voucher)),
+            Whole(expected));
+        EXPECT_EQ(Whole(books.VoucherEntries(voucher)), Whole(expected));
+    }
+    EXPECT_EQ(books.VoucherEntries(7).size(), 8u);
+    books.OpenYearEntries();
+    EXPECT_EQ(Whole(books.VoucherEntries(7)),
+              Whole(TLevykirjat::ReadEntriesOfVoucher(f.Root, QStringLiteral("Acme"), 2024, 7)));
+}
+
 TEST_F(BooksValues, OpenBooksKeepTheRecordAndChartRightOnTheirSignals)
 {
     WriteYear({});

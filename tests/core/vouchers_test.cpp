@@ -428,7 +428,7 @@ TEST_F(VoucherTest, FailedSaveOrDeleteChangesNoFileAndKeepsTheVoucher)
     }
 }
 
-// A save or delete replaces each file it touches once: voucher, entries and, with a fixed
+// A save or delete replaces each file it changes once: voucher, entries and, with a fixed
 // asset row before or after, the register.
 TEST_F(VoucherTest, EachTouchedFileIsWrittenOnce)
 {
@@ -447,6 +447,8 @@ TEST_F(VoucherTest, EachTouchedFileIsWrittenOnce)
          3},
         {"ReplaceDroppingFixedAsset", {"1100", "4000"}, {"4000"}, Replace, 3},
         {"ReplaceWithoutFixedAsset", {"3000", "4000"}, {"4000"}, Replace, 2},
+        // The voucher record comes out as it stood: the entries alone are written.
+        {"ReplaceKeepingTheRowCount", {"3000", "4000"}, {"4000", "3000"}, Replace, 1},
         {"NewVoucher", {}, {"3000", "4000"}, Replace, 2},
         {"PageSequenceInOneBatch",
          {"3000", "1100"},
