@@ -157,6 +157,9 @@ void TAlvlaskenta::CollectVatYear(const TKirjalahde& books, int year, const TVie
     TPaivat dates(QString::number(year) + QString::number(TTapahtumat::AllMonths));
     TViestivali viestit;
     const bool open = year == Year;
+    // Rows come mostly in date order: the month's place is looked up when the month changes.
+    int lastYearMonth = -1;
+    int lastMonth = -1;
     for (const TVienti& row : rows) {
         if (progress)
             progress(9, 0, QString());
@@ -168,7 +171,11 @@ void TAlvlaskenta::CollectVatYear(const TKirjalahde& books, int year, const TVie
         const int kind = accounts.Of(row.Account).Kind;
         const int yearMonth = ToInteger(date.YearMonth);
         const Extended value = AmountOf(row);
-        const int m = record->MonthIndex(yearMonth);
+        if (yearMonth != lastYearMonth) {
+            lastYearMonth = yearMonth;
+            lastMonth = record->MonthIndex(yearMonth);
+        }
+        const int m = lastMonth;
         if (m < 0 || m >= n)
             continue;
         const size_t i = static_cast<size_t>(m);
