@@ -179,64 +179,12 @@ QString WindowFolder(int entries)
     return folder;
 }
 
-// The same in the whole window, reopened from its settings as at start: every page that
-// follows the books is there, and the voucher page is chosen from the menu.
-void BM_FirstSaveInWindow(benchmark::State& state)
+// The first save in a window reopened from its settings as at start: every page that
+// follows the books is there, and the voucher page is chosen from the menu. `newVoucher`
+// saves after the last voucher (the voucher file changes too, so both files are written
+// together) instead of saving the last one again.
+void TimeFirstSaveInWindow(benchmark::State& state, const QString& folder, bool newVoucher)
 {
-    const int entries = int(state.range(0));
-    const QString folder = WindowFolder(entries);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<TfrmMain>(folder);
-        window->show();
-        window->ShowPage(2);
-        TTositesivu& page = *window->tsTosite;
-        FillFiveRows(page, window->Books().VoucherList()->LastVoucherNumber());
-        if (!page.cmdPaivitaTosite->isEnabled())
-            state.SkipWithError("the voucher does not validate");
-        state.ResumeTiming();
-        page.cmdPaivitaTositeClick();
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
-    state.counters["entries"] = double(entries);
-}
-
-// The first save in the window once a VAT period was filed (January, before the saved
-// voucher's dates): the save looks at the voucher's stored dates, so no dialog appears.
-void BM_FirstSaveInWindowWithFiledPeriod(benchmark::State& state)
-{
-    const int entries = int(state.range(0));
-    const QString folder = WindowFolder(entries);
-    const QString root = folder + QStringLiteral("/pm3data/");
-    TIlmoitetutKaudet::Merkitse(root, Practitioner,
-                                {TAlvKausi(TAlvKausi::Kuukausi, Year, 1), Year * 10000 + 212, 0});
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<TfrmMain>(folder);
-        window->show();
-        window->ShowPage(2);
-        TTositesivu& page = *window->tsTosite;
-        FillFiveRows(page, window->Books().VoucherList()->LastVoucherNumber());
-        if (!page.cmdPaivitaTosite->isEnabled())
-            state.SkipWithError("the voucher does not validate");
-        state.ResumeTiming();
-        page.cmdPaivitaTositeClick();
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
-    QFile::remove(root + Practitioner + QStringLiteral("/alvilmoitetut.pm3"));
-    state.counters["entries"] = double(entries);
-}
-
-// The first save in the window of a new voucher after the last: the voucher file changes
-// too, so both files are written together.
-void BM_FirstSaveOfNewVoucherInWindow(benchmark::State& state)
-{
-    const int entries = int(state.range(0));
-    const QString folder = WindowFolder(entries);
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<TfrmMain>(folder);
@@ -244,18 +192,43 @@ void BM_FirstSaveOfNewVoucherInWindow(benchmark::State& state)
         window->ShowPage(2);
         TTositesivu& page = *window->tsTosite;
         const int last = window->Books().VoucherList()->LastVoucherNumber();
-        FillFiveRows(page, last + 1, last);
+        if (newVoucher)
+            FillFiveRows(page, last + 1, last);
+        else
+            FillFiveRows(page, last);
         if (!page.cmdPaivitaTosite->isEnabled())
             state.SkipWithError("the voucher does not validate");
         state.ResumeTiming();
         page.cmdPaivitaTositeClick();
         state.PauseTiming();
-        if (window->Books().VoucherList()->LastVoucherNumber() != last + 1)
+        if (newVoucher && window->Books().VoucherList()->LastVoucherNumber() != last + 1)
             state.SkipWithError("no new voucher was saved");
         window.reset();
         state.ResumeTiming();
     }
-    state.counters["entries"] = double(entries);
+    state.counters["entries"] = double(state.range(0));
+}
+
+void BM_FirstSaveInWindow(benchmark::State& state)
+{
+    TimeFirstSaveInWindow(state, WindowFolder(int(state.range(0))), false);
+}
+
+// Once a VAT period was filed (January, before the saved voucher's dates): the save looks
+// at the voucher's stored dates, so no dialog appears.
+void BM_FirstSaveInWindowWithFiledPeriod(benchmark::State& state)
+{
+    const QString folder = WindowFolder(int(state.range(0)));
+    const QString root = folder + QStringLiteral("/pm3data/");
+    TIlmoitetutKaudet::Merkitse(root, Practitioner,
+                                {TAlvKausi(TAlvKausi::Kuukausi, Year, 1), Year * 10000 + 212, 0});
+    TimeFirstSaveInWindow(state, folder, false);
+    QFile::remove(root + Practitioner + QStringLiteral("/alvilmoitetut.pm3"));
+}
+
+void BM_FirstSaveOfNewVoucherInWindow(benchmark::State& state)
+{
+    TimeFirstSaveInWindow(state, WindowFolder(int(state.range(0))), true);
 }
 
 // One keystroke in an account cell: the account looked up and all rows checked again.
