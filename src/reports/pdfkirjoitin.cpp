@@ -32,8 +32,10 @@ void AppendColour(QByteArray& out, const QColor& colour, const char* op)
     out.append(' ').append(op).append('\n');
 }
 
+} // namespace
+
 // The faces of a document, each a font resource of its own.
-class TKasvot
+class TPdfKasvot
 {
 public:
     struct TKoko {
@@ -108,6 +110,9 @@ private:
     std::map<QString, std::unique_ptr<TTekstimitta>> m_metrics;
 };
 
+namespace
+{
+
 // The Windows-1252 code of every character a PDF text can hold; 0 for the rest (controls,
 // the code page's holes and everything outside it).
 const std::array<uchar, 0x10000>& Codes()
@@ -143,7 +148,7 @@ bool Encode(const QString& text, const TPdfFontti& font, QByteArray& bytes)
 class TSivunPiirto
 {
 public:
-    TSivunPiirto(TKasvot& faces, double pageHeight) : m_faces(faces), m_height(pageHeight) {}
+    TSivunPiirto(TPdfKasvot& faces, double pageHeight) : m_faces(faces), m_height(pageHeight) {}
 
     // Valid until the next page is drawn.
     const QByteArray& Draw(const TRaporttiSivu& page)
@@ -194,7 +199,7 @@ private:
 
     void Text(const TSivuTeksti& text)
     {
-        TKasvot::TKasvo& face = *m_faces.Of(text);
+        TPdfKasvot::TKasvo& face = *m_faces.Of(text);
         Encode(text.Text, face.font, m_bytes);
         if (m_bytes.isEmpty())
             return;
@@ -202,7 +207,7 @@ private:
             face.used.set(uchar(c));
         const QRectF box(text.Rect.x() * kPointsPerMm, text.Rect.y() * kPointsPerMm,
                          text.Rect.width() * kPointsPerMm, text.Rect.height() * kPointsPerMm);
-        const TKasvot::TKoko& size = m_faces.Size(face, text);
+        const TPdfKasvot::TKoko& size = m_faces.Size(face, text);
         double x = box.left();
         if (text.Alignment != TTasaus::Left) {
             // Trailing blanks count, as they do for the painter.
@@ -271,14 +276,14 @@ private:
         }
     }
 
-    TKasvot& m_faces;
+    TPdfKasvot& m_faces;
     double m_height;
     QByteArray m_out;
     QByteArray m_bytes;
     bool m_inText = false;
     qint64 m_atX = 0; // where the text object's line starts, thousandths of a point
     qint64 m_atY = 0;
-    const TKasvot::TKasvo* m_face = nullptr;
+    const TPdfKasvot::TKasvo* m_face = nullptr;
     double m_size = 0;
     std::optional<QColor> m_colour;
 };
@@ -292,7 +297,7 @@ QByteArray TextString(const QString& text)
     return hex + '>';
 }
 
-void WriteFont(TPdfTiedosto& file, TKasvot::TKasvo& face, int level)
+void WriteFont(TPdfTiedosto& file, TPdfKasvot::TKasvo& face, int level)
 {
     const TPdfFontti& font = face.font;
     const int descriptor = file.Reserve();
@@ -336,21 +341,28 @@ void WriteFont(TPdfTiedosto& file, TKasvot::TKasvo& face, int level)
 }
 } // namespace
 
-bool TPdfKirjoitin::CanWrite(const TRaporttiSivut& pages)
+TPdfKirjoitin::TPdfKirjoitin(const TRaporttiSivut& pages)
+    : m_pages(pages), m_faces(std::make_unique<TPdfKasvot>())
 {
-    TKasvot faces;
+}
+
+TPdfKirjoitin::~TPdfKirjoitin() = default;
+
+bool TPdfKirjoitin::CanWrite() const
+{
     QByteArray bytes;
-    for (const TRaporttiSivu& page : pages.Pages)
+    for (const TRaporttiSivu& page : m_pages.Pages)
         for (const TSivuTeksti& text : page.Texts) {
-            TKasvot::TKasvo* face = faces.Of(text);
+            TPdfKasvot::TKasvo* face = m_faces->Of(text);
             if (!face || !Encode(text.Text, face->font, bytes) || text.Colour.alpha() != 255)
                 return false;
         }
     return true;
 }
 
-bool TPdfKirjoitin::Write(const TRaporttiSivut& pages, QIODevice& out, int level)
+bool TPdfKirjoitin::Write(QIODevice& out, int level)
 {
+    const TRaporttiSivut& pages = m_pages;
     TPdfTiedosto file(out);
     const int catalog = file.Reserve();
     const int tree = file.Reserve();
@@ -371,7 +383,7 @@ bool TPdfKirjoitin::Write(const TRaporttiSivut& pages, QIODevice& out, int level
     AppendPdfNumber(mediaBox, height, 3);
     mediaBox.append("] /Resources " + QByteArray::number(resources) + " 0 R");
 
-    TKasvot faces;
+    TPdfKasvot& faces = *m_faces;
     TSivunPiirto drawing(faces, height);
     QByteArray kids;
     const TRaporttiSivu blank;
@@ -388,7 +400,7 @@ bool TPdfKirjoitin::Write(const TRaporttiSivut& pages, QIODevice& out, int level
                           kids.trimmed() + "] >>");
 
     QByteArray fonts;
-    for (TKasvot::TKasvo& face : faces.All()) {
+    for (TPdfKasvot::TKasvo& face : faces.All()) {
         if (face.used.none())
             continue;
         face.number = file.Reserve();

@@ -8,6 +8,10 @@
 
 #include <QIODevice>
 
+#include <memory>
+
+class TPdfKasvot;
+
 class TPdfKirjoitin
 {
 public:
@@ -16,11 +20,18 @@ public:
     // level 6 3.5 MB in 834 ms, level 9 3.4 MB in 923 ms.
     static constexpr int Pakkaustaso = 1;
 
+    explicit TPdfKirjoitin(const TRaporttiSivut& pages);
+    ~TPdfKirjoitin();
+
     // Whether every text can be written this way: a character outside Windows-1252, or a
     // face without TrueType outlines or without a glyph for a character, leaves the pages
-    // to Qt's general writer.
-    static bool CanWrite(const TRaporttiSivut& pages);
+    // to Qt's general writer. The faces it reads are kept for Write.
+    bool CanWrite() const;
     // Writes the whole file; CanWrite must have said yes. Returns false when the device
     // refused a write.
-    static bool Write(const TRaporttiSivut& pages, QIODevice& out, int level = Pakkaustaso);
+    bool Write(QIODevice& out, int level = Pakkaustaso);
+
+private:
+    const TRaporttiSivut& m_pages;
+    std::unique_ptr<TPdfKasvot> m_faces;
 };

@@ -105,8 +105,8 @@ void TRaporttiPiirto::WritePdf(const TRaporttiSivut& pages, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         ThrowWriteError(path);
-    const bool written = TPdfKirjoitin::CanWrite(pages) ? TPdfKirjoitin::Write(pages, file)
-                                                        : WriteQtPdf(pages, file);
+    TPdfKirjoitin writer(pages);
+    const bool written = writer.CanWrite() ? writer.Write(file) : WriteQtPdf(pages, file);
     // A full disk takes part of the file and refuses the rest, which commit alone would not
     // notice: the size on disk must match what was written.
     if (!written || !file.flush() || file.size() != file.pos() || !file.commit())

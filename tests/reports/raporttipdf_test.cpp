@@ -1,14 +1,14 @@
 // The PDF file of a report holds the texts of its page model, page by page.
 #include "core/pm3error.h"
 #include "core/taysilevy.h"
-#include "reports/raportticsv.h"
 #include "koeraportti.h"
 #include "qtprint.h"
 #include "reports/pdfkirjoitin.h"
+#include "reports/raportticsv.h"
 #include "reports/raporttipiirto.h"
 
-#include <QDir>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -127,15 +127,13 @@ TRaporttiSivut KaikkiMerkit(bool landscape)
         page.Texts.push_back(item);
     };
     text(10, 10, 100, QStringLiteral("PÄIVÄKIRJA"), 16, TTasaus::Left, true);
-    text(10, 41, 120, QStringLiteral("Työmatka (Äänekoski) \\ Öja – 5 € … å"), 10,
-         TTasaus::Left);
+    text(10, 41, 120, QStringLiteral("Työmatka (Äänekoski) \\ Öja – 5 € … å"), 10, TTasaus::Left);
     text(10, 50, 60, QStringLiteral("1 234,56"), 10, TTasaus::Right);
     text(10, 56, 60, QStringLiteral("oikealle  "), 10, TTasaus::Right, false, true);
     text(10, 62, 60, QStringLiteral("Keskellä"), 8, TTasaus::Center, true, true);
     text(150, 61, 30, QStringLiteral("Punainen"), 10, TTasaus::Left, false, false,
          QColor(200, 0, 0));
-    text(150, 70, 30, QStringLiteral("Valkoinen pohja"), 8, TTasaus::Left, false, false,
-         Qt::white);
+    text(150, 70, 30, QStringLiteral("Valkoinen pohja"), 8, TTasaus::Left, false, false, Qt::white);
     TSivuTeksti clipped;
     clipped.Rect = QRectF(10, 80, 80, 2);
     clipped.Text = QStringLiteral("Leikattu teksti jää puoliksi");
@@ -164,10 +162,10 @@ QString RunTool(const QString& program, const QStringList& arguments)
 QImage Rendered(const QString& pdf, int page)
 {
     const QString prefix = pdf + QStringLiteral(".sivu");
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"),
-                                     QStringLiteral("-gray"), QStringLiteral("-singlefile"),
-                                     QStringLiteral("-f"), QString::number(page),
-                                     QStringLiteral("-l"), QString::number(page), pdf, prefix});
+    RunTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+             QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+             QStringLiteral("-l"), QString::number(page), pdf, prefix});
     return QImage(prefix + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
 }
 
@@ -209,7 +207,7 @@ TEST(RaporttiPdf, OwnWriterDrawsWhatQtsWriterDraws)
     for (bool landscape : {false, true}) {
         SCOPED_TRACE(landscape ? "vaaka" : "pysty");
         const TRaporttiSivut pages = KaikkiMerkit(landscape);
-        ASSERT_TRUE(TPdfKirjoitin::CanWrite(pages));
+        ASSERT_TRUE(TPdfKirjoitin(pages).CanWrite());
         const QString own = dir.filePath(QStringLiteral("oma%1.pdf").arg(landscape));
         const QString qt = dir.filePath(QStringLiteral("qt%1.pdf").arg(landscape));
         TRaporttiPiirto::WritePdf(pages, own);
@@ -241,11 +239,12 @@ TEST(RaporttiPdf, OwnWriterDrawsWhatQtsWriterDraws)
                                       .mid(2);
         EXPECT_EQ(fonts.size(), 4) << fonts.join(QLatin1Char('\n')).toStdString();
         for (const QString& font : fonts)
-            EXPECT_TRUE(font.contains(QRegularExpression(QStringLiteral(
-                "^[A-Z]{6}\\+\\S+\\s+TrueType\\s+WinAnsi\\s+yes\\s+yes"))))
+            EXPECT_TRUE(font.contains(QRegularExpression(
+                QStringLiteral("^[A-Z]{6}\\+\\S+\\s+TrueType\\s+WinAnsi\\s+yes\\s+yes"))))
                 << font.toStdString();
-        EXPECT_EQ(RunTool(QStringLiteral("pdfinfo"), {own}).contains(QStringLiteral("Koe (ä) \\ €")),
-                  true);
+        EXPECT_EQ(
+            RunTool(QStringLiteral("pdfinfo"), {own}).contains(QStringLiteral("Koe (ä) \\ €")),
+            true);
     }
 }
 
@@ -253,9 +252,9 @@ TEST(RaporttiPdf, TextsOutsideTheCodePageAreLeftToQtsWriter)
 {
     TRaporttiSivut pages = KaikkiMerkit(false);
     pages.Pages[0].Texts[1].Text = QStringLiteral("Łódź Ωmega");
-    EXPECT_FALSE(TPdfKirjoitin::CanWrite(pages));
+    EXPECT_FALSE(TPdfKirjoitin(pages).CanWrite());
     pages.Pages[0].Texts[1].Text = QStringLiteral("rivi\tsarkain");
-    EXPECT_FALSE(TPdfKirjoitin::CanWrite(pages));
+    EXPECT_FALSE(TPdfKirjoitin(pages).CanWrite());
     pages.Pages[0].Texts[1].Text = QStringLiteral("Łódź Ωmega");
 
     QTemporaryDir dir;
@@ -268,8 +267,9 @@ TEST(RaporttiPdf, TextsOutsideTheCodePageAreLeftToQtsWriter)
     empty.open(QIODevice::WriteOnly);
     TRaporttiSivut none;
     none.PaperSize = QSizeF(210, 297);
-    ASSERT_TRUE(TPdfKirjoitin::CanWrite(none));
-    ASSERT_TRUE(TPdfKirjoitin::Write(none, empty));
+    TPdfKirjoitin writer(none);
+    ASSERT_TRUE(writer.CanWrite());
+    ASSERT_TRUE(writer.Write(empty));
     EXPECT_TRUE(empty.data().contains("/Count 1 "));
     ExpectCrossReferencesHold(empty.data());
 }
