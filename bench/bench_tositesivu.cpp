@@ -90,6 +90,20 @@ void FillFiveRows(TTositesivu& page, int number, int from = 0)
     page.ValidateVoucher();
 }
 
+// Saves voucher `number` again and again, its five rows changed each time; only the save
+// is timed.
+void TimeSaves(benchmark::State& state, TTositesivu& page, int number)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillFiveRows(page, number);
+        if (!page.cmdPaivitaTosite->isEnabled())
+            state.SkipWithError("the voucher does not validate");
+        state.ResumeTiming();
+        page.cmdPaivitaTositeClick();
+    }
+}
+
 void BM_SaveFiveRowVoucherThroughPage(benchmark::State& state)
 {
     Books& books = BooksOf(int(state.range(0)));
@@ -99,14 +113,7 @@ void BM_SaveFiveRowVoucherThroughPage(benchmark::State& state)
     QCheckBox* shown = page.pnlTositelista->cbxNaytaTositteet;
     if (shown->isChecked() != (state.range(1) != 0))
         shown->click();
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillFiveRows(page, last);
-        if (!page.cmdPaivitaTosite->isEnabled())
-            state.SkipWithError("the voucher does not validate");
-        state.ResumeTiming();
-        page.cmdPaivitaTositeClick();
-    }
+    TimeSaves(state, page, last);
     state.counters["entries"] = double(state.range(0));
     state.counters["list shown"] = double(state.range(1));
 }
@@ -122,14 +129,7 @@ void BM_SaveWithYearEntriesKept(benchmark::State& state)
     if (shown->isChecked())
         shown->click();
     books.open->OpenYearEntries();
-    for (auto _ : state) {
-        state.PauseTiming();
-        FillFiveRows(page, last);
-        if (!page.cmdPaivitaTosite->isEnabled())
-            state.SkipWithError("the voucher does not validate");
-        state.ResumeTiming();
-        page.cmdPaivitaTositeClick();
-    }
+    TimeSaves(state, page, last);
     state.counters["entries"] = double(state.range(0));
 }
 
@@ -173,8 +173,8 @@ QString WindowFolder(int entries)
     const QString folder = BooksOf(entries).dir.path();
     QFile ini(folder + QStringLiteral("/pelmaro3.ini"));
     ini.open(QIODevice::WriteOnly);
-    ini.write("[MAIN]\r\npraktiikka=" + Practitioner.toLatin1() + "\r\ntilikausi=" +
-              QByteArray::number(Year) + "\r\n");
+    ini.write("[MAIN]\r\npraktiikka=" + Practitioner.toLatin1() +
+              "\r\ntilikausi=" + QByteArray::number(Year) + "\r\n");
     ini.close();
     return folder;
 }

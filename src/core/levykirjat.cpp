@@ -160,20 +160,24 @@ void TLevykirjat::WalkEntryAmounts(const QString& practitioner, int year,
                                    const std::function<void(int)>& counted,
                                    const TVienninKasittely& take) const
 {
-    TTapahtuma file(m_dataRoot, year, practitioner);
-    counted(file.LoadKeys());
-    Walk(
-        file, [&take](TVienti& row) { take(row); }, false);
+    WalkYear(practitioner, year, counted, take, false);
 }
 
 void TLevykirjat::WalkEntries(const QString& practitioner, int year,
                               const std::function<void(int)>& counted,
                               const TVienninKasittely& take) const
 {
+    WalkYear(practitioner, year, counted, take, true);
+}
+
+void TLevykirjat::WalkYear(const QString& practitioner, int year,
+                           const std::function<void(int)>& counted, const TVienninKasittely& take,
+                           bool descriptions) const
+{
     TTapahtuma file(m_dataRoot, year, practitioner);
     counted(file.LoadKeys());
     Walk(
-        file, [&take](TVienti& row) { take(row); }, true);
+        file, [&take](TVienti& row) { take(row); }, descriptions);
 }
 
 std::vector<int> TLevykirjat::VoucherNumbers(const QString& practitioner, int year) const

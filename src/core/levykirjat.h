@@ -45,6 +45,9 @@ public:
                                          int year, int voucher);
 
 private:
+    void WalkYear(const QString& practitioner, int year, const std::function<void(int)>& counted,
+                  const TVienninKasittely& take, bool descriptions) const;
+
     QString m_dataRoot;
     // Read at the first asking: one report asks for it several times.
     mutable std::shared_ptr<const TTilikarttaArvot> m_chart;

@@ -1,5 +1,6 @@
 #include "matriisiviennit.h"
 
+#include "jarjestys.h"
 #include "keruuapu.h"
 #include "lokerot.h"
 #include "tapahtumat.h"
@@ -61,9 +62,5 @@ TMatriisiviennit::TMatriisiviennit(const TKirjalahde& books, const QString& prac
             EntryList.push_back({e.Rec.Amount, e.Rec.Account, e.Rec.YearMonth});
         return;
     }
-    std::vector<TVienti> stored = std::move(EntryList);
-    EntryList.clear();
-    EntryList.reserve(stored.size());
-    for (const int i : *order)
-        EntryList.push_back(stored[size_t(i)]);
+    MoveIntoOrder(EntryList, std::move(*order));
 }

@@ -1,5 +1,6 @@
 #include "paakirjaviennit.h"
 
+#include "jarjestys.h"
 #include "keruuapu.h"
 #include "lokerot.h"
 #include "tapahtumat.h"
@@ -73,23 +74,6 @@ TPaakirjaviennit::TPaakirjaviennit(const TKirjalahde& books, const QString& prac
         }
         return;
     }
-    // Each entry goes to its place along the cycles of the order: no second list is held.
-    std::vector<int> from = std::move(*order);
-    for (size_t i = 0; i < from.size(); ++i) {
-        if (size_t(from[i]) == i)
-            continue;
-        TVienti held = std::move(stored[i]);
-        size_t j = i;
-        for (;;) {
-            const size_t next = size_t(from[j]);
-            from[j] = int(j);
-            if (next == i) {
-                stored[j] = std::move(held);
-                break;
-            }
-            stored[j] = std::move(stored[next]);
-            j = next;
-        }
-    }
+    MoveIntoOrder(stored, std::move(*order));
     EntryList = std::move(stored);
 }

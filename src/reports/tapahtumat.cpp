@@ -1,5 +1,6 @@
 #include "tapahtumat.h"
 
+#include "jarjestys.h"
 #include "keruuapu.h"
 
 #include "core/kirjalahde.h"
@@ -239,21 +240,5 @@ void TTapahtumat::SortByKey(int keyOrder)
         folded.push_back(UpperAZ(e.Key));
     std::vector<int> order = RisingOrder(folded, SharedStart(keyOrder));
     folded = {};
-    // Each entry goes to its place along the cycles of the order: no second list is held.
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (size_t(order[i]) == i)
-            continue;
-        TEntry held = std::move(EntryList[i]);
-        size_t j = i;
-        for (;;) {
-            const size_t from = size_t(order[j]);
-            order[j] = int(j);
-            if (from == i) {
-                EntryList[j] = std::move(held);
-                break;
-            }
-            EntryList[j] = std::move(EntryList[from]);
-            j = from;
-        }
-    }
+    MoveIntoOrder(EntryList, std::move(order));
 }
