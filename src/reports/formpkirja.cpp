@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -378,11 +379,10 @@ int TfrmPkirja::BuildLedger()
 {
     auto entries = std::make_unique<TPaakirjaviennit>(*m_books, m_practitioner, m_fiscalYear,
                                                       Progress, EntriesRead);
-    TPaakirjanKulku walk;
-    if (!RowsWhilePrinting || !m_rows.empty() || !m_band) {
-        // A row per entry and a few per account and month: room for all of them at once.
-        m_rows.reserve(m_rows.size() + entries->EntryList.size() * 9 / 8 + 64);
-        TPaakirjanTekija rows(*this, true);
+    // Every entry through the walk into `rows`; the voucher of an entry on a missing account
+    // stops it.
+    const auto walkAll = [this, &entries](auto& rows) -> std::optional<int> {
+        TPaakirjanKulku walk;
         for (TPaakirjaviennit::TVienti& entry : entries->EntryList) {
             Step();
             if (entry.Kind < 0)
@@ -390,17 +390,18 @@ int TfrmPkirja::BuildLedger()
             walk.Take(entry, rows);
         }
         walk.End(rows);
-        return 0;
+        return std::nullopt;
+    };
+    if (!RowsWhilePrinting || !m_rows.empty() || !m_band) {
+        // A row per entry and a few per account and month: room for all of them at once.
+        m_rows.reserve(m_rows.size() + entries->EntryList.size() * 9 / 8 + 64);
+        TPaakirjanTekija rows(*this, true);
+        return walkAll(rows).value_or(0);
     }
     // The rows are counted now and made as they print.
     TRivilaskuri count;
-    for (TPaakirjaviennit::TVienti& entry : entries->EntryList) {
-        Step();
-        if (entry.Kind < 0)
-            return entry.Voucher;
-        walk.Take(entry, count);
-    }
-    walk.End(count);
+    if (const std::optional<int> voucher = walkAll(count))
+        return *voucher;
     m_band->PrintCount += count.Rows;
     m_ledger = std::move(entries);
     RestartLedgerRows();
